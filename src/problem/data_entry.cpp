@@ -1,0 +1,92 @@
+#include "problem/data_entry.h"
+
+#include <string>
+
+#include "problem/problem_state.h"
+#include "runtime/convert.h"
+#include "runtime/fault.h"
+#include "runtime/int32.h"
+
+namespace kurvo {
+
+namespace {
+
+// Each number is stored as soon as it is converted, so a failing text leaves the ones before it
+// changed and the ones after it as they were.
+void ConvertSavedTexts()
+{
+    ProblemState& p = Problem;
+    int32_t* coefficients[] = {&p.A1, &p.A2, &p.A3, &p.A4, &p.A5, &p.A6, &p.A7, &p.A8, &p.A9};
+    for (int k = 1; k <= 9; ++k)
+        *coefficients[k - 1] = StrToInt(p.SavedText[k]);
+    p.eps = StrToFloat(p.SavedText[10]);
+    p.N = StrToInt(p.SavedText[11]);
+    p.C = StrToInt(p.SavedText[12]);
+    p.D = StrToInt(p.SavedText[13]);
+    p.n = StrToInt(p.SavedText[14]);
+}
+
+void ComputeGridStep()
+{
+    ProblemState& p = Problem;
+    p.GridStep = fault::Checked(static_cast<long double>(Sub32(p.D, p.C)) / p.N);
+}
+
+bool AnyCoefficientModified(const Form& form)
+{
+    for (int k = 1; k <= 9; ++k)
+        if (form.EditModified(k))
+            return true;
+    return false;
+}
+
+void WarnAboutDoubtfulEntries(Form& form)
+{
+    const ProblemState& p = Problem;
+    if (!AnyCoefficientModified(form))
+        form.ShowWarning("not modified func_y");
+    if (p.C > p.D)
+        form.ShowWarning("C > D");
+    if (Sub32(p.D, p.C) > 10)
+        form.ShowWarning("D - C > 10");
+    if (p.N < p.n)
+        form.ShowWarning("N < n");
+    if (p.n > 9)
+        form.ShowWarning("n > 9");
+}
+
+// The terms of f with the texts as the user typed them; the parsed value picks the column.
+std::string FormulaText()
+{
+    const ProblemState& p = Problem;
+    const auto& t = p.SavedText;
+    std::string s = "f(x) = ";
+    if (p.A1 != 0)
+        s += p.A1 == 1 ? "sin" + t[2] + " " : t[1] + "sin" + t[2];
+    if (p.A3 != 0)
+        s += p.A3 == 1 ? "+cos" + t[4] : " + " + t[3] + "cos" + t[4];
+    if (p.A5 != 0)
+        s += p.A5 == 1 ? " + exp" + t[6] : " + " + t[5] + "exp" + t[6];
+    if (p.A7 != 0)
+        s += p.A7 == 1 ? " + x^2 " : " + " + t[7] + "x^2 ";
+    if (p.A8 != 0)
+        s += p.A8 == 1 ? " + x " : " + " + t[8] + "x ";
+    if (p.A9 != 0)
+        s += " + " + t[9];
+    return s;
+}
+
+}  // namespace
+
+void Button1Click(Form& form)
+{
+    form.SetDataEntered();
+    for (int k = 1; k <= kEditCount; ++k)
+        Problem.SavedText[k] = form.EditText(k);
+    ConvertSavedTexts();
+    ComputeGridStep();
+    WarnAboutDoubtfulEntries(form);
+    form.SetLabelCaption(kFormulaLabel, FormulaText());
+}
+
+}  // namespace kurvo

@@ -1,0 +1,13 @@
+// The data entry command: the fourteen entry boxes become the problem state.
+#pragma once
+
+#include "problem/form.h"
+
+namespace kurvo {
+
+inline constexpr int kFormulaLabel = 9;  // Label9 shows f as a formula text
+
+// Click on Button1 "Ввести данные" (or Enter once it is the default button).
+void Button1Click(Form& form);
+
+}  // namespace kurvo

@@ -1,0 +1,26 @@
+// The problem the user has entered: written by the data entry command, read by name elsewhere.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kurvo {
+
+inline constexpr int kEditCount = 14;
+
+struct ProblemState {
+    std::array<std::string, kEditCount + 1> SavedText;  // SavedText[k]: the text of Edit k (1..14)
+    int32_t A1 = 0, A2 = 0, A3 = 0, A4 = 0, A5 = 0, A6 = 0, A7 = 0, A8 = 0, A9 = 0;
+    long double eps = 0;
+    int32_t N = 0;  // grid intervals
+    int32_t C = 0;  // left end
+    int32_t D = 0;  // right end
+    int32_t n = 0;  // degree of the polynomial
+    long double GridStep = 0;
+};
+
+extern ProblemState Problem;
+void ResetProblemState();
+
+}  // namespace kurvo

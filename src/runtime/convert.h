@@ -1,0 +1,36 @@
+// Conversions between texts and numbers, and rounding to an integer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kurvo {
+
+// Program-wide settings of the conversions. The decimal separator is taken from the user's
+// locale at start-up; the batch mode and the tests set it.
+struct FormatSettings {
+    std::string DecimalSeparator = ".";
+};
+extern FormatSettings Format;
+void ResetFormatSettings();
+
+// Blanks, a sign, then decimal digits or a hexadecimal number ("$", "x", "X", "0x", "0X" and at
+// most eight hex digits, taken as a 32-bit pattern). Error: "'%s' is not a valid integer value".
+int32_t StrToInt(const std::string& text);
+
+// Blanks, a sign, digits with at most one decimal separator, an optional exponent, blanks.
+// Error: "'%s' is not a valid floating point value".
+long double StrToFloat(const std::string& text);
+
+// General format, 15 significant digits, the program's decimal separator.
+std::string FloatToStr(long double v);
+
+std::string IntToStr(int64_t v);
+
+// Nearest integer, ties to even; a value outside the 64-bit range is an invalid operation.
+int64_t Round(long double v);
+
+// Round(v·100)/100: how values are shown to two decimals.
+long double RoundToHundredths(long double v);
+
+}  // namespace kurvo
