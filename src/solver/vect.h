@@ -1,0 +1,35 @@
+// vect: a vector of polynomial coefficients (element k multiplies x^k) with shared element
+// storage. Copies share elements; only VectInit gives a vect storage of its own; element writes
+// never detach. Every operation but VectInit works on the indices 0..n of the current degree.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace kurvo {
+
+struct vect {
+    std::shared_ptr<long double[]> data;  // empty: no elements
+    int32_t count = 0;                    // the length VectInit last gave data
+
+    long double& operator[](int32_t k) const { return data[k]; }
+};
+
+// v gets len zero elements that no other vect shares. A negative len is "Range check error";
+// storage that cannot be allocated is "Out of memory". Either way v is left as it was.
+void VectInit(vect& v, int32_t len);
+
+// Horner's rule, highest coefficient first.
+long double PolyValue(const vect& c, long double x);
+
+void VectSum(vect& out, vect a, vect b);
+void VectDiff(vect& out, vect a, vect b);
+void VectNeg(const vect& out, const vect& a);  // writes through out's storage, in place if out is a
+
+// Euclidean norm of v[0..n]; exactly 1 when it is zero, so it can always divide.
+long double VectNorm(const vect& v);
+
+// The largest element-wise change from a to b, relative to the norm of a unless that is below eps.
+long double MaxChange(const vect& a, const vect& b);
+
+}  // namespace kurvo
