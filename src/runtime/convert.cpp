@@ -195,8 +195,8 @@ std::string IntToStr(int64_t v)
 int64_t Round(long double v)
 {
     long double r = std::nearbyintl(v);
-    if (!(r >= -0x1p63L && r < 0x1p63L))
-        throw Error(kInvalidOperation);
+    if (std::isnan(r) || r < -0x1p63L || r >= 0x1p63L)
+        fault::Raise(FE_INVALID);
     return static_cast<int64_t>(r);
 }
 
