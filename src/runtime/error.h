@@ -9,8 +9,11 @@ namespace kurvo {
 // An error ends the running command; the application's error report shows its message.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const std::string& message) : std::runtime_error(message) {}
-    std::string Message() const { return what(); }
+    explicit Error(const std::string& message) : std::runtime_error(message), message_(message) {}
+    const std::string& Message() const { return message_; }
+
+private:
+    std::string message_;  // whole, even where what() would stop at a NUL of a quoted text
 };
 
 inline constexpr const char* kInvalidOperation = "Invalid floating point operation";
