@@ -1,0 +1,16 @@
+// The coordinate system of the view: the blue axes with their arrowheads, letters and value
+// labels, and the black frame around the surface.
+#pragma once
+
+#include "plot/canvas.h"
+
+namespace kurvo {
+
+// Recomputes the view (ComputeView), then draws the full axes, or two axes along the edges when
+// the interval and the sampled values lie strictly on one side of 0, and the six labels.
+void DrawAxes(Canvas& canvas);
+
+// A one-pixel frame on the outermost rows and columns of the last BoxW × BoxH.
+void DrawFrame(Canvas& canvas);
+
+}  // namespace kurvo

@@ -1,0 +1,110 @@
+// The view: the range of f over [C; D], the integer mapping of world coordinates to the pixels of
+// PaintBox1 fitted to it, and the cursor readout that maps pixels back.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "plot/canvas.h"
+#include "problem/form.h"
+#include "problem/problem_state.h"
+
+namespace kurvo {
+
+// The extended value nearest to 0.001: the step in x of scanning and plotting.
+inline constexpr long double kDrawStep = 0x83126E978D4FDF3Bp-73L;
+
+// The view keeps 10 pixels between C and the left edge, and between Round(FMax + 1) and the top
+// edge counted from above it; the remainders of the scales add to the other two margins.
+inline constexpr int32_t kViewMargin = 10;
+
+inline constexpr int kCursorXLabel = 11;  // Label11 shows the cursor's x
+inline constexpr int kCursorYLabel = 12;  // Label12 shows the cursor's y
+
+struct ViewState {
+    long double DrawStep = 0;
+    long double FMax = 0;  // largest sample of f
+    long double FMin = 0;  // smallest sample of f
+    int32_t XSpan = 0;     // D − C
+    int32_t YSpan = 0;     // vertical extent in whole units, never 0 once computed
+    int32_t BoxW = 0;      // size of the surface in pixels
+    int32_t BoxH = 0;
+    int32_t KX = 0;  // pixels per unit of x
+    int32_t KY = 0;  // pixels per unit of y
+    int32_t X0 = 0;  // column of x = 0
+    int32_t Y0 = 0;  // row of y = 0
+};
+
+extern ViewState View;
+void ResetViewState();
+
+// Samples f at C, C + DrawStep, … (a running sum) while below D, keeping FMax and FMin.
+void ScanRange();
+
+// Fits XSpan, YSpan, BoxW, BoxH, KX, KY, X0, Y0 to [C; D], FMax, FMin and the canvas.
+// C = D is the error "Division by zero", once XSpan, YSpan, BoxW and BoxH are set.
+void ComputeView(const Canvas& canvas);
+
+// Round(FMax + 1): the top value of the view, which falls on row −10.
+int32_t TopValue();
+
+// Mouse move over PaintBox1 at column X, row Y: Label11 and Label12 show the world coordinates.
+void PaintBox1MouseMove(Form& form, const Canvas& canvas, int32_t X, int32_t Y);
+
+// Calls visit(x) for the abscissas of ScanRange and of every curve: x = C, then x + DrawStep in
+// extended precision while x < D. C is always visited, D never.
+template <class Visit>
+inline void ForEachSample(Visit visit)
+{
+    const long double d = Problem.D;
+    const long double step = View.DrawStep;
+    long double x = Problem.C;
+    do {
+        visit(x);
+        x = x + step;
+    } while (x < d);
+}
+
+// Round(v) for |v| < 2^63 without a library call: the processor's rounding to nearest, ties to
+// even. Out of that range the result is undefined; the callers bound v first.
+inline int64_t RoundInRange(long double v)
+{
+    int64_t r;
+    __asm__("fistpll %0" : "=m"(r) : "t"(v) : "st");
+    return r;
+}
+
+// Integer values of the view that come from rounding a real. Spans, origins and coordinates are
+// 32-bit; a value beyond ±(2^31 − 1) is taken as that bound, which keeps a span nonzero and of its
+// sign and puts a coordinate far outside the surface, where it is clipped.
+inline constexpr long double kInt32Bound = 2147483647.0L;
+
+inline int32_t RoundToInt32(long double v)
+{
+    return static_cast<int32_t>(RoundInRange(std::clamp(v, -kInt32Bound, kInt32Bound)));
+}
+
+// The world-to-pixel rule: column = Round(x·KX + X0), row = Round(Y0 − y·KY).
+
+// Between C and D, |x·KX + X0| stays below 2^42. Its rounding is taken modulo 2^32 like the rest
+// of the view's 32-bit arithmetic, which puts x = C on column 10 even where X0 = −C·KX + 10 wrapped.
+inline int32_t PixelColumn(long double x)
+{
+    return static_cast<int32_t>(RoundInRange(x * View.KX + View.X0));
+}
+
+// A value y beyond ±2^40 is taken as that bound before it is scaled: y·KY cannot overflow, and any
+// nonzero KY still puts it far outside the surface (KY = 0 puts every value on row Y0).
+inline constexpr long double kValueBound = 0x1p40L;
+
+inline long double LimitValue(long double y)
+{
+    return std::clamp(y, -kValueBound, kValueBound);
+}
+
+inline int32_t PixelRow(long double y)
+{
+    return RoundToInt32(View.Y0 - LimitValue(y) * View.KY);
+}
+
+}  // namespace kurvo

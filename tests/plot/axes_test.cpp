@@ -1,0 +1,206 @@
+// DrawAxes draws, after recomputing the view, the full axes with arrowheads and letters or the
+// two edge axes, then the six labels at their exact positions; DrawFrame outlines the surface.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <set>
+#include <vector>
+
+#include "plot/axes.h"
+#include "plot/view.h"
+#include "plot_test_support.h"
+#include "runtime/error.h"
+
+namespace kurvo {
+namespace {
+
+using testing::kIdentity;
+using testing::kNegation;
+using testing::kSine;
+using testing::PixelsOfColor;
+using testing::PlotTest;
+using testing::Point;
+using testing::Problem9;
+using testing::TextRecord;
+
+struct StrokeLine {
+    Point from, to;
+};
+
+// The pixels of the strokes, each drawn as MoveTo, LineTo (whose pixels the canvas tests fix).
+std::set<Point> StrokePixels(const std::vector<StrokeLine>& strokes)
+{
+    Canvas canvas(kPaintBoxWidth, kPaintBoxHeight, nullptr);
+    canvas.SetPenColor(clBlue);
+    for (const StrokeLine& s : strokes) {
+        canvas.MoveTo(s.from.first, s.from.second);
+        canvas.LineTo(s.to.first, s.to.second);
+    }
+    return PixelsOfColor(canvas, clBlue);
+}
+
+class AxesTest : public PlotTest {
+protected:
+    void Draw(const Problem9& problem)
+    {
+        Enter(problem);
+        ScanRange();
+        DrawAxes(canvas);
+    }
+};
+
+TEST_F(AxesTest, SineOnMinusOneOneDrawsTheFullAxesAndLabels)
+{
+    Draw({kSine, -1, 1});
+    EXPECT_EQ(PixelsOfColor(canvas, clBlue), StrokePixels({
+                                                  {{320, 0}, {320, 519}},
+                                                  {{320, 0}, {326, 10}},
+                                                  {{320, 0}, {314, 10}},
+                                                  {{10, 328}, {641, 328}},
+                                                  {{641, 328}, {631, 334}},
+                                                  {{641, 328}, {631, 322}},
+                                              }));
+    EXPECT_EQ(canvas.Pixel(320, 518), clBlue);
+    EXPECT_EQ(canvas.Pixel(320, 519), clBtnFace);  // the end pixel is left out
+    EXPECT_EQ(canvas.Pixel(640, 328), clBlue);
+    EXPECT_EQ(canvas.Pixel(9, 328), clBtnFace);
+    EXPECT_EQ(painter.texts, (std::vector<TextRecord>{
+                                 {312, 10, "y"},
+                                 {623, 308, "x"},
+                                 {310, 186, "0.84"},
+                                 {310, 470, "-0.84"},
+                                 {10, 338, "-1"},
+                                 {630, 338, "1"},
+                                 {10, 338, "-1"},
+                                 {630, 338, "1"},
+                             }));
+    EXPECT_EQ(canvas.PenColor(), clBlue);
+}
+
+struct EdgeCase {
+    const char* name;
+    Problem9 problem;
+    std::vector<StrokeLine> strokes;
+};
+
+class EdgeAxesTest : public AxesTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+// Interval and values strictly on one side of 0: two lines on the edges nearest the origin,
+// no arrowheads, no letters.
+TEST_P(EdgeAxesTest, DrawsTheTwoEdgesNearestTheOrigin)
+{
+    const EdgeCase& c = GetParam();
+    Draw(c.problem);
+    EXPECT_EQ(View.KX, 310);
+    EXPECT_EQ(View.KY, 127);
+    EXPECT_EQ(PixelsOfColor(canvas, clBlue), StrokePixels(c.strokes));
+    for (const TextRecord& t : painter.texts)
+        EXPECT_TRUE(t.text != "x" && t.text != "y") << t;
+    EXPECT_EQ(painter.texts.size(), 6u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quadrants, EdgeAxesTest,
+    ::testing::Values(
+        EdgeCase{"LeftAndBottom", {kIdentity, 1, 3}, {{{10, 10}, {10, 519}}, {{631, 519}, {10, 519}}}},
+        EdgeCase{"RightAndBottom", {kNegation, -3, -1}, {{{631, 10}, {631, 519}}, {{631, 519}, {10, 519}}}},
+        EdgeCase{"TopAndRight", {kIdentity, -3, -1}, {{{10, 10}, {631, 10}}, {{631, 10}, {631, 519}}}},
+        EdgeCase{"TopAndLeft", {kNegation, 1, 3}, {{{10, 10}, {631, 10}}, {{10, 10}, {10, 519}}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LabelCase {
+    const char* name;
+    Problem9 problem;
+    std::vector<TextRecord> labels;  // the six, in their order
+};
+
+class LabelsTest : public AxesTest, public ::testing::WithParamInterface<LabelCase> {};
+
+// Labels off the surface are still written there (the canvas clips them).
+TEST_P(LabelsTest, PlacesTheSixLabels)
+{
+    const LabelCase& c = GetParam();
+    Draw(c.problem);
+    ASSERT_GE(painter.texts.size(), 6u);
+    EXPECT_EQ(std::vector<TextRecord>(painter.texts.end() - 6, painter.texts.end()), c.labels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, LabelsTest,
+    ::testing::Values(
+        LabelCase{"XOnOneThree", {kIdentity, 1, 3},
+                  {{-310, 117, "3"}, {-310, 371, "1"}, {-610, 508, "-1"}, {10, 508, "1"},
+                   {10, 508, "1"}, {630, 508, "3"}}},
+        LabelCase{"XOnMinusThreeMinusOne", {kIdentity, -3, -1},
+                  {{930, 117, "-1"}, {930, 371, "-3"}, {630, 0, "-1"}, {1250, 0, "1"},
+                   {10, 0, "-3"}, {630, 0, "-1"}}},
+        // KY = 0: the value labels sit on row Y0 = −10, above the surface.
+        LabelCase{"HugeConstant", {{0, 0, 0, 0, 0, 0, 0, 0, INT32_MAX}, -1, 1},
+                  {{310, -10, "2147483647"}, {310, -10, "2147483647"}, {10, 0, "-1"}, {630, 0, "1"},
+                   {10, 0, "-1"}, {630, 0, "1"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// C·D > 0 but the values change sign: the full axes are tried, and only the horizontal one
+// meets 0.
+TEST_F(AxesTest, IntervalRightOfZeroWithValuesOnBothSidesGetsOnlyTheXAxis)
+{
+    Draw({{0, 0, 0, 0, 0, 0, 0, 1, -2}, 1, 4});
+    EXPECT_EQ(View.Y0, 371);
+    EXPECT_EQ(PixelsOfColor(canvas, clBlue), StrokePixels({
+                                                  {{10, 371}, {641, 371}},
+                                                  {{641, 371}, {631, 377}},
+                                                  {{641, 371}, {631, 365}},
+                                              }));
+    EXPECT_EQ(painter.texts.front(), (TextRecord{623, 351, "x"}));
+    EXPECT_EQ(painter.texts.size(), 7u);
+}
+
+// C·D < 0 draws the full axes even when every value is positive.
+TEST_F(AxesTest, IntervalAcrossZeroWithPositiveValuesGetsTheFullAxes)
+{
+    Draw({{0, 0, 0, 0, 0, 0, 1, 0, 1}, -1, 1});
+    EXPECT_EQ(View.Y0, 497);
+    EXPECT_EQ(canvas.Pixel(10, 497), clBlue);
+    EXPECT_EQ(canvas.Pixel(320, 10), clBlue);
+    EXPECT_EQ(painter.texts[0], (TextRecord{312, 10, "y"}));
+    EXPECT_EQ(painter.texts[1], (TextRecord{623, 477, "x"}));
+}
+
+TEST_F(AxesTest, EqualEndsDrawNothing)
+{
+    Enter({kSine, 0, 0});
+    ScanRange();
+    canvas.SetPenColor(clRed);
+    const uint64_t before = canvas.Revision();
+    try {
+        DrawAxes(canvas);
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Message(), kIntDivByZero);
+    }
+    EXPECT_EQ(canvas.Revision(), before);
+    EXPECT_EQ(canvas.PenColor(), clRed);
+}
+
+TEST_F(AxesTest, FrameIsTheOutermostRowsAndColumns)
+{
+    Draw({kSine, -1, 1});
+    canvas.Clear();
+    DrawFrame(canvas);
+    std::set<Point> expected;
+    for (int x = 0; x < kPaintBoxWidth; ++x) {
+        expected.insert({x, 0});
+        expected.insert({x, kPaintBoxHeight - 1});
+    }
+    for (int y = 0; y < kPaintBoxHeight; ++y) {
+        expected.insert({0, y});
+        expected.insert({kPaintBoxWidth - 1, y});
+    }
+    EXPECT_EQ(PixelsOfColor(canvas, clBlack), expected);
+    EXPECT_EQ(PixelsOfColor(canvas, clBtnFace).size(),
+              size_t{kPaintBoxWidth} * kPaintBoxHeight - expected.size());
+    EXPECT_EQ(canvas.PenColor(), clBlack);
+}
+
+}  // namespace
+}  // namespace kurvo

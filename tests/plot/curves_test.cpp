@@ -1,0 +1,169 @@
+// PlotF, PlotP and ErasePlotP set one clipped pixel per sample at the world-to-pixel rule,
+// ErasePlotP exactly where PlotP drew, far-off values never land on the surface, and an overflow
+// of a value is reported as such.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <set>
+#include <vector>
+
+#include "plot/axes.h"
+#include "plot/curves.h"
+#include "plot/view.h"
+#include "plot_test_support.h"
+#include "runtime/error.h"
+#include "solver/vect.h"
+
+namespace kurvo {
+namespace {
+
+using testing::kIdentity;
+using testing::kSine;
+using testing::PixelsOfColor;
+using testing::PlotTest;
+using testing::Point;
+
+class CurvesTest : public PlotTest {
+protected:
+    // A polynomial of degree n = coefficients.size() − 1.
+    static vect Polynomial(const std::vector<long double>& coefficients)
+    {
+        vect c;
+        VectInit(c, static_cast<int32_t>(coefficients.size()));
+        for (size_t k = 0; k < coefficients.size(); ++k)
+            c[static_cast<int32_t>(k)] = coefficients[k];
+        Problem.n = static_cast<int32_t>(coefficients.size()) - 1;
+        return c;
+    }
+
+    std::vector<uint32_t> Snapshot() const
+    {
+        return {canvas.Pixels(), canvas.Pixels() + canvas.Width() * canvas.Height()};
+    }
+
+    std::set<int> RowsInColumn(Color color, int column) const
+    {
+        std::set<int> rows;
+        for (const Point& p : PixelsOfColor(canvas, color))
+            if (p.first == column)
+                rows.insert(p.second);
+        return rows;
+    }
+};
+
+TEST_F(CurvesTest, SineSetsTwoThousandRedPixelsFromColumnTenToColumn630)
+{
+    ScanAndComputeView({kSine, -1, 1});
+    const uint64_t before = canvas.Revision();
+    PlotF(canvas);
+    EXPECT_EQ(canvas.Revision() - before, 2000u);
+
+    const std::set<Point> red = PixelsOfColor(canvas, clRed);
+    EXPECT_EQ(red.begin()->first, 10);
+    EXPECT_EQ(red.rbegin()->first, 630);
+    EXPECT_EQ(RowsInColumn(clRed, 10), std::set<int>{470});   // x = −1
+    EXPECT_EQ(RowsInColumn(clRed, 630), std::set<int>{186});  // x ≈ 0.999, FMax
+    EXPECT_EQ(RowsInColumn(clRed, 320), std::set<int>{328});  // x ≈ 0
+}
+
+TEST_F(CurvesTest, EraseTouchesExactlyThePixelsOfPlotP)
+{
+    ScanAndComputeView({kSine, -1, 1});
+    DrawAxes(canvas);
+    PlotF(canvas);
+    const vect c = Polynomial({0.25L, -1.5L, 0, 2});
+    const std::vector<uint32_t> picture = Snapshot();
+
+    PlotP(canvas, c);
+    const std::set<Point> yellow = PixelsOfColor(canvas, clYellow);
+    ASSERT_GT(yellow.size(), 100u);
+    ErasePlotP(canvas, c);
+
+    const std::vector<uint32_t> erased = Snapshot();
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x) {
+            const size_t i = static_cast<size_t>(y) * canvas.Width() + x;
+            if (yellow.count({x, y}))
+                EXPECT_EQ(canvas.Pixel(x, y), clBtnFace) << x << ", " << y;
+            else
+                EXPECT_EQ(erased[i], picture[i]) << x << ", " << y;
+        }
+}
+
+// The zero polynomial lies on the horizontal axis; erasing it breaks the axis there.
+TEST_F(CurvesTest, ZeroPolynomialRunsAlongTheAxisAndErasingBreaksIt)
+{
+    ScanAndComputeView({kSine, -1, 1});
+    DrawAxes(canvas);
+    const vect zero = Polynomial({0, 0});
+    PlotP(canvas, zero);
+    std::set<Point> row;
+    for (int x = 10; x <= 630; ++x)
+        row.insert({x, 328});
+    EXPECT_EQ(PixelsOfColor(canvas, clYellow), row);
+
+    ErasePlotP(canvas, zero);
+    for (const Point& p : row)
+        EXPECT_EQ(canvas.Pixel(p.first, p.second), clBtnFace);
+    EXPECT_EQ(canvas.Pixel(631, 328), clBlue);
+    EXPECT_EQ(canvas.Pixel(640, 328), clBlue);
+}
+
+// C > D: each curve is the single sample at C, on column 10.
+TEST_F(CurvesTest, ReversedIntervalPlotsOnePixelAtC)
+{
+    ScanAndComputeView({kIdentity, 3, 1});
+    const vect c = Polynomial({-1, 1});  // x − 1: 2 at x = 3
+    uint64_t before = canvas.Revision();
+    PlotF(canvas);
+    PlotP(canvas, c);
+    EXPECT_EQ(canvas.Revision() - before, 2u);
+    EXPECT_EQ(PixelsOfColor(canvas, clRed), (std::set<Point>{{10, 498 - 3 * 127}}));
+    EXPECT_EQ(PixelsOfColor(canvas, clYellow), (std::set<Point>{{10, 498 - 2 * 127}}));
+
+    before = canvas.Revision();
+    ErasePlotP(canvas, c);
+    EXPECT_EQ(canvas.Revision() - before, 1u);
+}
+
+// A polynomial running away during the fit: values of any finite size map far off the surface.
+TEST_F(CurvesTest, FarOffValuesAreClippedWithoutError)
+{
+    ScanAndComputeView({kSine, -1, 1});
+    const long double huge = std::numeric_limits<long double>::max();
+    for (long double value : {huge, -huge, 1e30L, -1e30L, 2147483648.0L, -0x1p40L}) {
+        const vect c = Polynomial({value});
+        const std::vector<uint32_t> before = Snapshot();
+        PlotP(canvas, c);
+        EXPECT_TRUE(Snapshot() == before) << static_cast<double>(value);
+    }
+}
+
+// KY = 0 (values beyond the 32-bit range) puts every value on row −10.
+TEST_F(CurvesTest, ViewWithoutVerticalScalePlotsNothingOnTheSurface)
+{
+    ScanAndComputeView({{0, 0, 0, 0, 1, 100, 0, 0, -1}, -1, 1});
+    ASSERT_EQ(View.KY, 0);
+    const std::vector<uint32_t> before = Snapshot();
+    PlotF(canvas);
+    EXPECT_TRUE(Snapshot() == before);
+}
+
+// A value that overflows ends the plot with "Floating point overflow"; pixels set before stay.
+TEST_F(CurvesTest, OverflowingPolynomialIsReportedAsOverflow)
+{
+    ScanAndComputeView({kSine, -1, 1});
+    const long double big = 1e4932L;  // c0 + c1·x leaves the range once x > 0.19
+    const vect c = Polynomial({big, big});
+    try {
+        PlotP(canvas, c);
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Message(), kFloatOverflow);
+    }
+    EXPECT_EQ(PixelsOfColor(canvas, clYellow), (std::set<Point>{{10, 328}}));  // x = −1: value 0
+}
+
+}  // namespace
+}  // namespace kurvo

@@ -1,0 +1,104 @@
+// Shared pieces of the plotting tests: a text painter that records, and a fixture with a cleared
+// problem, view and surface of PaintBox1's size.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <ostream>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "plot/canvas.h"
+#include "plot/view.h"
+#include "problem/problem_state.h"
+#include "runtime/fault.h"
+
+namespace kurvo::testing {
+
+struct TextRecord {
+    int x, y;
+    std::string text;
+    bool operator==(const TextRecord&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const TextRecord& t)
+{
+    return os << "\"" << t.text << "\" at (" << t.x << ", " << t.y << ")";
+}
+
+// Records every text with its position and draws nothing; a text is kCharWidth pixels a character.
+class RecordingTextPainter : public TextPainter {
+public:
+    static constexpr int kCharWidth = 6;
+    std::vector<TextRecord> texts;
+
+    int DrawText(Canvas&, int x, int y, const std::string& text) override
+    {
+        texts.push_back({x, y, text});
+        return kCharWidth * static_cast<int>(text.size());
+    }
+};
+
+using Point = std::pair<int, int>;  // (column, row)
+
+inline std::set<Point> PixelsOfColor(const Canvas& canvas, Color color)
+{
+    std::set<Point> found;
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x)
+            if (canvas.Pixel(x, y) == color)
+                found.insert({x, y});
+    return found;
+}
+
+// f = A1·sin(A2·x) + A3·cos(A4·x) + A5·exp(A6·x) + A7·x² + A8·x + A9 on [C; D].
+struct Problem9 {
+    std::array<int32_t, 9> A;
+    int32_t C, D;
+};
+
+inline constexpr std::array<int32_t, 9> kSine{1, 1, 0, 0, 0, 0, 0, 0, 0};
+inline constexpr std::array<int32_t, 9> kIdentity{0, 0, 0, 0, 0, 0, 0, 1, 0};
+inline constexpr std::array<int32_t, 9> kNegation{0, 0, 0, 0, 0, 0, 0, -1, 0};
+
+class PlotTest : public ::testing::Test {
+protected:
+    RecordingTextPainter painter;
+    Canvas canvas{kPaintBoxWidth, kPaintBoxHeight, &painter};
+
+    void SetUp() override
+    {
+        ResetProblemState();
+        ResetViewState();
+        fault::Clear();
+    }
+    void TearDown() override
+    {
+        ResetProblemState();
+        ResetViewState();
+    }
+
+    static void Enter(const Problem9& problem)
+    {
+        ProblemState& p = Problem;
+        const auto& a = problem.A;
+        p.A1 = a[0], p.A2 = a[1], p.A3 = a[2], p.A4 = a[3], p.A5 = a[4];
+        p.A6 = a[5], p.A7 = a[6], p.A8 = a[7], p.A9 = a[8];
+        p.C = problem.C;
+        p.D = problem.D;
+    }
+
+    // What the Draw command does before it plots f.
+    void ScanAndComputeView(const Problem9& problem)
+    {
+        Enter(problem);
+        ScanRange();
+        ComputeView(canvas);
+    }
+};
+
+}  // namespace kurvo::testing

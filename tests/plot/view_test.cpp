@@ -1,0 +1,216 @@
+// ScanRange samples f by the running sum of DrawStep, ComputeView fits the integer view to the
+// samples and the surface (bounding spans of enormous values instead of wrapping them), and the
+// cursor readout maps pixels back to rounded world coordinates.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+#include "plot/view.h"
+#include "plot_test_support.h"
+#include "runtime/convert.h"
+#include "runtime/error.h"
+#include "support/fake_form.h"
+
+namespace kurvo {
+namespace {
+
+using testing::kIdentity;
+using testing::kSine;
+using testing::PlotTest;
+using testing::Problem9;
+
+TEST(DrawStepTest, IsTheExtendedValueNearestToOneThousandth)
+{
+    EXPECT_EQ(kDrawStep, 0.001L);
+    unsigned char bytes[sizeof(long double)];
+    std::memcpy(bytes, &kDrawStep, sizeof bytes);
+    uint64_t significand;
+    uint16_t exponent;
+    std::memcpy(&significand, bytes, 8);
+    std::memcpy(&exponent, bytes + 8, 2);
+    EXPECT_EQ(significand, 0x83126E978D4FDF3BULL);
+    EXPECT_EQ(exponent, 0x3FF5);
+}
+
+struct SampleCase {
+    int32_t C, D;
+    int count;
+};
+
+class SamplingTest : public PlotTest, public ::testing::WithParamInterface<SampleCase> {};
+
+// The running sum decides whether the last sample lies one step or a hair below D.
+TEST_P(SamplingTest, VisitsCThenTheRunningSumBelowD)
+{
+    const SampleCase& c = GetParam();
+    Enter({kIdentity, c.C, c.D});
+    ScanRange();
+    int count = 0;
+    long double first = 0, last = 0;
+    ForEachSample([&](long double x) {
+        if (count++ == 0)
+            first = x;
+        last = x;
+    });
+    EXPECT_EQ(count, c.count);
+    EXPECT_EQ(first, c.C);
+    EXPECT_LT(last, c.C < c.D ? c.D : c.C + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Intervals, SamplingTest,
+                         ::testing::Values(SampleCase{-1, 1, 2000}, SampleCase{7, 17, 10001},
+                                           SampleCase{3, 1, 1}, SampleCase{2, 2, 1}));
+
+TEST_F(PlotTest, ScanRangeKeepsTheExtremesOfTheSamples)
+{
+    Enter({kSine, -1, 1});
+    ScanRange();
+    EXPECT_EQ(View.DrawStep, kDrawStep);
+    EXPECT_EQ(View.FMin, std::sin(-1.0L));
+    EXPECT_NEAR(View.FMax, std::sin(0.999L), 1e-15L);  // the last sample, not sin 1
+
+    Enter({kIdentity, 7, 17});
+    ScanRange();
+    EXPECT_EQ(View.FMin, 7);
+    EXPECT_GT(View.FMax, 17 - 1e-9L);  // a hair below 17: the 10001st sample
+    EXPECT_LT(View.FMax, 17);
+}
+
+TEST_F(PlotTest, ScanRangeReportsAnOverflowOfF)
+{
+    Enter({{0, 0, 0, 0, 1, 12000, 0, 0, 0}, 0, 1});  // exp(12000x) leaves the extended range
+    try {
+        ScanRange();
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Message(), kFloatOverflow);
+    }
+}
+
+struct ViewCase {
+    const char* name;
+    Problem9 problem;
+    int32_t XSpan, YSpan, KX, KY, X0, Y0;
+};
+
+class ComputeViewTest : public PlotTest, public ::testing::WithParamInterface<ViewCase> {};
+
+TEST_P(ComputeViewTest, FitsTheViewToTheSamplesAndTheSurface)
+{
+    const ViewCase& c = GetParam();
+    ScanAndComputeView(c.problem);
+    EXPECT_EQ(View.XSpan, c.XSpan);
+    EXPECT_EQ(View.YSpan, c.YSpan);
+    EXPECT_EQ(View.BoxW, kPaintBoxWidth);
+    EXPECT_EQ(View.BoxH, kPaintBoxHeight);
+    EXPECT_EQ(View.KX, c.KX);
+    EXPECT_EQ(View.KY, c.KY);
+    EXPECT_EQ(View.X0, c.X0);
+    EXPECT_EQ(View.Y0, c.Y0);
+}
+
+constexpr int32_t kMaxSpan = INT32_MAX;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ComputeViewTest,
+    ::testing::Values(
+        ViewCase{"SineOnMinusOneOne", {kSine, -1, 1}, 2, 3, 310, 169, 320, 328},
+        ViewCase{"Zero", {{}, -1, 1}, 2, 1, 310, 509, 320, 499},
+        ViewCase{"PlusFive", {{0, 0, 0, 0, 0, 0, 0, 0, 5}, -1, 1}, 2, 6, 310, 84, 320, 494},
+        ViewCase{"MinusThree", {{0, 0, 0, 0, 0, 0, 0, 0, -3}, -1, 1}, 2, 4, 310, 127, 320, -264},
+        ViewCase{"XOnOneThree", {kIdentity, 1, 3}, 2, 4, 310, 127, -300, 498},
+        ViewCase{"XOnMinusThreeMinusOne", {kIdentity, -3, -1}, 2, 4, 310, 127, 940, -10},
+        // C > D: a single sample at C, the x axis mirrored.
+        ViewCase{"XOnThreeOne", {kIdentity, 3, 1}, -2, 4, -310, 127, 940, 498},
+        // A wide interval leaves no whole pixel per unit: every x on column 10.
+        ViewCase{"WideInterval", {{}, -400, 400}, 800, 1, 0, 509, 10, 499},
+        // Spans beyond the 32-bit range are bounded, not wrapped: KY becomes 0, every y row −10.
+        ViewCase{"HugeAbove", {{0, 0, 0, 0, 0, 0, 0, 0, INT32_MAX}, -1, 1}, 2, kMaxSpan, 310, 0, 320, -10},
+        ViewCase{"HugeBelow", {{0, 0, 0, 0, 0, 0, 0, 0, INT32_MIN}, -1, 1}, 2, kMaxSpan, 310, 0, 320, -10},
+        ViewCase{"ExpBeyondInt64", {{0, 0, 0, 0, 1, 100, 0, 0, 0}, 0, 1}, 1, kMaxSpan, 621, 0, 10, -10},
+        ViewCase{"BothSidesBeyondInt64", {{0, 0, 0, 0, 1, 100, 0, 0, -1}, -1, 1}, 2, kMaxSpan, 310, 0, 320, -10}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// C = D passes data entry; the view stops at KX with the integer division by zero.
+TEST_F(PlotTest, EqualEndsFailAfterTheSpansAndKeepTheRestOfTheView)
+{
+    ScanAndComputeView({kSine, -1, 1});
+    Canvas other(100, 50, nullptr);
+    Enter({kSine, 2, 2});
+    ScanRange();
+    try {
+        ComputeView(other);
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Message(), kIntDivByZero);
+    }
+    EXPECT_EQ(View.XSpan, 0);
+    EXPECT_EQ(View.YSpan, 2);  // Round(sin 2 + 1)
+    EXPECT_EQ(View.BoxW, 100);
+    EXPECT_EQ(View.BoxH, 50);
+    EXPECT_EQ(View.KX, 310);
+    EXPECT_EQ(View.KY, 169);
+    EXPECT_EQ(View.X0, 320);
+    EXPECT_EQ(View.Y0, 328);
+}
+
+struct ReadoutCase {
+    int32_t X, Y;
+    const char* x;
+    const char* y;
+};
+
+class ReadoutTest : public PlotTest, public ::testing::WithParamInterface<ReadoutCase> {
+protected:
+    testing::FakeForm form;
+};
+
+TEST_P(ReadoutTest, ShowsTheWorldCoordinatesUnderTheCursor)
+{
+    const ReadoutCase& c = GetParam();
+    ScanAndComputeView({kSine, -1, 1});
+    PaintBox1MouseMove(form, canvas, c.X, c.Y);
+    EXPECT_EQ(form.captions[kCursorXLabel], c.x);
+    EXPECT_EQ(form.captions[kCursorYLabel], c.y);
+}
+
+// xr = (X − 320)·2 / 621, yr = (328 − Y)·3 / 519, shown to two decimals.
+INSTANTIATE_TEST_SUITE_P(SineView, ReadoutTest,
+                         ::testing::Values(ReadoutCase{630, 186, "1", "0.82"},
+                                           ReadoutCase{320, 328, "0", "0"},
+                                           ReadoutCase{10, 470, "-1", "-0.82"},
+                                           ReadoutCase{475, 0, "0.5", "1.9"},
+                                           ReadoutCase{0, 528, "-1.03", "-1.16"}));
+
+TEST_F(PlotTest, ReadoutUsesTheDecimalSeparatorAndRefreshesTheSurfaceSize)
+{
+    testing::FakeForm form;
+    ScanAndComputeView({kSine, -1, 1});
+    View.BoxW = View.BoxH = 0;
+    Format.DecimalSeparator = ",";
+    PaintBox1MouseMove(form, canvas, 630, 186);
+    ResetFormatSettings();
+    EXPECT_EQ(form.captions[kCursorYLabel], "0,82");
+    EXPECT_EQ(View.BoxW, kPaintBoxWidth);
+    EXPECT_EQ(View.BoxH, kPaintBoxHeight);
+}
+
+TEST_F(PlotTest, ReadoutShowsZeroBeforeAnyViewAndXZeroAfterEqualEnds)
+{
+    testing::FakeForm form;
+    PaintBox1MouseMove(form, canvas, 123, 456);
+    EXPECT_EQ(form.captions[kCursorXLabel], "0");
+    EXPECT_EQ(form.captions[kCursorYLabel], "0");
+
+    ScanAndComputeView({kSine, -1, 1});
+    Enter({kSine, 1, 1});
+    ScanRange();
+    EXPECT_THROW(ComputeView(canvas), Error);
+    PaintBox1MouseMove(form, canvas, 630, 186);
+    EXPECT_EQ(form.captions[kCursorXLabel], "0");
+}
+
+}  // namespace
+}  // namespace kurvo
