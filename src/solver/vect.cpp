@@ -4,11 +4,32 @@
 #include <cmath>
 #include <new>
 
+#include <unistd.h>
+
 #include "problem/problem_state.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
+#include "solver/horner.h"
 
 namespace kurvo {
+
+namespace {
+
+// Storage is zeroed, hence touched, as it is allocated. Asking for more than the free physical
+// memory would not fail at the allocation (the kernel overcommits) but end the process when the
+// pages are touched, so such a request is refused first. Each vect touches its pages at once, so
+// the next request sees what the earlier ones left free.
+bool FitsInFreeMemory(int32_t len)
+{
+    long pages = sysconf(_SC_AVPHYS_PAGES);
+    long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return true;  // unknown: leave it to the allocator
+    return static_cast<uint64_t>(len) * sizeof(long double) <=
+           static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize);
+}
+
+}  // namespace
 
 void VectInit(vect& v, int32_t len)
 {
@@ -19,6 +40,8 @@ void VectInit(vect& v, int32_t len)
     } else if (v.data.use_count() == 1 && v.count == len) {
         std::fill_n(v.data.get(), len, 0.0L);  // own storage of the right size: reused
     } else {
+        if (!FitsInFreeMemory(len))
+            throw Error(kOutOfMemory);
         try {
             v.data = std::shared_ptr<long double[]>(new long double[len]());
         } catch (const std::bad_alloc&) {
@@ -30,10 +53,7 @@ void VectInit(vect& v, int32_t len)
 
 long double PolyValue(const vect& c, long double x)
 {
-    long double s = 0;
-    for (int32_t k = Problem.n; k >= 1; --k)
-        s = (s + c[k]) * x;
-    return s + c[0];
+    return Horner(c.data.get(), Problem.n, x);
 }
 
 namespace {

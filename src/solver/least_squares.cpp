@@ -1,0 +1,146 @@
+#include "solver/least_squares.h"
+
+#include <algorithm>
+#include <new>
+
+#include "problem/func_y.h"
+#include "problem/problem_state.h"
+#include "runtime/fault.h"
+#include "solver/horner.h"
+
+namespace kurvo {
+
+namespace {
+
+// Points handled together: their abscissae, f values and residuals stay in the first-level cache.
+constexpr int kBlock = 256;
+
+// The fault flags raised since the last test, cleared so that the next part is tested alone.
+int TakeFaults()
+{
+    int raised = std::fetestexcept(fault::kFaultFlags);
+    if (raised)
+        std::feclearexcept(fault::kFaultFlags);
+    return raised;
+}
+
+// x_k = k·GridStep + C, computed from k alone: the product and the sum each rounded to extended.
+long double GridPoint(int64_t k)
+{
+    return static_cast<long double>(k) * Problem.GridStep + static_cast<long double>(Problem.C);
+}
+
+}  // namespace
+
+long double Evaluation::SquaredError() const
+{
+    if (errorFault_)
+        fault::Raise(errorFault_);
+    return error_;
+}
+
+const vect& Evaluation::Gradient() const
+{
+    if (gradientFault_)
+        fault::Raise(gradientFault_);
+    return gradient_;
+}
+
+LeastSquares::LeastSquares(int64_t keptPoints) : points_(Problem.N < 0 ? 0 : int64_t{Problem.N} + 1)
+{
+    if (Problem.n >= 0)
+        VectInit(powers_, Problem.n + 1);
+    if (points_ > keptPoints)
+        return;
+    try {
+        f_.resize(points_);
+    } catch (const std::bad_alloc&) {
+        return;  // not kept: evaluated in every pass instead
+    }
+    for (int64_t k = 0; k < points_; ++k)
+        f_[k] = func_y(GridPoint(k));
+}
+
+LeastSquares::Faults LeastSquares::Pass(const vect& c, long double& error, long double* g)
+{
+    const int32_t n = Problem.n;
+    const long double* coef = c.data.get();
+    long double* w = powers_.data.get();
+    long double x[kBlock], fx[kBlock], d[kBlock];
+    long double s = 0;
+    Faults faults;
+    for (int64_t k0 = 0; k0 < points_; k0 += kBlock) {
+        const int count = static_cast<int>(std::min<int64_t>(kBlock, points_ - k0));
+        for (int i = 0; i < count; ++i)
+            x[i] = GridPoint(k0 + i);
+        const long double* f = fx;
+        if (f_.empty()) {
+            for (int i = 0; i < count; ++i)
+                fx[i] = func_y(x[i]);
+        } else {
+            f = &f_[k0];
+        }
+
+        // d = f − p; a fault here is a fault of E and of ∇E alike.
+        for (int i = 0; i < count; ++i)
+            d[i] = f[i] - Horner(coef, n, x[i]);
+        int residual = TakeFaults();
+        faults.error |= residual;
+        faults.gradient |= residual;
+
+        // E: s = d·d + s.
+        for (int i = 0; i < count; ++i)
+            s = d[i] * d[i] + s;
+        faults.error |= TakeFaults();
+
+        // ∂E/∂c_j: g[j] = g[j] − x^j·(d·2), term by term in increasing k.
+        if (g) {
+            for (int i = 0; i < count; ++i) {
+                long double t = d[i] * 2;
+                Powers(x[i], n, w);
+                for (int32_t j = 0; j <= n; ++j)
+                    g[j] = g[j] - w[j] * t;
+            }
+            faults.gradient |= TakeFaults();
+        }
+    }
+    error = s;
+    return faults;
+}
+
+long double LeastSquares::SquaredError(const vect& c)
+{
+    long double error;
+    if (int fault = Pass(c, error, nullptr).error)
+        fault::Raise(fault);
+    return error;
+}
+
+void LeastSquares::Gradient(const vect& g, const vect& c)
+{
+    long double error;
+    if (int fault = Pass(c, error, g.data.get()).gradient)
+        fault::Raise(fault);
+}
+
+void LeastSquares::Evaluate(const vect& c, Evaluation& at)
+{
+    VectInit(at.gradient_, Problem.n + 1);
+    Faults faults = Pass(c, at.error_, at.gradient_.data.get());
+    at.errorFault_ = faults.error;
+    at.gradientFault_ = faults.gradient;
+}
+
+long double SquaredError(const vect& c)
+{
+    return LeastSquares().SquaredError(c);
+}
+
+void Gradient(const vect& g, const vect& c)
+{
+    if (Problem.n < 0)
+        return;  // no coefficient: nothing to add, and f is not evaluated
+    LeastSquares().Gradient(g, c);
+}
+
+}  // namespace kurvo

@@ -1,0 +1,22 @@
+// The conjugate-gradient fit (Fletcher–Reeves) of the polynomial coefficients.
+#pragma once
+
+#include <cstdint>
+
+#include "solver/fit_display.h"
+#include "solver/vect.h"
+
+namespace kurvo {
+
+inline constexpr int32_t kLastIteration = 101;  // the fit stops after this many iterations at most
+inline constexpr int32_t kRepairInterval = 4;   // the picture is repaired after every 4th iteration
+
+// Minimises E from the point X along the start direction Dir until the change between two
+// iterates falls below eps or kLastIteration iterations have run. P receives each iterate and
+// the result; on return X equals P and Dir holds the last direction. Every iterate is shown on
+// display and reported to observer. All three vects hold n + 1 elements, n ≥ 0 ("Range check
+// error" otherwise).
+void Minimize(vect& P, vect& X, vect& Dir, FitDisplay& display,
+              const IterationObserver& observer = {});
+
+}  // namespace kurvo

@@ -1,0 +1,41 @@
+#include "solver/step_length.h"
+
+#include "runtime/fault.h"
+
+namespace kurvo {
+
+void DegenerateStep::Report()
+{
+    if (reported_)
+        return;
+    reported_ = true;
+    display_.ShowWarning(kDegenerateStepWarning);
+}
+
+long double StepLength(LeastSquares& objective, const vect& X, const Evaluation& atX,
+                       const vect& Dir, DegenerateStep& degenerate)
+{
+    vect S, M;
+    VectSum(S, X, Dir);
+    VectDiff(M, X, Dir);
+    long double Eminus = objective.SquaredError(M);
+    long double E0 = atX.SquaredError();
+    long double Eplus = objective.SquaredError(S);
+    long double den = fault::Checked(2 * ((Eminus - 2 * E0) + Eplus));
+    if (den == 0) {
+        degenerate.Report();
+        return 0;
+    }
+    return fault::Checked((Eminus - Eplus) / den);
+}
+
+long double ConjCoef(const Evaluation& a, const Evaluation& b)
+{
+    const vect& Ga = a.Gradient();
+    const vect& Gb = b.Gradient();
+    long double na = VectNorm(Ga);
+    long double nb = VectNorm(Gb);
+    return fault::Checked((na * na) / (nb * nb));
+}
+
+}  // namespace kurvo

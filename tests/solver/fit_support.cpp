@@ -1,0 +1,152 @@
+#include "fit_support.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "problem/problem_state.h"
+#include "runtime/error.h"
+#include "runtime/fault.h"
+#include "runtime/int32.h"
+
+namespace kurvo::testing {
+
+void RecordingDisplay::PlotP(const vect&)
+{
+    calls.push_back("PlotP " + std::to_string(iteration));
+}
+
+void RecordingDisplay::Pause()
+{
+    calls.push_back("Pause " + std::to_string(iteration));
+}
+
+void RecordingDisplay::ErasePlotP(const vect&)
+{
+    calls.push_back("ErasePlotP " + std::to_string(iteration));
+}
+
+void RecordingDisplay::RepairPicture()
+{
+    calls.push_back("Repair " + std::to_string(iteration));
+}
+
+void RecordingDisplay::ShowWarning(const std::string& text)
+{
+    calls.push_back("Warning " + std::to_string(iteration) + " " + text);
+}
+
+FitTrace TraceFit(const FitFunction& fit)
+{
+    FitTrace trace;
+    RecordingDisplay display;
+    IterationObserver observer = [&](const Iteration& it) {
+        trace.iterations.push_back({it.Iter, it.alpha, it.beta, it.m, Elements(it.P)});
+        display.iteration = it.Iter + 1;
+    };
+    fault::Clear();
+    try {
+        vect P = fit(display, observer);
+        trace.result = Elements(P);
+    } catch (const Error& e) {
+        trace.error = e.Message();
+    }
+    trace.calls = display.calls;
+    return trace;
+}
+
+bool SameBits(long double a, long double b)
+{
+    return (a == b && std::signbit(a) == std::signbit(b)) || (std::isnan(a) && std::isnan(b));
+}
+
+namespace {
+
+std::string Show(long double v)
+{
+    std::ostringstream out;
+    out.precision(21);
+    out << v;
+    return out.str();
+}
+
+}  // namespace
+
+std::string DifferentBits(const std::string& what, const std::vector<long double>& a,
+                          const std::vector<long double>& b)
+{
+    if (a.size() != b.size())
+        return what + ": " + std::to_string(a.size()) + " against " + std::to_string(b.size()) +
+               " values";
+    for (size_t k = 0; k < a.size(); ++k)
+        if (!SameBits(a[k], b[k]))
+            return what + "[" + std::to_string(k) + "]: " + Show(a[k]) + " against " + Show(b[k]);
+    return "";
+}
+
+std::string FirstDifference(const FitTrace& a, const FitTrace& b)
+{
+    if (a.error != b.error)
+        return "error '" + a.error + "' against '" + b.error + "'";
+    if (a.calls != b.calls)
+        return "display calls differ";
+    if (a.iterations.size() != b.iterations.size())
+        return std::to_string(a.iterations.size()) + " against " +
+               std::to_string(b.iterations.size()) + " iterations";
+    for (size_t i = 0; i < a.iterations.size(); ++i) {
+        const TracedIteration& x = a.iterations[i];
+        const TracedIteration& y = b.iterations[i];
+        std::string at = "iteration " + std::to_string(x.Iter) + " ";
+        std::string diff = DifferentBits(at + "alpha, beta, m", {x.alpha, x.beta, x.m},
+                                         {y.alpha, y.beta, y.m});
+        if (diff.empty())
+            diff = DifferentBits(at + "P", x.P, y.P);
+        if (x.Iter != y.Iter || !diff.empty())
+            return diff.empty() ? at + "numbered differently" : diff;
+    }
+    return DifferentBits("result", a.result, b.result);
+}
+
+void SetProblem(const ProblemSetup& setup)
+{
+    ResetProblemState();
+    ProblemState& p = Problem;
+    int32_t* coefficients[9] = {&p.A1, &p.A2, &p.A3, &p.A4, &p.A5, &p.A6, &p.A7, &p.A8, &p.A9};
+    for (int k = 0; k < 9; ++k)
+        *coefficients[k] = setup.A[k];
+    p.C = setup.C;
+    p.D = setup.D;
+    p.N = setup.N;
+    p.n = setup.n;
+    p.eps = setup.eps;
+    p.GridStep = setup.N == 0 ? 0 : static_cast<long double>(Sub32(setup.D, setup.C)) / setup.N;
+}
+
+std::string ErrorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Error& e) {
+        return e.Message();
+    }
+    return "no error";
+}
+
+std::vector<long double> Elements(const vect& v)
+{
+    std::vector<long double> out;
+    for (int32_t k = 0; k < v.count; ++k)
+        out.push_back(v[k]);
+    return out;
+}
+
+vect MakeVect(const std::vector<long double>& values)
+{
+    vect v;
+    VectInit(v, static_cast<int32_t>(values.size()));
+    int32_t k = 0;
+    for (long double x : values)
+        v[k++] = x;
+    return v;
+}
+
+}  // namespace kurvo::testing

@@ -1,0 +1,68 @@
+// Test support for the fit: a display that records what the fit shows, the trace of a whole fit
+// (iterations, display calls, warnings and the error that ended it), and problem set-up.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "solver/fit_display.h"
+#include "solver/vect.h"
+
+namespace kurvo::testing {
+
+// Records every call as one line: "PlotP 3", "Pause 3", "ErasePlotP 3", "Repair 4",
+// "Warning 1 division by zero", the number being the iteration the call belongs to.
+class RecordingDisplay : public FitDisplay {
+public:
+    void PlotP(const vect& c) override;
+    void Pause() override;
+    void ErasePlotP(const vect& c) override;
+    void RepairPicture() override;
+    void ShowWarning(const std::string& text) override;
+
+    std::vector<std::string> calls;
+    int32_t iteration = 1;  // the iteration being shown; the observer advances it
+};
+
+// One iteration as the observer saw it, with P copied.
+struct TracedIteration {
+    int32_t Iter;
+    long double alpha, beta, m;
+    std::vector<long double> P;
+};
+
+// Everything observable of one fit.
+struct FitTrace {
+    std::vector<TracedIteration> iterations;
+    std::vector<std::string> calls;
+    std::string error;  // the message of the error that ended the fit, empty if none
+    std::vector<long double> result;
+};
+
+using FitFunction = std::function<vect(FitDisplay&, const IterationObserver&)>;
+FitTrace TraceFit(const FitFunction& fit);
+
+// Bit-for-bit equality of extended values (the sign of zero included); a description of the
+// first difference between two traces, empty when there is none.
+bool SameBits(long double a, long double b);
+std::string FirstDifference(const FitTrace& a, const FitTrace& b);
+std::string DifferentBits(const std::string& what, const std::vector<long double>& a,
+                          const std::vector<long double>& b);
+
+// The problem state for the target A1·sin(A2·x) + … + A9 on [C; D] with N intervals, degree n.
+struct ProblemSetup {
+    int32_t A[9];
+    int32_t C, D, N, n;
+    long double eps;
+};
+void SetProblem(const ProblemSetup& setup);
+
+// The message of the Error that action raises, or "no error".
+std::string ErrorOf(const std::function<void()>& action);
+
+std::vector<long double> Elements(const vect& v);  // all v.count of them
+vect MakeVect(const std::vector<long double>& values);
+
+}  // namespace kurvo::testing

@@ -1,0 +1,129 @@
+// The conjugate-gradient iteration: the worked first iteration, the exit test, the animation and
+// its repairs after every fourth iteration, the zero start with its single warning, and n = 0.
+#include <gtest/gtest.h>
+
+#include "fit_support.h"
+#include "problem/problem_state.h"
+#include "runtime/error.h"
+#include "solver/minimize.h"
+
+namespace kurvo::testing {
+namespace {
+
+// f = x on [0; 1] with the grid 0, 0.5, 1 and n = 1.
+const ProblemSetup kLine = {{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, 1, 1e-6L};
+
+// The calls of `iterations` quiet iterations: the iterate shown and erased, the picture repaired
+// after every fourth.
+std::vector<std::string> Animation(int32_t iterations)
+{
+    std::vector<std::string> calls;
+    for (int32_t i = 1; i <= iterations; ++i) {
+        std::string at = " " + std::to_string(i);
+        calls.insert(calls.end(), {"PlotP" + at, "Pause" + at, "ErasePlotP" + at});
+        if (i % 4 == 0)
+            calls.push_back("Repair" + at);
+    }
+    return calls;
+}
+
+// Minimize from X along Dir, traced.
+FitTrace TraceMinimize(const std::vector<long double>& X, const std::vector<long double>& Dir,
+                       std::vector<long double>* lastDir = nullptr)
+{
+    return TraceFit([&](FitDisplay& display, const IterationObserver& observer) {
+        vect P = MakeVect(X), x = MakeVect(X), dir = MakeVect(Dir);
+        VectInit(P, Problem.n + 1);
+        Minimize(P, x, dir, display, observer);
+        EXPECT_EQ(DifferentBits("X", Elements(x), Elements(P)), "");
+        if (lastDir)
+            *lastDir = Elements(dir);
+        return P;
+    });
+}
+
+TEST(MinimizeTest, WorkedFirstIteration)
+{
+    ProblemSetup setup = kLine;
+    setup.eps = 1;  // m = 0.399128 < 1: one iteration
+    SetProblem(setup);
+    std::vector<long double> Dir;
+    FitTrace trace = TraceMinimize({0, 0}, {3, 2.5L}, &Dir);
+    ASSERT_EQ(trace.iterations.size(), 1u);
+    const TracedIteration& it = trace.iterations[0];
+    EXPECT_EQ(it.Iter, 1);
+    EXPECT_EQ(it.alpha, 30.5L / 229.25L);
+    EXPECT_NEAR(it.P[0], 0.399128L, 5e-7L);
+    EXPECT_NEAR(it.P[1], 0.332606L, 5e-7L);
+    EXPECT_NEAR(it.beta, 0.0246596L, 5e-8L);
+    EXPECT_NEAR(Dir[0], -0.318606L, 5e-7L);
+    EXPECT_NEAR(Dir[1], 0.532750L, 5e-7L);
+    EXPECT_EQ(it.m, it.P[0]);  // absolute: the norm of the zero start counts as 1
+    EXPECT_EQ(trace.calls, Animation(1));
+}
+
+TEST(MinimizeTest, ConvergesToTheLine)
+{
+    SetProblem(kLine);
+    FitTrace trace = TraceMinimize({0, 0}, {3, 2.5L});
+    EXPECT_EQ(trace.error, "");
+    EXPECT_LT(trace.iterations.size(), 10u);
+    EXPECT_LT(trace.iterations.back().m, 1e-6L);
+    EXPECT_NEAR(trace.result[0], 0, 1e-9L);
+    EXPECT_NEAR(trace.result[1], 1, 1e-9L);
+    EXPECT_EQ(trace.calls, Animation(trace.iterations.size()));
+}
+
+TEST(MinimizeTest, NonPositiveEpsRuns101IterationsAndRepairs25Times)
+{
+    for (long double eps : {0.0L, -1.0L}) {
+        ProblemSetup setup = kLine;
+        setup.eps = eps;
+        SetProblem(setup);
+        FitTrace trace = TraceMinimize({0, 0}, {3, 2.5L});
+        ASSERT_EQ(trace.iterations.size(), 101u);
+        EXPECT_EQ(trace.iterations.back().Iter, 101);
+        EXPECT_EQ(trace.calls, Animation(101));
+        EXPECT_EQ(std::count(trace.calls.begin(), trace.calls.end(), "Repair 100"), 1);
+    }
+}
+
+// f ≡ 0: the start direction is zero, every parabola degenerates, and the fit stays at 0.
+TEST(MinimizeTest, ZeroStartWarnsOnce)
+{
+    for (long double eps : {1e-6L, 0.0L}) {
+        SetProblem({{0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 1, 10, 1, eps});
+        FitTrace trace = TraceMinimize({0, 0}, {0, 0});
+        size_t iterations = eps > 0 ? 1 : 101;
+        ASSERT_EQ(trace.iterations.size(), iterations);
+        std::vector<std::string> calls = Animation(iterations);
+        calls.insert(calls.begin(), "Warning 1 division by zero");
+        EXPECT_EQ(trace.calls, calls);
+        for (const TracedIteration& it : trace.iterations) {
+            EXPECT_EQ(it.alpha, 0);
+            EXPECT_EQ(it.beta, 1);
+            EXPECT_EQ(it.m, 0);
+        }
+        EXPECT_EQ(trace.result, (std::vector<long double>{0, 0}));
+    }
+}
+
+TEST(MinimizeTest, DegreeZeroStepsToTheMean)
+{
+    SetProblem({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 4, 4, 0, 1e-9L});  // mean of 0..4 is 2
+    FitTrace trace = TraceMinimize({0}, {20});                       // −∇E(0) = 2·Σ x_k
+    EXPECT_NEAR(trace.iterations[0].P[0], 2, 1e-15L);
+    EXPECT_NEAR(trace.result[0], 2, 1e-15L);
+}
+
+TEST(MinimizeTest, NegativeDegreeIsARangeError)
+{
+    SetProblem({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, -1, 0});
+    vect P, X, Dir;
+    RecordingDisplay display;
+    EXPECT_EQ(ErrorOf([&] { Minimize(P, X, Dir, display); }), kRangeCheck);
+    EXPECT_TRUE(display.calls.empty());
+}
+
+}  // namespace
+}  // namespace kurvo::testing

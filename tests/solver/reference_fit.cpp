@@ -1,0 +1,138 @@
+#include "reference_fit.h"
+
+#include "problem/func_y.h"
+#include "problem/problem_state.h"
+#include "runtime/error.h"
+#include "runtime/fault.h"
+#include "runtime/int32.h"
+
+namespace kurvo::reference {
+
+long double Power(long double x, int32_t j)
+{
+    if (j == 0)
+        return 1;
+    if (x == 0)
+        return 0;
+    long double result = 1;
+    long double factor = x;
+    for (uint32_t bits = static_cast<uint32_t>(j);;) {
+        if (bits & 1)
+            result = result * factor;
+        bits >>= 1;
+        if (bits == 0)
+            return result;
+        factor = factor * factor;
+    }
+}
+
+static long double GridX(int64_t k)
+{
+    return static_cast<long double>(k) * Problem.GridStep + static_cast<long double>(Problem.C);
+}
+
+long double SquaredError(const vect& c)
+{
+    long double s = 0;
+    for (int64_t k = 0; k <= Problem.N; ++k) {
+        long double x = GridX(k);
+        long double fx = func_y(x);
+        long double px = PolyValue(c, x);
+        long double d = fx - px;
+        s = fault::Checked(d * d + s);
+    }
+    return s;
+}
+
+void Gradient(const vect& g, const vect& c)
+{
+    for (int32_t j = 0; j <= Problem.n; ++j) {
+        for (int64_t k = 0; k <= Problem.N; ++k) {
+            long double x = GridX(k);
+            long double fx = func_y(x);
+            long double px = PolyValue(c, x);
+            long double t = (fx - px) * 2;
+            long double w = Power(x, j);
+            g[j] = fault::Checked(g[j] - w * t);
+        }
+    }
+}
+
+long double StepLength(const vect& X, const vect& Dir, FitDisplay& display, bool& warned)
+{
+    vect S, M;
+    VectSum(S, X, Dir);
+    VectDiff(M, X, Dir);
+    long double Eminus = SquaredError(M);
+    long double E0 = SquaredError(X);
+    long double Eplus = SquaredError(S);
+    long double den = fault::Checked(2 * ((Eminus - 2 * E0) + Eplus));
+    if (den == 0) {
+        if (!warned)
+            display.ShowWarning("division by zero");
+        warned = true;
+        return 0;
+    }
+    return fault::Checked((Eminus - Eplus) / den);
+}
+
+long double ConjCoef(const vect& a, const vect& b)
+{
+    vect Ga, Gb;
+    VectInit(Ga, Problem.n + 1);
+    VectInit(Gb, Problem.n + 1);
+    Gradient(Ga, a);
+    Gradient(Gb, b);
+    return fault::Checked((VectNorm(Ga) * VectNorm(Ga)) / (VectNorm(Gb) * VectNorm(Gb)));
+}
+
+void Minimize(vect& P, vect& X, vect& Dir, FitDisplay& display, const IterationObserver& observer)
+{
+    const int32_t n = Problem.n;
+    bool warned = false;
+    vect g;
+    VectInit(g, n + 1);
+    int32_t Iter = 0;
+    long double m;
+    do {
+        long double alpha = StepLength(X, Dir, display, warned);
+        for (int32_t k = 0; k <= n; ++k)
+            P[k] = fault::Checked(alpha * Dir[k] + X[k]);
+        VectInit(g, n + 1);
+        Gradient(g, P);
+        VectNeg(g, g);
+        long double beta = ConjCoef(P, X);
+        for (int32_t k = 0; k <= n; ++k) {
+            Dir[k] = fault::Checked(beta * Dir[k] + g[k]);
+            g[k] = X[k];
+            X[k] = P[k];
+        }
+        Iter = Iter + 1;
+        m = MaxChange(g, P);
+        display.PlotP(P);
+        display.Pause();
+        display.ErasePlotP(P);
+        if (Iter % 4 == 0)
+            display.RepairPicture();
+        if (observer)
+            observer(Iteration{Iter, alpha, beta, m, P});
+    } while (!(m < Problem.eps || Iter > 100));
+}
+
+vect FitPolynomial(FitDisplay& display, const IterationObserver& observer)
+{
+    if (Problem.n <= -1)
+        throw Error(kRangeCheck);
+    const int32_t len = Add32(Problem.n, 1);
+    vect X, Dir, g, P;
+    VectInit(X, len);
+    VectInit(Dir, len);
+    VectInit(g, len);
+    VectInit(P, len);
+    Gradient(g, X);
+    VectNeg(Dir, g);
+    Minimize(P, X, Dir, display, observer);
+    return P;
+}
+
+}  // namespace kurvo::reference

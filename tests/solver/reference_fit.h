@@ -1,0 +1,24 @@
+// The fit as its rules state it, operation by operation: f and p evaluated afresh for every
+// coefficient, every power by its own exponentiation by squaring, three gradients per iteration.
+// It is the yardstick of the solver's tests and benchmark, far too slow for the program itself.
+#pragma once
+
+#include <cstdint>
+
+#include "solver/fit_display.h"
+#include "solver/vect.h"
+
+namespace kurvo::reference {
+
+long double Power(long double x, int32_t j);
+long double SquaredError(const vect& c);
+void Gradient(const vect& g, const vect& c);
+
+// warned: whether the degenerate-step warning has been shown in this fit.
+long double StepLength(const vect& X, const vect& Dir, FitDisplay& display, bool& warned);
+long double ConjCoef(const vect& a, const vect& b);
+
+void Minimize(vect& P, vect& X, vect& Dir, FitDisplay& display, const IterationObserver& observer);
+vect FitPolynomial(FitDisplay& display, const IterationObserver& observer);
+
+}  // namespace kurvo::reference

@@ -1,0 +1,84 @@
+// The parabolic step and the Fletcher–Reeves coefficient on the worked example, the degenerate
+// parabola warned of once per fit with the step 0, and zero gradients in the coefficient.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "fit_support.h"
+#include "problem/problem_state.h"
+#include "solver/step_length.h"
+
+namespace kurvo::testing {
+namespace {
+
+class StepLengthTest : public ::testing::Test {
+protected:
+    // f = x on 0, 0.5, 1; n = 1.
+    void SetUp() override
+    {
+        SetProblem({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, 1, 1e-6L});
+        objective.emplace();
+    }
+
+    long double Step(const vect& X, const vect& Dir)
+    {
+        objective->Evaluate(X, atX);
+        return StepLength(*objective, X, atX, Dir, degenerate);
+    }
+
+    std::optional<LeastSquares> objective;  // of the problem set up
+    Evaluation atX;
+    RecordingDisplay display;
+    DegenerateStep degenerate{display};
+};
+
+TEST_F(StepLengthTest, VertexOfTheParabola)
+{
+    vect X = MakeVect({0, 0}), Dir = MakeVect({3, 2.5L});
+    EXPECT_EQ(objective->SquaredError(MakeVect({-3, -2.5L})), 73.8125L);
+    EXPECT_EQ(objective->SquaredError(X), 1.25L);
+    EXPECT_EQ(objective->SquaredError(Dir), 43.3125L);
+    EXPECT_EQ(Step(X, Dir), 30.5L / 229.25L);
+    EXPECT_NEAR(Step(X, Dir), 0.133043L, 5e-7L);
+    EXPECT_TRUE(display.calls.empty());
+}
+
+TEST_F(StepLengthTest, ConjugateCoefficient)
+{
+    vect b = MakeVect({0, 0});
+    long double alpha = Step(b, MakeVect({3, 2.5L}));
+    vect a = MakeVect({alpha * 3, alpha * 2.5L});
+    Evaluation atA, atB;
+    objective->Evaluate(a, atA);
+    objective->Evaluate(b, atB);
+    long double normA = VectNorm(atA.Gradient());
+    EXPECT_NEAR(normA * normA, 0.376059L, 5e-7L);
+    EXPECT_NEAR(VectNorm(atB.Gradient()) * VectNorm(atB.Gradient()), 15.25L, 1e-17L);
+    EXPECT_NEAR(ConjCoef(atA, atB), 0.0246596L, 5e-8L);
+}
+
+TEST_F(StepLengthTest, DegenerateParabolaWarnsOnceAndStepsZero)
+{
+    vect X = MakeVect({0.5L, 1}), zero = MakeVect({0, 0});
+    EXPECT_EQ(Step(X, zero), 0);
+    EXPECT_EQ(Step(X, zero), 0);
+    EXPECT_EQ(display.calls, (std::vector<std::string>{"Warning 1 division by zero"}));
+    DegenerateStep nextFit(display);  // a new fit warns again
+    EXPECT_EQ(StepLength(*objective, X, atX, zero, nextFit), 0);
+    EXPECT_EQ(display.calls.size(), 2u);
+}
+
+TEST_F(StepLengthTest, ZeroGradientCountsAsOne)
+{
+    SetProblem({{0, 0, 0, 0, 0, 0, 0, 0, 1}, 0, 2, 2, 1, 0});  // f ≡ 1 on 0, 1, 2
+    LeastSquares flat;
+    Evaluation atOptimum, atZero;
+    flat.Evaluate(MakeVect({1, 0}), atOptimum);  // ∇E = 0
+    flat.Evaluate(MakeVect({0, 0}), atZero);     // ∇E = (−6, −6)
+    EXPECT_NEAR(ConjCoef(atZero, atOptimum), 72, 1e-16L);  // √72 squared
+    EXPECT_EQ(ConjCoef(atOptimum, atOptimum), 1);
+    EXPECT_NEAR(ConjCoef(atOptimum, atZero), 1.0L / 72, 1e-19L);
+}
+
+}  // namespace
+}  // namespace kurvo::testing
