@@ -86,8 +86,8 @@ void DrawHorizontalAxis(Canvas& canvas)
 // Y0 − Round(KY·value): the rounded product, where a curve point takes the rounded difference.
 int32_t LabelRow(long double value)
 {
-    const long double scaled = RoundInRange(View.KY * LimitValue(value));
-    return RoundToInt32(View.Y0 - scaled);
+    const int32_t scaled = RoundToInt32(View.KY * LimitValue(value));
+    return RoundToInt32(static_cast<long double>(View.Y0) - scaled);
 }
 
 // In this order: later labels cover earlier ones (C and D lie over −1 and 1 on [−1; 1]).

@@ -39,8 +39,8 @@ void ForEachLinePixel(int64_t major0, int64_t run, int64_t minor0, int64_t rise,
 }  // namespace
 
 Canvas::Canvas(int width, int height, TextPainter* painter)
-    : width_(width), height_(height), painter_(painter),
-      pixels_(static_cast<size_t>(width) * height, kOpaque | clBtnFace)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), painter_(painter),
+      pixels_(static_cast<size_t>(width_) * height_, kOpaque | clBtnFace)
 {
 }
 

@@ -52,7 +52,8 @@ int32_t TopValue();
 void PaintBox1MouseMove(Form& form, const Canvas& canvas, int32_t X, int32_t Y);
 
 // Calls visit(x) for the abscissas of ScanRange and of every curve: x = C, then x + DrawStep in
-// extended precision while x < D. C is always visited, D never.
+// extended precision while x < D. C is always visited, D never. Curves rely on ScanRange having
+// set DrawStep.
 template <class Visit>
 inline void ForEachSample(Visit visit)
 {
@@ -86,8 +87,9 @@ inline int32_t RoundToInt32(long double v)
 
 // The world-to-pixel rule: column = Round(x·KX + X0), row = Round(Y0 − y·KY).
 
-// Between C and D, |x·KX + X0| stays below 2^42. Its rounding is taken modulo 2^32 like the rest
-// of the view's 32-bit arithmetic, which puts x = C on column 10 even where X0 = −C·KX + 10 wrapped.
+// Between C and D, |x·KX + X0| stays below 2^42 on PaintBox1. Its rounding is taken modulo 2^32
+// like the rest of the view's 32-bit arithmetic, which puts x = C on column 10 even where
+// X0 = −C·KX + 10 wrapped.
 inline int32_t PixelColumn(long double x)
 {
     return static_cast<int32_t>(RoundInRange(x * View.KX + View.X0));

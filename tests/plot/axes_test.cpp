@@ -83,6 +83,11 @@ struct EdgeCase {
     std::vector<StrokeLine> strokes;
 };
 
+void PrintTo(const EdgeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class EdgeAxesTest : public AxesTest, public ::testing::WithParamInterface<EdgeCase> {};
 
 // Interval and values strictly on one side of 0: two lines on the edges nearest the origin,
@@ -113,6 +118,11 @@ struct LabelCase {
     Problem9 problem;
     std::vector<TextRecord> labels;  // the six, in their order
 };
+
+void PrintTo(const LabelCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class LabelsTest : public AxesTest, public ::testing::WithParamInterface<LabelCase> {};
 
@@ -164,6 +174,19 @@ TEST_F(AxesTest, IntervalAcrossZeroWithPositiveValuesGetsTheFullAxes)
     EXPECT_EQ(canvas.Pixel(320, 10), clBlue);
     EXPECT_EQ(painter.texts[0], (TextRecord{312, 10, "y"}));
     EXPECT_EQ(painter.texts[1], (TextRecord{623, 477, "x"}));
+}
+
+// FMax = 0 exactly puts a view of one unit over values down to about −1e9: the label of FMin
+// lies far below the surface instead of wrapping onto it.
+TEST_F(AxesTest, LabelOfAFarValueStaysOffTheSurface)
+{
+    Draw({{0, 0, 0, 0, 0, 0, -1000000000, 0, 0}, 0, 1});
+    ASSERT_EQ(View.KY, 509);
+    ASSERT_EQ(View.Y0, 499);
+    const auto labels = std::vector<TextRecord>(painter.texts.end() - 6, painter.texts.end());
+    EXPECT_EQ(labels[0], (TextRecord{0, 499, "0"}));
+    EXPECT_EQ(labels[1].x, 0);
+    EXPECT_EQ(labels[1].y, INT32_MAX);
 }
 
 TEST_F(AxesTest, EqualEndsDrawNothing)

@@ -27,6 +27,11 @@ struct LineCase {
     std::vector<Point> pixels;
 };
 
+void PrintTo(const LineCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class LineToTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LineToTest, DrawsExactlyTheLinePixelsAndMovesThePen)

@@ -127,6 +127,19 @@ TEST_F(CurvesTest, ReversedIntervalPlotsOnePixelAtC)
     EXPECT_EQ(canvas.Revision() - before, 1u);
 }
 
+// Far from 0, X0 = −C·KX + 10 wraps around; the columns wrap with it and stay right.
+TEST_F(CurvesTest, IntervalFarFromZeroStillRunsFromColumnTenTo630)
+{
+    ScanAndComputeView({{}, 5000000, 5000001});
+    ASSERT_EQ(View.KX, 621);
+    ASSERT_NE(int64_t{View.X0}, -5000000LL * 621 + 10);
+    PlotF(canvas);
+    const std::set<Point> red = PixelsOfColor(canvas, clRed);
+    EXPECT_EQ(red.begin()->first, 10);
+    EXPECT_EQ(red.rbegin()->first, 630);
+    EXPECT_EQ(red.size(), 621u);
+}
+
 // A polynomial running away during the fit: values of any finite size map far off the surface.
 TEST_F(CurvesTest, FarOffValuesAreClippedWithoutError)
 {

@@ -39,6 +39,11 @@ struct SampleCase {
     int count;
 };
 
+void PrintTo(const SampleCase& c, std::ostream* os)
+{
+    *os << "[" << c.C << "; " << c.D << "]";
+}
+
 class SamplingTest : public PlotTest, public ::testing::WithParamInterface<SampleCase> {};
 
 // The running sum decides whether the last sample lies one step or a hair below D.
@@ -94,6 +99,11 @@ struct ViewCase {
     Problem9 problem;
     int32_t XSpan, YSpan, KX, KY, X0, Y0;
 };
+
+void PrintTo(const ViewCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ComputeViewTest : public PlotTest, public ::testing::WithParamInterface<ViewCase> {};
 
@@ -161,6 +171,11 @@ struct ReadoutCase {
     const char* x;
     const char* y;
 };
+
+void PrintTo(const ReadoutCase& c, std::ostream* os)
+{
+    *os << "(" << c.X << ", " << c.Y << ")";
+}
 
 class ReadoutTest : public PlotTest, public ::testing::WithParamInterface<ReadoutCase> {
 protected:
