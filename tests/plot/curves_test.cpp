@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfenv>
 #include <limits>
 #include <set>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "plot/view.h"
 #include "plot_test_support.h"
 #include "runtime/error.h"
+#include "runtime/fault.h"
 #include "solver/vect.h"
 
 namespace kurvo {
@@ -150,6 +152,7 @@ TEST_F(CurvesTest, FarOffValuesAreClippedWithoutError)
         const std::vector<uint32_t> before = Snapshot();
         PlotP(canvas, c);
         EXPECT_TRUE(Snapshot() == before) << static_cast<double>(value);
+        EXPECT_EQ(std::fetestexcept(fault::kFaultFlags), 0);  // no fault left for a later test
     }
 }
 

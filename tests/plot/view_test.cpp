@@ -143,6 +143,21 @@ INSTANTIATE_TEST_SUITE_P(
         ViewCase{"BothSidesBeyondInt64", {{0, 0, 0, 0, 1, 100, 0, 0, -1}, -1, 1}, 2, kMaxSpan, 310, 0, 320, -10}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Samples on both sides of 0 whose product or difference leaves the extended range: the view
+// reports the overflow like any other real operation.
+TEST_F(PlotTest, ViewOfValuesWhoseSpanOverflowsReportsTheOverflow)
+{
+    Enter({kSine, -1, 1});
+    View.FMax = 1e3000L;
+    View.FMin = -1e3000L;
+    try {
+        ComputeView(canvas);
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Message(), kFloatOverflow);
+    }
+}
+
 // C = D passes data entry; the view stops at KX with the integer division by zero.
 TEST_F(PlotTest, EqualEndsFailAfterTheSpansAndKeepTheRestOfTheView)
 {
