@@ -1,0 +1,44 @@
+#include "app/commands.h"
+
+#include "plot/axes.h"
+#include "plot/curves.h"
+#include "plot/view.h"
+#include "solver/start_fit.h"
+
+namespace kurvo {
+
+namespace {
+
+// The beginning of both commands. Without entered data they refuse and draw nothing; otherwise
+// the surface starts empty and shows f with the axes of its view and the frame.
+bool DrawPicture(Form& form, Canvas& canvas)
+{
+    if (!form.DataEntered()) {
+        form.ShowWarning(kNoDataWarning);
+        return false;
+    }
+    canvas.Clear();
+    ScanRange();
+    DrawAxes(canvas);
+    PlotF(canvas);
+    DrawFrame(canvas);
+    return true;
+}
+
+}  // namespace
+
+void Button2Click(Form& form, Canvas& canvas)
+{
+    DrawPicture(form, canvas);
+}
+
+void Button3Click(Form& form, Canvas& canvas, FitDisplay& display)
+{
+    if (!DrawPicture(form, canvas))
+        return;
+    vect P = FitPolynomial(display);
+    form.SetLabelCaption(kPolynomialLabel, PolynomialText(P));
+    PlotP(canvas, P);
+}
+
+}  // namespace kurvo

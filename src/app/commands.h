@@ -1,0 +1,21 @@
+// The Draw and Start commands, free of the window toolkit: the window and the batch mode run them
+// on their own Form, canvas and fit display.
+#pragma once
+
+#include "plot/canvas.h"
+#include "problem/form.h"
+#include "solver/fit_display.h"
+
+namespace kurvo {
+
+inline constexpr const char* kNoDataWarning = "Данные не введены";
+inline constexpr int kPolynomialLabel = 10;  // Label10 shows p as a formula text
+
+// Click on Button2 "рисовать": f over [C; D] with its axes, labels and frame.
+void Button2Click(Form& form, Canvas& canvas);
+
+// Click on Button3 "Пуск": the picture of Draw, then the animated fit; p(x) goes into Label10 and
+// onto the picture.
+void Button3Click(Form& form, Canvas& canvas, FitDisplay& display);
+
+}  // namespace kurvo

@@ -1,0 +1,14 @@
+// The application's error report: the boundary at which an error ends the running command.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+namespace kurvo {
+
+// Runs one command from the clean state of the fault flags. An Error (or exhausted memory) ends
+// the command where it occurred and is reported in a modal box over `window`; the program then
+// goes on with its next event.
+void RunInErrorReport(QWidget* window, const std::function<void()>& command);
+
+}  // namespace kurvo

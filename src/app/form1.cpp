@@ -1,0 +1,301 @@
+#include "app/form1.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMetaObject>
+#include <QWindow>
+
+#include "app/application.h"
+#include "app/commands.h"
+#include "app/error_report.h"
+#include "app/message_boxes.h"
+#include "app/window_fit_display.h"
+#include "plot/view.h"
+#include "problem/data_entry.h"
+#include "runtime/fault.h"
+
+namespace kurvo {
+
+namespace {
+
+constexpr QPoint kWindowPosition(252, 199);
+constexpr QSize kWindowOuterSize(1110, 701);
+
+std::string Blanks(int count)
+{
+    return std::string(count, ' ');
+}
+
+// The formula of f with a run of blanks for each entry box Edit1..Edit9 set into it.
+const std::string kFormulaTemplate = "f(x) =" + Blanks(7) + "sin(" + Blanks(9) + "x)+" + Blanks(9) + "cos(" + Blanks(9) +
+                                     "x)+" + Blanks(9) + "exp(" + Blanks(9) + "x)+" + Blanks(9) + "x^2+" + Blanks(11) +
+                                     "x +" + Blanks(9);
+// The brackets of the interval, with the blank runs for Edit12 (C) and Edit13 (D).
+const std::string kIntervalTemplate = "[" + Blanks(9) + ";" + Blanks(9) + "]";
+
+enum class Kind { Label, PaintBox, Button, Edit };
+
+// One control of the window: its kind and number (Label 3, Edit 12…), its place in the client
+// area, and its caption or preset text. A label's size follows its caption, so none is given.
+struct ControlPlace {
+    Kind kind;
+    int number;
+    QRect place;
+    std::string text;
+};
+
+// In the order the window creates them: later controls lie above earlier ones, and the
+// controls that take the focus come in tab order.
+const ControlPlace kLayout[] = {
+    {Kind::Label, 1, {8, 40, 0, 0}, kFormulaTemplate},
+    {Kind::PaintBox, 1, {344, 88, 641, 529}, ""},
+    {Kind::Label, 2, {24, 152, 0, 0}, "eps =    "},
+    {Kind::Label, 3, {96, 72, 0, 0}, kIntervalTemplate},
+    {Kind::Label, 4, {24, 16, 0, 0}, "Приближаемая функция:"},
+    {Kind::Label, 5, {24, 72, 0, 0}, "на отрезке"},
+    {Kind::Label, 6, {24, 128, 0, 0}, "Точность:"},
+    {Kind::Label, 7, {24, 96, 0, 0}, "N =   "},
+    {Kind::Label, 8, {152, 96, 0, 0}, "n =   "},
+    {Kind::Label, 9, {16, 240, 0, 0}, "f(x) = "},
+    {Kind::Label, 10, {16, 272, 0, 0}, "p(x) = "},
+    {Kind::Label, 11, {56, 376, 0, 0}, "0"},
+    {Kind::Label, 12, {56, 392, 0, 0}, "0"},
+    {Kind::Label, 13, {32, 352, 0, 0}, "Координаты курсора:"},
+    {Kind::Label, 14, {32, 376, 0, 0}, "x = "},
+    {Kind::Label, 15, {32, 392, 0, 0}, "y = "},
+    {Kind::Button, 1, {16, 176, 113, 25}, "Ввести данные"},
+    {Kind::Edit, 1, {40, 40, 17, 24}, "0"},
+    {Kind::Edit, 2, {80, 40, 17, 24}, "0"},
+    {Kind::Edit, 3, {128, 40, 17, 24}, "0"},
+    {Kind::Edit, 4, {176, 40, 17, 24}, "0"},
+    {Kind::Edit, 5, {224, 40, 17, 24}, "0"},
+    {Kind::Edit, 6, {272, 40, 17, 24}, "0"},
+    {Kind::Edit, 7, {320, 40, 17, 24}, "0"},
+    {Kind::Edit, 8, {376, 40, 17, 24}, "0"},
+    {Kind::Edit, 9, {424, 40, 17, 24}, "0"},
+    {Kind::Edit, 10, {56, 152, 73, 24}, "1e-6"},
+    {Kind::Edit, 11, {48, 96, 73, 24}, "20"},
+    {Kind::Edit, 12, {104, 72, 17, 24}, "-1"},
+    {Kind::Edit, 13, {136, 72, 17, 24}, "1"},
+    {Kind::Edit, 14, {176, 96, 89, 24}, "1"},
+    {Kind::Button, 2, {144, 176, 75, 25}, "рисовать"},
+    {Kind::Button, 3, {232, 176, 75, 25}, "Пуск"},
+};
+
+// A push button that Enter clicks while it has the focus, as Space does. (Qt's auto-default
+// buttons would also claim to be the default button while focused.)
+class TButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            click();
+        else
+            QPushButton::keyPressEvent(event);
+    }
+};
+
+QString ControlName(const char* prefix, int number)
+{
+    return QString("%1%2").arg(prefix).arg(number);
+}
+
+}  // namespace
+
+TForm1::TForm1()
+{
+    setObjectName("Form1");
+    setWindowTitle(kApplicationTitle);
+    setFont(WindowFont());
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ToQColor(clBtnFace));
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    CreateControls();
+    SetTabOrder();
+    ConnectEvents();
+
+    move(kWindowPosition);
+    resize(kWindowOuterSize);
+}
+
+void TForm1::CreateControls()
+{
+    QPushButton* buttons[] = {nullptr, nullptr, nullptr, nullptr};
+    for (const ControlPlace& c : kLayout) {
+        QString text = QString::fromStdString(c.text);
+        switch (c.kind) {
+        case Kind::Label: {
+            auto* label = new QLabel(this);
+            label->setObjectName(ControlName("Label", c.number));
+            label->setTextFormat(Qt::PlainText);
+            label->move(c.place.topLeft());
+            Label[c.number] = label;
+            SetLabelCaption(c.number, c.text);
+            break;
+        }
+        case Kind::PaintBox:
+            PaintBox1 = new TPaintBox(this, font());
+            PaintBox1->setObjectName("PaintBox1");
+            PaintBox1->setGeometry(c.place);
+            break;
+        case Kind::Button: {
+            auto* button = new TButton(text, this);
+            button->setObjectName(ControlName("Button", c.number));
+            button->setGeometry(c.place);
+            buttons[c.number] = button;
+            break;
+        }
+        case Kind::Edit: {
+            auto* edit = new QLineEdit(text, this);
+            edit->setObjectName(ControlName("Edit", c.number));
+            edit->setGeometry(c.place);
+            Edit[c.number] = edit;
+            break;
+        }
+        }
+    }
+    Button1 = buttons[1];
+    Button2 = buttons[2];
+    Button3 = buttons[3];
+}
+
+void TForm1::SetTabOrder()
+{
+    QWidget* previous = Button1;
+    for (int k = 1; k <= kEditCount; ++k) {
+        setTabOrder(previous, Edit[k]);
+        previous = Edit[k];
+    }
+    setTabOrder(previous, Button2);
+    setTabOrder(Button2, Button3);
+}
+
+void TForm1::ConnectEvents()
+{
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(PaintBox1, &TPaintBox::MouseMoved, this, &TForm1::PaintBox1MouseMove);
+    for (int k = 1; k <= kEditCount; ++k) {
+        // Only the user's edits count; setText does not emit textEdited.
+        connect(Edit[k], &QLineEdit::textEdited, this, [this, k] { modified_[k] = true; });
+        // Outside a dialog Qt has no default button: Enter in a box clicks Button1 once it is one.
+        connect(Edit[k], &QLineEdit::returnPressed, this, [this] {
+            if (DataEntered())
+                Button1->click();
+        });
+    }
+}
+
+std::string TForm1::EditText(int k) const
+{
+    fault::Preserve keep;
+    return Edit[k]->text().toStdString();
+}
+
+bool TForm1::EditModified(int k) const
+{
+    return modified_[k];
+}
+
+bool TForm1::DataEntered() const
+{
+    return Button1->isDefault();
+}
+
+void TForm1::SetDataEntered()
+{
+    fault::Preserve keep;
+    Button1->setDefault(true);
+}
+
+void TForm1::SetLabelCaption(int k, const std::string& caption)
+{
+    fault::Preserve keep;
+    Label[k]->setText(QString::fromStdString(caption));
+    Label[k]->adjustSize();
+}
+
+void TForm1::ShowWarning(const std::string& text)
+{
+    fault::Preserve keep;
+    auto box = MakeWarningBox(text, this);
+    ShowModal(*box);
+}
+
+void TForm1::RunCommand(const std::function<void()>& command)
+{
+    const uint64_t drawn = PaintBox1->Canvas().Revision();
+    commandRunning_ = true;
+    RunInErrorReport(this, command);
+    commandRunning_ = false;
+    if (PaintBox1->Canvas().Revision() != drawn)
+        PaintBox1->update();
+    if (closeRequested_)
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+void TForm1::Button1Click()
+{
+    RunCommand([this] { kurvo::Button1Click(*this); });
+}
+
+void TForm1::Button2Click()
+{
+    RunCommand([this] { kurvo::Button2Click(*this, PaintBox1->Canvas()); });
+}
+
+void TForm1::Button3Click()
+{
+    RunCommand([this] {
+        WindowFitDisplay display(*this, *PaintBox1);
+        kurvo::Button3Click(*this, PaintBox1->Canvas(), display);
+    });
+}
+
+void TForm1::PaintBox1MouseMove(int X, int Y)
+{
+    RunCommand([this, X, Y] { kurvo::PaintBox1MouseMove(*this, PaintBox1->Canvas(), X, Y); });
+}
+
+// A close requested while a command runs waits until the command has returned.
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    closeRequested_ = commandRunning_;
+    if (commandRunning_)
+        event->ignore();
+    else
+        QWidget::closeEvent(event);
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    FitOuterSize();
+}
+
+void TForm1::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    FitOuterSize();
+}
+
+// The window's outer size includes the frame, which is known only once the window manager has
+// framed the window; until then the client area takes the whole size.
+void TForm1::FitOuterSize()
+{
+    if (outerSizeFitted_ || !windowHandle())
+        return;
+    QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull())
+        return;
+    outerSizeFitted_ = true;
+    resize(kWindowOuterSize.shrunkBy(frame));
+}
+
+}  // namespace kurvo

@@ -1,0 +1,28 @@
+// The canvas of PaintBox1 in the window toolkit's terms: its colours, its pixels as an image, and
+// the painter of its texts.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+
+#include "plot/canvas.h"
+
+namespace kurvo {
+
+QColor ToQColor(Color color);
+
+// The canvas's pixels as an image, without a copy: drawing into either changes both.
+QImage CanvasImage(Canvas& canvas);
+
+// Draws the texts of the plot in the given font, clWindowText on clBtnFace.
+class QtTextPainter : public TextPainter {
+public:
+    explicit QtTextPainter(const QFont& font) : font_(font) {}
+    int DrawText(Canvas& canvas, int x, int y, const std::string& text) override;
+
+private:
+    QFont font_;
+};
+
+}  // namespace kurvo

@@ -1,0 +1,44 @@
+#include "app/window_fit_display.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include "plot/axes.h"
+#include "plot/curves.h"
+#include "runtime/fault.h"
+
+namespace kurvo {
+
+void WindowFitDisplay::PlotP(const vect& c)
+{
+    kurvo::PlotP(paintBox_.Canvas(), c);
+    paintBox_.ShowNow();
+}
+
+// Clicks and keys stay queued until the command has returned; paint requests and timers are
+// served, so an uncovered window shows its picture again.
+void WindowFitDisplay::Pause()
+{
+    fault::Preserve keep;
+    QEventLoop loop;
+    QTimer::singleShot(kIteratePause, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void WindowFitDisplay::ErasePlotP(const vect& c)
+{
+    kurvo::ErasePlotP(paintBox_.Canvas(), c);
+}
+
+void WindowFitDisplay::RepairPicture()
+{
+    DrawAxes(paintBox_.Canvas());
+    PlotF(paintBox_.Canvas());
+}
+
+void WindowFitDisplay::ShowWarning(const std::string& text)
+{
+    form_.ShowWarning(text);
+}
+
+}  // namespace kurvo

@@ -1,0 +1,30 @@
+// How the window shows a running fit: each iterate reaches the screen at once and stays there
+// for the pause, during which the window repaints itself but handles no input.
+#pragma once
+
+#include <chrono>
+
+#include "app/paint_box.h"
+#include "problem/form.h"
+#include "solver/fit_display.h"
+
+namespace kurvo {
+
+inline constexpr std::chrono::milliseconds kIteratePause{200};
+
+class WindowFitDisplay : public FitDisplay {
+public:
+    WindowFitDisplay(Form& form, TPaintBox& paintBox) : form_(form), paintBox_(paintBox) {}
+
+    void PlotP(const vect& c) override;
+    void Pause() override;
+    void ErasePlotP(const vect& c) override;
+    void RepairPicture() override;
+    void ShowWarning(const std::string& text) override;
+
+private:
+    Form& form_;
+    TPaintBox& paintBox_;
+};
+
+}  // namespace kurvo
