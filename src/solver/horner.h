@@ -15,28 +15,31 @@ inline long double Horner(const long double* c, int32_t n, long double x)
     return s + c[0];
 }
 
-// w[0..n] = x^0..x^n by exponentiation by squaring: the lowest set bit first, the factor squared
-// while higher bits remain. The partial result for j is the finished power of j without its top
-// bit, so x^j = x^(j − top) · x^top repeats exactly the products the rule forms for j alone.
-// x^0 is 1 and 0^j is 0 for every j ≥ 1.
-inline void Powers(long double x, int32_t n, long double* w)
+// Row j of w holds x_i^j for the count points x_0..x_count−1: w[j·stride + i], j = 0..n. Each
+// power follows exponentiation by squaring (the lowest set bit of j first, the factor squared
+// while higher bits remain); the partial result for j is the finished power of j without its top
+// bit, so x^j = x^(j − top)·x^top repeats exactly the products the rule forms for j alone.
+// x^0 is 1 and 0^j is 0 for every j ≥ 1. factor: scratch for count values.
+inline void PowerRows(const long double* x, int count, int32_t n, long double* w, int stride,
+                      long double* factor)
 {
     if (n < 0)
         return;
-    w[0] = 1;
-    if (x == 0) {
-        for (int32_t j = 1; j <= n; ++j)
-            w[j] = 0;
-        return;
+    for (int i = 0; i < count; ++i) {
+        w[i] = 1;
+        factor[i] = x[i] == 0 ? 0.0L : x[i];  // a zero base gives zeros of positive sign
     }
-    long double factor = x;  // x^top
-    int32_t top = 1;         // the highest power of two not above j
+    int32_t top = 1;  // the highest power of two not above j; factor = x^top
     for (int32_t j = 1; j <= n; ++j) {
         if (j - top == top) {
-            factor = factor * factor;
+            for (int i = 0; i < count; ++i)
+                factor[i] = factor[i] * factor[i];
             top = j;
         }
-        w[j] = w[j - top] * factor;
+        const long double* lower = w + static_cast<int64_t>(j - top) * stride;
+        long double* row = w + static_cast<int64_t>(j) * stride;
+        for (int i = 0; i < count; ++i)
+            row[i] = lower[i] * factor[i];
     }
 }
 

@@ -6,14 +6,16 @@
 #include "problem/func_y.h"
 #include "problem/problem_state.h"
 #include "runtime/fault.h"
+#include "runtime/int32.h"
 #include "solver/horner.h"
 
 namespace kurvo {
 
 namespace {
 
-// Points handled together: their abscissae, f values and residuals stay in the first-level cache.
+// Points handled together: their abscissae, f values, residuals and powers stay in the cache.
 constexpr int kBlock = 256;
+constexpr int32_t kPowerElements = 1 << 14;  // the powers of a block, at most (unless n is larger)
 
 // The fault flags raised since the last test, cleared so that the next part is tested alone.
 int TakeFaults()
@@ -46,10 +48,12 @@ const vect& Evaluation::Gradient() const
     return gradient_;
 }
 
-LeastSquares::LeastSquares(int64_t keptPoints) : points_(Problem.N < 0 ? 0 : int64_t{Problem.N} + 1)
+LeastSquares::LeastSquares(int64_t keptPoints)
+    : points_(Problem.N < 0 ? 0 : int64_t{Problem.N} + 1),
+      block_(Problem.n < 0 ? kBlock : std::clamp(kPowerElements / Add32(Problem.n, 1), 1, kBlock))
 {
     if (Problem.n >= 0)
-        VectInit(powers_, Problem.n + 1);
+        VectInit(powers_, Mul32(Add32(Problem.n, 1), block_));
     if (points_ > keptPoints)
         return;
     try {
@@ -66,11 +70,11 @@ LeastSquares::Faults LeastSquares::Pass(const vect& c, long double& error, long 
     const int32_t n = Problem.n;
     const long double* coef = c.data.get();
     long double* w = powers_.data.get();
-    long double x[kBlock], fx[kBlock], d[kBlock];
+    long double x[kBlock], fx[kBlock], d[kBlock], t[kBlock], factor[kBlock];
     long double s = 0;
     Faults faults;
-    for (int64_t k0 = 0; k0 < points_; k0 += kBlock) {
-        const int count = static_cast<int>(std::min<int64_t>(kBlock, points_ - k0));
+    for (int64_t k0 = 0; k0 < points_; k0 += block_) {
+        const int count = static_cast<int>(std::min<int64_t>(block_, points_ - k0));
         for (int i = 0; i < count; ++i)
             x[i] = GridPoint(k0 + i);
         const long double* f = fx;
@@ -95,11 +99,15 @@ LeastSquares::Faults LeastSquares::Pass(const vect& c, long double& error, long 
 
         // ∂E/∂c_j: g[j] = g[j] − x^j·(d·2), term by term in increasing k.
         if (g) {
-            for (int i = 0; i < count; ++i) {
-                long double t = d[i] * 2;
-                Powers(x[i], n, w);
-                for (int32_t j = 0; j <= n; ++j)
-                    g[j] = g[j] - w[j] * t;
+            for (int i = 0; i < count; ++i)
+                t[i] = d[i] * 2;
+            PowerRows(x, count, n, w, block_, factor);
+            for (int32_t j = 0; j <= n; ++j) {
+                const long double* row = w + static_cast<int64_t>(j) * block_;
+                long double sum = g[j];
+                for (int i = 0; i < count; ++i)
+                    sum = sum - row[i] * t[i];
+                g[j] = sum;
             }
             faults.gradient |= TakeFaults();
         }

@@ -52,8 +52,9 @@ private:
     Faults Pass(const vect& c, long double& error, long double* g);
 
     int64_t points_;              // N + 1, none when N < 0
+    int block_;                   // points handled together
     std::vector<long double> f_;  // f(x_k), empty when not kept
-    vect powers_;                 // x^0..x^n at one grid point
+    vect powers_;                 // x^0..x^n at the points of a block, a row per power
 };
 
 // E(c), and ∇E(c) added to g[0..n], each computed on its own.

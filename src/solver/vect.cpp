@@ -18,15 +18,19 @@ namespace {
 // Storage is zeroed, hence touched, as it is allocated. Asking for more than the free physical
 // memory would not fail at the allocation (the kernel overcommits) but end the process when the
 // pages are touched, so such a request is refused first. Each vect touches its pages at once, so
-// the next request sees what the earlier ones left free.
+// the next request sees what the earlier ones left free. Small requests are not worth the look.
+constexpr uint64_t kCheckedBytes = uint64_t{1} << 20;
+
 bool FitsInFreeMemory(int32_t len)
 {
+    uint64_t bytes = static_cast<uint64_t>(len) * sizeof(long double);
+    if (bytes < kCheckedBytes)
+        return true;
     long pages = sysconf(_SC_AVPHYS_PAGES);
     long pageSize = sysconf(_SC_PAGESIZE);
     if (pages <= 0 || pageSize <= 0)
-        return true;  // unknown: leave it to the allocator
-    return static_cast<uint64_t>(len) * sizeof(long double) <=
-           static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize);
+        return true;  // unknown: left to the allocator
+    return bytes <= static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize);
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // The solver's fit and the operation-by-operation reference agree bit for bit: every iterate,
-// α, β and m, every display call and warning, and the error that ends a faulting fit.
+// α, β and m, every display call and warning, the result, and the error that ends a faulting fit
+// together with what was shown before it.
 #include <gtest/gtest.h>
 
-#include "fit_support.h"
+#include <optional>
+
 #include "problem/problem_state.h"
-#include "reference_fit.h"
+#include "solver/fit_support.h"
+#include "solver/minimize.h"
+#include "solver/reference_fit.h"
 #include "solver/start_fit.h"
 
 namespace kurvo::testing {
@@ -13,31 +17,74 @@ namespace {
 struct Case {
     const char* name;
     ProblemSetup setup;
+    // Without a start direction, the Start command's fit from zero; with one, Minimize from zero
+    // along every coefficient of Dir set to it.
+    std::optional<long double> startDir;
+    const char* error;
 };
+
+using MinimizeFunction = void (*)(vect&, vect&, vect&, FitDisplay&, const IterationObserver&);
+
+FitTrace TraceMinimizeFromZero(MinimizeFunction minimize, long double startDir)
+{
+    return TraceFit([&](FitDisplay& display, const IterationObserver& observer) {
+        vect P, X, Dir;
+        for (vect* v : {&P, &X, &Dir})
+            VectInit(*v, Problem.n + 1);
+        for (int32_t k = 0; k <= Problem.n; ++k)
+            Dir[k] = startDir;
+        minimize(P, X, Dir, display, observer);
+        return P;
+    });
+}
 
 class FastPathTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(FastPathTest, AgreesWithReference)
 {
-    SetProblem(GetParam().setup);
-    FitTrace fast = TraceFit([](FitDisplay& d, const IterationObserver& o) { return FitPolynomial(d, o); });
-    FitTrace reference = TraceFit(reference::FitPolynomial);
+    const Case& c = GetParam();
+    SetProblem(c.setup);
+    FitTrace fast, reference;
+    if (c.startDir) {
+        fast = TraceMinimizeFromZero([](vect& P, vect& X, vect& Dir, FitDisplay& d,
+                                        const IterationObserver& o) { Minimize(P, X, Dir, d, o); },
+                                     *c.startDir);
+        reference = TraceMinimizeFromZero(reference::Minimize, *c.startDir);
+    } else {
+        fast = TraceFit([](FitDisplay& d, const IterationObserver& o) { return FitPolynomial(d, o); });
+        reference = TraceFit(reference::FitPolynomial);
+    }
     EXPECT_EQ(FirstDifference(fast, reference), "");
-    std::printf("%s: %zu iterations, error '%s'\n", GetParam().name, fast.iterations.size(), fast.error.c_str());
+    EXPECT_EQ(reference.error, c.error);
 }
 
-//                                    A1..A9                        C   D   N   n  eps
+constexpr long double kTiny = 1e-3000L;  // moves no coefficient: the first step degenerates
+
 const Case kCases[] = {
-    {"line", {{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, 1, 1e-6L}},
-    {"preset", {{0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 1, 10, 1, 1e-6L}},
-    {"preset_eps0", {{0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 1, 10, 1, 0}},
-    {"mixed", {{1, 3, 2, 5, 1, 1, 0, 0, 0}, -2, 2, 40, 5, 0}},
-    {"const_n0", {{0, 0, 0, 0, 0, 0, 0, 0, 7}, -3, 4, 7, 0, 1e-9L}},
-    {"quadratic", {{0, 0, 0, 0, 0, 0, 1, -2, 3}, -1, 3, 12, 2, 1e-12L}},
-    {"wide", {{2, 1, -3, 2, 1, -1, 1, 0, -4}, -5, 5, 30, 7, 0}},
-    {"big_exp", {{0, 0, 0, 0, 1, 5000, 0, 0, 0}, 0, 1, 4, 2, 0}},
-    {"overflow_exp", {{0, 0, 0, 0, 0, 20000, 0, 0, 0}, 0, 1, 4, 2, 0}},
-    {"high_degree", {{1, 1, 0, 0, 0, 0, 0, 0, 0}, -20, 20, 25, 12, 0}},
+    //                A1..A9                          C   D   N   n   eps
+    {"line", {{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, 1, 1e-6L}, {}, ""},
+    {"preset", {{0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 1, 10, 1, 1e-6L}, {}, ""},
+    {"preset_eps0", {{0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 1, 10, 1, 0}, {}, ""},
+    {"mixed", {{1, 3, 2, 5, 1, 1, 0, 0, 0}, -2, 2, 40, 5, 0}, {}, ""},
+    {"constant_n0", {{0, 0, 0, 0, 0, 0, 0, 0, 7}, -3, 4, 7, 0, 1e-9L}, {}, ""},
+    {"quadratic", {{0, 0, 0, 0, 0, 0, 1, -2, 3}, -1, 3, 12, 2, 1e-12L}, {}, ""},
+    {"wide", {{2, 1, -3, 2, 1, -1, 1, 0, -4}, -5, 5, 30, 7, 0}, {}, ""},
+    {"reversed_interval", {{1, 2, 0, 0, 0, 0, 0, 1, 0}, 3, -3, 17, 4, 0}, {}, ""},
+    {"single_point", {{0, 0, 0, 0, 0, 0, 1, 0, 0}, 2, 2, 0, 1, 0}, {}, ""},
+    {"empty_grid", {{0, 0, 0, 0, 0, 0, 1, 0, 0}, 0, 1, -4, 2, 0}, {}, ""},
+    {"big_exp", {{0, 0, 0, 0, 1, 5000, 0, 0, 0}, 0, 1, 4, 2, 0}, {}, ""},
+    {"high_degree", {{1, 1, 0, 0, 0, 0, 0, 0, 0}, -20, 20, 25, 12, 0}, {}, ""},
+    {"huge_coefficients", {{2000000000, 7, -2147483647, 3, 0, 0, 2000000000, 0, 1}, -1000000, 1000000, 9, 3, 0}, {}, ""},
+    // Faults before anything is shown: f in the start gradient, a power in it, E in the first step.
+    {"f_overflows", {{0, 0, 0, 0, 0, 20000, 0, 0, 0}, 0, 1, 4, 2, 0}, {}, "Floating point overflow"},
+    {"power_overflows", {{0, 0, 0, 0, 0, 0, 0, 0, 1}, 1000, 1002, 2, 2000, 0}, {}, "Floating point overflow"},
+    {"error_overflows", {{0, 0, 0, 0, 1, 5680, 0, 0, 0}, 0, 1, 1, 1, 0}, {}, "Floating point overflow"},
+    {"no_degree", {{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, -1, 0}, {}, "Range check error"},
+    {"no_memory", {{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, 2000000000, 0}, {}, "Out of memory"},
+    // A degenerate first step (warned of, step 0), then the full gradient overflows the second.
+    {"degenerate_then_overflow", {{0, 0, 0, 0, 1, 100, 0, 0, 0}, 50, 56, 6, 10, 0}, kTiny, "Floating point overflow"},
+    {"degenerate_then_fit", {{0, 0, 0, 0, 1, 95, 0, 0, 0}, 50, 56, 6, 10, 0}, kTiny, ""},
+    {"zero_direction", {{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, 1, 1e-6L}, 0, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FastPathTest, ::testing::ValuesIn(kCases),

@@ -1,4 +1,4 @@
-#include "fit_support.h"
+#include "solver/fit_support.h"
 
 #include <cmath>
 #include <sstream>

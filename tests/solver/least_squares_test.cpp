@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "fit_support.h"
+#include "solver/fit_support.h"
 #include "problem/problem_state.h"
-#include "reference_fit.h"
+#include "solver/reference_fit.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
 #include "solver/horner.h"
@@ -70,13 +70,13 @@ TEST(LeastSquaresTest, NegativeDegreeLeavesGradientAlone)
 TEST(PowerRuleTest, SharedSquaresGiveEachPowerOfTheRule)
 {
     const long double xs[] = {-2, -1, 0, 1, 0.1L, -1.0L / 3, 7.25L, 1e-300L, -3e200L, 1e5L};
+    constexpr int count = std::size(xs);
     constexpr int32_t n = 40;
-    long double w[n + 1];
-    for (long double x : xs) {
-        Powers(x, n, w);
+    long double w[(n + 1) * count], factor[count];
+    PowerRows(xs, count, n, w, count, factor);
+    for (int i = 0; i < count; ++i)
         for (int32_t j = 0; j <= n; ++j)
-            EXPECT_TRUE(SameBits(w[j], reference::Power(x, j))) << x << "^" << j;
-    }
+            EXPECT_TRUE(SameBits(w[j * count + i], reference::Power(xs[i], j))) << xs[i] << "^" << j;
     fault::Clear();  // −3e200 overflows from the 25th power on
     EXPECT_EQ(reference::Power(-2, 3), -8);
     EXPECT_EQ(reference::Power(-1, 2), 1);

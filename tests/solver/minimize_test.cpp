@@ -2,7 +2,7 @@
 // its repairs after every fourth iteration, the zero start with its single warning, and n = 0.
 #include <gtest/gtest.h>
 
-#include "fit_support.h"
+#include "solver/fit_support.h"
 #include "problem/problem_state.h"
 #include "runtime/error.h"
 #include "solver/minimize.h"

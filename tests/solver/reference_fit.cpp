@@ -1,4 +1,4 @@
-#include "reference_fit.h"
+#include "solver/reference_fit.h"
 
 #include "problem/func_y.h"
 #include "problem/problem_state.h"
@@ -123,12 +123,9 @@ vect FitPolynomial(FitDisplay& display, const IterationObserver& observer)
 {
     if (Problem.n <= -1)
         throw Error(kRangeCheck);
-    const int32_t len = Add32(Problem.n, 1);
     vect X, Dir, g, P;
-    VectInit(X, len);
-    VectInit(Dir, len);
-    VectInit(g, len);
-    VectInit(P, len);
+    for (vect* v : {&X, &Dir, &g, &P})
+        VectInit(*v, Add32(Problem.n, 1));
     Gradient(g, X);
     VectNeg(Dir, g);
     Minimize(P, X, Dir, display, observer);

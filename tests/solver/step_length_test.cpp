@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "fit_support.h"
+#include "solver/fit_support.h"
 #include "problem/problem_state.h"
 #include "solver/step_length.h"
 

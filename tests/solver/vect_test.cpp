@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "fit_support.h"
+#include "solver/fit_support.h"
 #include "problem/problem_state.h"
 #include "runtime/error.h"
 #include "solver/vect.h"

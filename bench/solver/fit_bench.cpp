@@ -1,0 +1,65 @@
+// The whole fit of f = sin(3x) + 2cos(5x) + exp(x) on [−2; 2] with N = 200000, n = 9 and eps = 0
+// (101 iterations), without pauses or drawing: the solver against the operation-by-operation
+// reference. Both report the time of one iteration; the reference takes minutes (run it alone
+// with --benchmark_filter=Reference).
+#include <benchmark/benchmark.h>
+
+#include "problem/problem_state.h"
+#include "runtime/fault.h"
+#include "solver/reference_fit.h"
+#include "solver/start_fit.h"
+
+namespace kurvo {
+namespace {
+
+class QuietDisplay : public FitDisplay {
+public:
+    void PlotP(const vect&) override {}
+    void Pause() override {}
+    void ErasePlotP(const vect&) override {}
+    void RepairPicture() override {}
+    void ShowWarning(const std::string&) override {}
+};
+
+void SetBenchProblem()
+{
+    ResetProblemState();
+    ProblemState& p = Problem;
+    p.A1 = 1, p.A2 = 3, p.A3 = 2, p.A4 = 5, p.A5 = 1, p.A6 = 1;
+    p.C = -2, p.D = 2, p.N = 200000, p.n = 9, p.eps = 0;
+    p.GridStep = static_cast<long double>(p.D - p.C) / p.N;
+}
+
+template <class Fit>
+void RunFit(benchmark::State& state, Fit fit)
+{
+    SetBenchProblem();
+    fault::Clear();
+    QuietDisplay display;
+    int64_t iterations = 0;
+    IterationObserver count = [&](const Iteration&) { ++iterations; };
+    for (auto _ : state) {
+        vect P = fit(display, count);
+        benchmark::DoNotOptimize(P[0]);
+    }
+    state.counters["iterations"] = static_cast<double>(iterations) / state.iterations();
+    state.counters["time_per_iteration"] =
+        benchmark::Counter(static_cast<double>(iterations), benchmark::Counter::kIsRate |
+                                                                benchmark::Counter::kInvert);
+}
+
+void BM_Fit(benchmark::State& state)
+{
+    RunFit(state, FitPolynomial);
+}
+
+void BM_ReferenceFit(benchmark::State& state)
+{
+    RunFit(state, reference::FitPolynomial);
+}
+
+BENCHMARK(BM_Fit)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReferenceFit)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
+}  // namespace kurvo
