@@ -7,7 +7,7 @@
 #include "problem/problem_state.h"
 #include "runtime/fault.h"
 #include "runtime/int32.h"
-#include "solver/horner.h"
+#include "solver/poly_kernels.h"
 
 namespace kurvo {
 
@@ -24,6 +24,21 @@ int TakeFaults()
     if (raised)
         std::feclearexcept(fault::kFaultFlags);
     return raised;
+}
+
+// d_i = f_i − p(x_i) for the points of a block, two at a time.
+void Residuals(const long double* c, int32_t n, const long double* x, const long double* f,
+               int count, long double* d)
+{
+    int i = 0;
+    for (; i + 1 < count; i += 2) {
+        long double p0, p1;
+        HornerPair(c, n, x[i], x[i + 1], p0, p1);
+        d[i] = f[i] - p0;
+        d[i + 1] = f[i + 1] - p1;
+    }
+    if (i < count)
+        d[i] = f[i] - Horner(c, n, x[i]);
 }
 
 // x_k = k·GridStep + C, computed from k alone: the product and the sum each rounded to extended.
@@ -86,8 +101,7 @@ LeastSquares::Faults LeastSquares::Pass(const vect& c, long double& error, long 
         }
 
         // d = f − p; a fault here is a fault of E and of ∇E alike.
-        for (int i = 0; i < count; ++i)
-            d[i] = f[i] - Horner(coef, n, x[i]);
+        Residuals(coef, n, x, f, count, d);
         int residual = TakeFaults();
         faults.error |= residual;
         faults.gradient |= residual;
@@ -101,14 +115,7 @@ LeastSquares::Faults LeastSquares::Pass(const vect& c, long double& error, long 
         if (g) {
             for (int i = 0; i < count; ++i)
                 t[i] = d[i] * 2;
-            PowerRows(x, count, n, w, block_, factor);
-            for (int32_t j = 0; j <= n; ++j) {
-                const long double* row = w + static_cast<int64_t>(j) * block_;
-                long double sum = g[j];
-                for (int i = 0; i < count; ++i)
-                    sum = sum - row[i] * t[i];
-                g[j] = sum;
-            }
+            AddGradientTerms(x, t, count, n, w, block_, factor, g);
             faults.gradient |= TakeFaults();
         }
     }

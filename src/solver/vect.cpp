@@ -9,7 +9,7 @@
 #include "problem/problem_state.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
-#include "solver/horner.h"
+#include "solver/poly_kernels.h"
 
 namespace kurvo {
 

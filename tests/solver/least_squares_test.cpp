@@ -9,7 +9,7 @@
 #include "solver/reference_fit.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
-#include "solver/horner.h"
+#include "solver/poly_kernels.h"
 #include "solver/least_squares.h"
 
 namespace kurvo::testing {
@@ -67,16 +67,18 @@ TEST(LeastSquaresTest, NegativeDegreeLeavesGradientAlone)
     EXPECT_EQ(ErrorOf([&] { Gradient(g, g); }), "no error");
 }
 
+// With t = −1 a term −x^j·t is the power itself, so one point's terms added to zeros show the
+// powers that the shared squares give: each must be the rule's own, bit for bit.
 TEST(PowerRuleTest, SharedSquaresGiveEachPowerOfTheRule)
 {
-    const long double xs[] = {-2, -1, 0, 1, 0.1L, -1.0L / 3, 7.25L, 1e-300L, -3e200L, 1e5L};
-    constexpr int count = std::size(xs);
     constexpr int32_t n = 40;
-    long double w[(n + 1) * count], factor[count];
-    PowerRows(xs, count, n, w, count, factor);
-    for (int i = 0; i < count; ++i)
+    const long double minusOne = -1;
+    for (long double x : {-2.0L, -1.0L, 0.0L, 1.0L, 0.1L, -1.0L / 3, 7.25L, 1e-300L, -3e200L, 1e5L}) {
+        long double powers[n + 1] = {}, w[n + 1], factor[1];
+        AddGradientTerms(&x, &minusOne, 1, n, w, 1, factor, powers);
         for (int32_t j = 0; j <= n; ++j)
-            EXPECT_TRUE(SameBits(w[j * count + i], reference::Power(xs[i], j))) << xs[i] << "^" << j;
+            EXPECT_TRUE(SameBits(powers[j], reference::Power(x, j))) << x << "^" << j;
+    }
     fault::Clear();  // −3e200 overflows from the 25th power on
     EXPECT_EQ(reference::Power(-2, 3), -8);
     EXPECT_EQ(reference::Power(-1, 2), 1);

@@ -1,0 +1,45 @@
+// The polynomial kernels of the solver: Horner's rule, shared by PolyValue and the grid passes so
+// that every evaluation of p performs the same operations in the same order, and the terms of the
+// gradient over a block of grid points.
+#pragma once
+
+#include <cstdint>
+
+namespace kurvo {
+
+// Horner's rule over c[0..n], highest coefficient first: s = (s + c[k])·x for k = n..1, then + c[0].
+inline long double Horner(const long double* c, int32_t n, long double x)
+{
+    long double s = 0;
+    for (int32_t k = n; k >= 1; --k)
+        s = (s + c[k]) * x;
+    return s + c[0];
+}
+
+// Horner's rule at two points at once, each exactly as Horner: the two chains of dependent
+// operations interleave, which keeps the floating-point unit busy.
+inline void HornerPair(const long double* c, int32_t n, long double x0, long double x1,
+                       long double& p0, long double& p1)
+{
+    long double s0 = 0, s1 = 0;
+    for (int32_t k = n; k >= 1; --k) {
+        const long double ck = c[k];
+        s0 = (s0 + ck) * x0;
+        s1 = (s1 + ck) * x1;
+    }
+    p0 = s0 + c[0];
+    p1 = s1 + c[0];
+}
+
+// g[j] = g[j] − x_i^j·t_i for j = 0..n, each sum term by term in increasing i.
+//
+// x^j follows exponentiation by squaring: start from 1 and the factor x, multiply the result by
+// the factor at each set bit of j from the lowest, square the factor while higher bits remain.
+// The partial result for j is then the finished power of j without its top bit, so
+// x^j = x^(j − top)·x^top repeats exactly the products the rule forms for j alone, and the powers
+// of a block are built row by row: row j of w holds x_i^j. x^0 is 1 and 0^j is 0 for j ≥ 1.
+// w: (n + 1)·stride values; factor: count values; both scratch.
+void AddGradientTerms(const long double* x, const long double* t, int count, int32_t n,
+                      long double* w, int stride, long double* factor, long double* g);
+
+}  // namespace kurvo
