@@ -11,6 +11,7 @@
 #include "app/error_report.h"
 #include "app/form1.h"
 #include "box_recorder.h"
+#include "window_fixture.h"
 #include "problem/problem_state.h"
 #include "runtime/convert.h"
 #include "runtime/error.h"
@@ -18,6 +19,7 @@
 
 using namespace kurvo;
 using kurvo::testing::BoxRecorder;
+using kurvo::testing::OpenWindow;
 
 class Form1Test : public QObject {
     Q_OBJECT
@@ -28,18 +30,10 @@ class Form1Test : public QObject {
     void Preset(int k, const char* text) { form->Edit[k]->setText(text); }
 
 private slots:
-    void initTestCase()
-    {
-        SetUpApplication();
-        ResetFormatSettings();  // the point, whatever the locale of the test run
-    }
-
     void init()
     {
-        ResetProblemState();
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        form = OpenWindow();
+        QVERIFY(form);
     }
 
     void cleanup() { form.reset(); }

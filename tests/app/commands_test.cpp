@@ -1,0 +1,279 @@
+// Draw and Start in the window: the refusal before data entry, the picture on PaintBox1 and on
+// the screen, the whole fit with its label, the errors that end a command, the pause of the
+// animation, and a close request that waits for the running command.
+#include <QElapsedTimer>
+#include <QtTest>
+#include <memory>
+
+#include "app/commands.h"
+#include "app/qt_canvas.h"
+#include "app/window_fit_display.h"
+#include "box_recorder.h"
+#include "plot/view.h"
+#include "problem/problem_state.h"
+#include "runtime/convert.h"
+#include "window_fixture.h"
+
+using namespace kurvo;
+using kurvo::testing::BoxRecorder;
+using kurvo::testing::OpenWindow;
+
+namespace {
+
+// Counts the paint events that a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+bool AllPixelsAre(const Canvas& canvas, Color colour)
+{
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x)
+            if (canvas.Pixel(x, y) != colour)
+                return false;
+    return true;
+}
+
+}  // namespace
+
+class CommandsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<BoxRecorder> boxes;
+
+    // Types a text into Edit k as the user would, replacing what it held.
+    void Type(int k, const QString& text)
+    {
+        QLineEdit* edit = form->Edit[k];
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
+
+    // Types the entries of boxes 1..14 that are given (the others keep their texts), enters the
+    // data and forgets the boxes that data entry showed.
+    void EnterData(const std::map<int, QString>& entries)
+    {
+        for (const auto& [k, text] : entries)
+            Type(k, text);
+        form->Button1->click();
+        boxes->boxes.clear();
+    }
+
+    const Canvas& Picture() { return form->PaintBox1->Canvas(); }
+    QString Label(int k) { return form->Label[k]->text(); }
+
+private slots:
+    void init()
+    {
+        form = OpenWindow();
+        QVERIFY(form);
+        boxes = std::make_unique<BoxRecorder>();
+    }
+
+    void cleanup()
+    {
+        boxes.reset();
+        form.reset();
+    }
+
+    void drawAndStartRefuseBeforeTheFirstDataEntry()
+    {
+        form->Button2->click();
+        form->Button3->click();
+        QCOMPARE(boxes->Texts(), QStringList({"Данные не введены", "Данные не введены"}));
+        for (const auto& box : boxes->boxes) {
+            QCOMPARE(box.icon, QMessageBox::Warning);
+            QCOMPARE(box.title, QString("Warning"));
+        }
+        QVERIFY(AllPixelsAre(Picture(), clBtnFace));
+        QCOMPARE(Label(10), QString("p(x) = "));
+    }
+
+    // f = sin x on [−1; 1]: KX = 310, KY = 169, X0 = 320, Y0 = 328.
+    void drawShowsTheSineWithAxesLabelsAndFrame()
+    {
+        EnterData({{1, "1"}, {2, "1"}});
+        form->Button2->click();
+        QVERIFY(boxes->boxes.empty());
+        const Canvas& c = Picture();
+        QCOMPARE(c.Pixel(10, 470), clRed);   // f(−1)
+        QCOMPARE(c.Pixel(630, 186), clRed);  // f(0.999)
+        QCOMPARE(c.Pixel(320, 100), clBlue);  // the y axis
+        QCOMPARE(c.Pixel(100, 328), clBlue);  // the x axis
+        QCOMPARE(c.Pixel(323, 5), clBlue);    // the arrowhead of y
+        for (QPoint corner : {QPoint(0, 0), QPoint(640, 0), QPoint(0, 528), QPoint(640, 528)})
+            QCOMPARE(c.Pixel(corner.x(), corner.y()), clBlack);
+        QCOMPARE(c.Pixel(500, 60), clBtnFace);
+
+        // The label of FMax, "0.84", at (310, 186): dark text on the window colour.
+        int dark = 0;
+        for (int y = 186; y < 186 + form->fontMetrics().height(); ++y)
+            for (int x = 310; x < 330; ++x)
+                dark += qGray(ToQColor(c.Pixel(x, y)).rgb()) < 96;
+        QVERIFY(dark > 10);
+
+        // The screen shows the canvas, also when repainted later.
+        form->PaintBox1->repaint();
+        QImage screen = form->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGBA8888);
+        QCOMPARE(screen, CanvasImage(form->PaintBox1->Canvas()));
+    }
+
+    void theCursorReadoutShowsWorldCoordinates()
+    {
+        EnterData({{1, "1"}, {2, "1"}});
+        form->Button2->click();
+        QTest::mouseMove(form->PaintBox1, QPoint(630, 186));
+        QTRY_COMPARE(Label(11), QString("1"));
+        QCOMPARE(Label(12), QString("0.82"));
+    }
+
+    void startOnThePresetEntriesWarnsOnceAndKeepsTheProgramRunning()
+    {
+        EnterData({});
+        form->Button3->click();
+        QCOMPARE(boxes->Texts(), QStringList({"division by zero"}));
+        QCOMPARE(boxes->boxes[0].icon, QMessageBox::Warning);
+        QCOMPARE(Label(10), QString("p(x) = 0x^1 + 0"));
+        QCOMPARE(Picture().Pixel(100, 499), clYellow);  // the zero polynomial on row Y0
+        QTest::qWait(50);
+        QVERIFY(form->isVisible());
+    }
+
+    void startFitsTheLineAndWritesItsLabel_data()
+    {
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<int>("coefficient");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QStringList>("warnings");
+        QTest::newRow("f = x") << "." << 8 << "p(x) = 1x^1 + 0" << QStringList();
+        // The fit of x² reaches its optimum exactly; the zero direction after it is warned of.
+        QTest::newRow("f = x^2") << "." << 7 << "p(x) = 1x^1 + -0.08" << QStringList({"division by zero"});
+        QTest::newRow("f = x^2, decimal comma") << "," << 7 << "p(x) = 1x^1 + -0,08"
+                                                << QStringList({"division by zero"});
+    }
+
+    // Over the grid 0, 0.5, 1 the least-squares line of x is x itself, that of x² is x − 1/12.
+    void startFitsTheLineAndWritesItsLabel()
+    {
+        QFETCH(QString, separator);
+        QFETCH(int, coefficient);
+        QFETCH(QString, label);
+        QFETCH(QStringList, warnings);
+        Format.DecimalSeparator = separator.toStdString();
+        EnterData({{coefficient, "1"}, {11, "2"}, {12, "0"}, {13, "1"}, {14, "1"}});
+        form->Button3->click();
+        QCOMPARE(boxes->Texts(), warnings);
+        QCOMPARE(Label(10), label);
+        QCOMPARE(Picture().Pixel(0, 0), clBlack);
+    }
+
+    void theDecimalSeparatorComesFromTheLocale_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("separator");
+        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << ".";
+        QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << ",";
+        QTest::newRow("ru_RU") << QLocale(QLocale::Russian, QLocale::Russia) << ",";
+    }
+
+    void theDecimalSeparatorComesFromTheLocale()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, separator);
+        QCOMPARE(QString::fromStdString(DecimalSeparator(locale)), separator);
+    }
+
+    void anErrorEndsTheCommandAndLeavesTheLabel_data()
+    {
+        QTest::addColumn<QString>("entries");  // box=text pairs
+        QTest::addColumn<bool>("start");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("Draw with C = D") << "12=1" << false << "Division by zero.";
+        QTest::newRow("Start with C = D") << "12=1" << true << "Division by zero.";
+        QTest::newRow("Start with exp overflow") << "5=1 6=20000" << true << "Floating point overflow.";
+        QTest::newRow("Start of negative degree") << "14=-1" << true << "Range check error.";
+    }
+
+    void anErrorEndsTheCommandAndLeavesTheLabel()
+    {
+        QFETCH(QString, entries);
+        QFETCH(bool, start);
+        QFETCH(QString, report);
+        std::map<int, QString> typed;
+        for (const QString& entry : entries.split(' '))
+            typed[entry.section('=', 0, 0).toInt()] = entry.section('=', 1);
+        EnterData(typed);
+        (start ? form->Button3 : form->Button2)->click();
+        QCOMPARE(boxes->Texts(), QStringList({report}));
+        QCOMPARE(boxes->boxes[0].icon, QMessageBox::Critical);
+        QCOMPARE(boxes->boxes[0].title, QString("Kurvo"));
+        QCOMPARE(Label(10), QString("p(x) = "));
+
+        // The program goes on with the next event.
+        boxes->boxes.clear();
+        EnterData({{6, "0"}, {12, "-1"}, {14, "1"}});
+        form->Button2->click();
+        QVERIFY(boxes->boxes.empty());
+        QCOMPARE(Picture().Pixel(0, 0), clBlack);
+    }
+
+    void eachDrawStartsFromAnEmptySurface()
+    {
+        EnterData({{8, "1"}});
+        form->Button2->click();
+        QImage first = CanvasImage(form->PaintBox1->Canvas()).copy();
+        form->Button3->click();
+        QVERIFY(CanvasImage(form->PaintBox1->Canvas()) != first);  // p drawn over it
+        form->Button2->click();
+        QCOMPARE(CanvasImage(form->PaintBox1->Canvas()), first);
+    }
+
+    // The iterate reaches the screen before PlotP returns; the pause lasts its 200 ms and serves
+    // the paint requests of the window meanwhile.
+    void theIterateIsShownAtOnceAndThePauseRepaints()
+    {
+        EnterData({{8, "1"}});
+        form->Button2->click();
+        QTest::qWait(20);
+        PaintCounter counter(form->PaintBox1);
+        WindowFitDisplay display(*form, *form->PaintBox1);
+        vect c;
+        VectInit(c, 2);
+        display.PlotP(c);
+        QCOMPARE(counter.paints, 1);
+
+        form->PaintBox1->update();
+        QElapsedTimer clock;
+        clock.start();
+        display.Pause();
+        QVERIFY(clock.elapsed() >= 200);
+        QCOMPARE(counter.paints, 2);
+    }
+
+    void aCloseRequestedDuringStartWaitsForItsEnd()
+    {
+        QApplication::setQuitOnLastWindowClosed(false);
+        EnterData({{8, "1"}, {11, "2"}, {12, "0"}, {13, "1"}});
+        QTimer::singleShot(50, form.get(), &QWidget::close);
+        form->Button3->click();
+        QVERIFY(form->isVisible());
+        QCOMPARE(Label(10), QString("p(x) = 1x^1 + 0"));
+        QTRY_VERIFY(!form->isVisible());
+        QApplication::setQuitOnLastWindowClosed(true);
+    }
+};
+
+QTEST_MAIN(CommandsTest)
+#include "commands_test.moc"

@@ -1,0 +1,33 @@
+// Opens the main window as the program does, from a fresh problem state and view, with the point
+// as decimal separator whatever the locale of the test run.
+#pragma once
+
+#include <QtTest>
+#include <memory>
+
+#include "app/application.h"
+#include "app/form1.h"
+#include "plot/view.h"
+#include "problem/problem_state.h"
+#include "runtime/convert.h"
+
+namespace kurvo::testing {
+
+inline std::unique_ptr<TForm1> OpenWindow()
+{
+    static const bool setUp = [] {
+        SetUpApplication();
+        return true;
+    }();
+    (void)setUp;
+    ResetFormatSettings();
+    ResetProblemState();
+    ResetViewState();
+    auto form = std::make_unique<TForm1>();
+    form->show();
+    if (!QTest::qWaitForWindowActive(form.get()))
+        return nullptr;
+    return form;
+}
+
+}  // namespace kurvo::testing
