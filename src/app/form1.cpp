@@ -98,9 +98,13 @@ protected:
     }
 };
 
-QString ControlName(const char* prefix, int number)
+// Names the control after its kind and number ("Edit12") and puts it at its place.
+template <class Control>
+Control* Placed(Control* control, const char* kind, const ControlPlace& c)
 {
-    return QString("%1%2").arg(prefix).arg(number);
+    control->setObjectName(QString("%1%2").arg(kind).arg(c.number));
+    control->setGeometry(c.place);
+    return control;
 }
 
 }  // namespace
@@ -125,38 +129,24 @@ TForm1::TForm1()
 
 void TForm1::CreateControls()
 {
-    QPushButton* buttons[] = {nullptr, nullptr, nullptr, nullptr};
+    QPushButton* buttons[4] = {};
     for (const ControlPlace& c : kLayout) {
         QString text = QString::fromStdString(c.text);
         switch (c.kind) {
-        case Kind::Label: {
-            auto* label = new QLabel(this);
-            label->setObjectName(ControlName("Label", c.number));
-            label->setTextFormat(Qt::PlainText);
-            label->move(c.place.topLeft());
-            Label[c.number] = label;
+        case Kind::Label:
+            Label[c.number] = Placed(new QLabel(this), "Label", c);
+            Label[c.number]->setTextFormat(Qt::PlainText);
             SetLabelCaption(c.number, c.text);
             break;
-        }
         case Kind::PaintBox:
-            PaintBox1 = new TPaintBox(this, font());
-            PaintBox1->setObjectName("PaintBox1");
-            PaintBox1->setGeometry(c.place);
+            PaintBox1 = Placed(new TPaintBox(this, font()), "PaintBox", c);
             break;
-        case Kind::Button: {
-            auto* button = new TButton(text, this);
-            button->setObjectName(ControlName("Button", c.number));
-            button->setGeometry(c.place);
-            buttons[c.number] = button;
+        case Kind::Button:
+            buttons[c.number] = Placed(new TButton(text, this), "Button", c);
             break;
-        }
-        case Kind::Edit: {
-            auto* edit = new QLineEdit(text, this);
-            edit->setObjectName(ControlName("Edit", c.number));
-            edit->setGeometry(c.place);
-            Edit[c.number] = edit;
+        case Kind::Edit:
+            Edit[c.number] = Placed(new QLineEdit(text, this), "Edit", c);
             break;
-        }
         }
     }
     Button1 = buttons[1];

@@ -83,6 +83,21 @@ private slots:
             QCOMPARE(edit->text(), text);
     }
 
+    void resizingTheWindowMovesNoControl()
+    {
+        QList<QRect> before;
+        for (QWidget* child : form->findChildren<QWidget*>())
+            before << child->geometry();
+        form->resize(600, 400);
+        form->resize(1400, 900);
+        QList<QRect> after;
+        for (QWidget* child : form->findChildren<QWidget*>())
+            after << child->geometry();
+        QCOMPARE(after, before);
+        QCOMPARE(form->PaintBox1->Canvas().Width(), 641);
+        QCOMPARE(form->PaintBox1->Canvas().Height(), 529);
+    }
+
     void labelsShowTheirCaptionsUnclipped_data()
     {
         QTest::addColumn<QPoint>("place");
