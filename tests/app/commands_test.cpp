@@ -5,6 +5,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "app/application.h"
 #include "app/commands.h"
 #include "app/qt_canvas.h"
 #include "app/window_fit_display.h"
@@ -128,6 +129,38 @@ private slots:
         form->PaintBox1->repaint();
         QImage screen = form->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGBA8888);
         QCOMPARE(screen, CanvasImage(form->PaintBox1->Canvas()));
+    }
+
+    // A text covers its cell with the window colour, is drawn in the window's font, moves the pen
+    // past it, and is clipped at the edges of the surface.
+    void textsAreOpaqueInTheWindowFont()
+    {
+        QtTextPainter painter(WindowFont());
+        Canvas canvas(60, 30, &painter);
+        canvas.SetPenColor(clRed);
+        for (int y = 0; y < 30; ++y) {
+            canvas.MoveTo(0, y);
+            canvas.LineTo(60, y);
+        }
+        canvas.TextOut(5, 5, "-0.84");
+        QFontMetrics metrics(WindowFont());
+        const int width = metrics.horizontalAdvance("-0.84");
+        QCOMPARE(canvas.PenX(), 5 + width);
+        QCOMPARE(canvas.Pixel(5, 5), clBtnFace);
+        QCOMPARE(canvas.Pixel(5 + width - 1, 5 + metrics.height() - 1), clBtnFace);
+        QCOMPARE(canvas.Pixel(4, 5), clRed);
+        QCOMPARE(canvas.Pixel(5 + width, 5), clRed);
+        QCOMPARE(canvas.Pixel(5, 5 + metrics.height()), clRed);
+        int dark = 0;
+        for (int y = 5; y < 5 + metrics.height(); ++y)
+            for (int x = 5; x < 5 + width; ++x)
+                dark += qGray(ToQColor(canvas.Pixel(x, y)).rgb()) < 96;
+        QVERIFY(dark > 10);
+
+        canvas.TextOut(-20, -8, "-0.84");
+        canvas.TextOut(50, 25, "-0.84");
+        QCOMPARE(canvas.Pixel(0, 0), clBtnFace);
+        QCOMPARE(canvas.Pixel(50, 25), clBtnFace);
     }
 
     void theCursorReadoutShowsWorldCoordinates()
