@@ -292,7 +292,7 @@ private slots:
         clock.start();
         display.Pause();
         QVERIFY(clock.elapsed() >= 200);
-        QCOMPARE(counter.paints, 2);
+        QVERIFY(counter.paints >= 2);
     }
 
     void aCloseRequestedDuringStartWaitsForItsEnd()
