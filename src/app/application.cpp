@@ -1,7 +1,6 @@
 #include "app/application.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 #include <clocale>
 
 #include "runtime/convert.h"
@@ -29,7 +28,7 @@ void SetUpApplication()
 
     QApplication::setApplicationName(kApplicationTitle);
     // The controls have fixed pixel sizes; one style everywhere keeps their texts inside them.
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setStyle("Fusion");
 }
 
 }  // namespace kurvo
