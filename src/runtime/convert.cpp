@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <locale.h>
 
 #include "runtime/error.h"
 #include "runtime/fault.h"
@@ -41,6 +42,26 @@ size_t SkipBlanks(const std::string& s, size_t i)
         ++i;
     return i;
 }
+
+// The C library's number conversions follow the process locale, which the window toolkit sets
+// from the user's environment. Ours have their own separator setting, so they run the library in
+// the "C" locale, whatever the process has chosen.
+locale_t CLocale()
+{
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+    return c;
+}
+
+class CLocaleScope {
+public:
+    CLocaleScope() : previous_(uselocale(CLocale())) {}
+    ~CLocaleScope() { uselocale(previous_); }
+    CLocaleScope(const CLocaleScope&) = delete;
+    CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+private:
+    locale_t previous_;
+};
 
 [[noreturn]] void NotAnInteger(const std::string& text)
 {
@@ -141,7 +162,7 @@ long double StrToFloat(const std::string& text)
 
     fault::Preserve keepFlags;  // an overflowing text is refused, not a fault
     errno = 0;
-    long double value = std::strtold(plain.c_str(), nullptr);
+    long double value = strtold_l(plain.c_str(), nullptr, CLocale());
     if (errno == ERANGE && std::isinf(value))
         NotAFloat(text);
     return value;
@@ -158,7 +179,10 @@ std::string FloatToStr(long double v)
 
     // d.dddddddddddddde±x: the value rounded to 15 significant digits.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14Le", v);
+    {
+        CLocaleScope c;
+        std::snprintf(buf, sizeof buf, "%.14Le", v);
+    }
     std::string s = buf;
     bool negative = s[0] == '-';
     size_t start = negative ? 1 : 0;

@@ -2,6 +2,7 @@
 // messages, and format and round as the program shows numbers.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdint>
 #include <string>
 
@@ -95,6 +96,19 @@ TEST_F(ConvertTest, StrToFloatUsesTheProgramsDecimalSeparator)
     EXPECT_THROW(StrToFloat("1.5"), Error);
     Format.DecimalSeparator = "\u066B";  // a separator of more than one byte
     EXPECT_EQ(StrToFloat("2\u066B25"), 2.25L);
+}
+
+TEST_F(ConvertTest, TheProcessLocaleDoesNotChangeTheConversions)
+{
+    // A locale with a decimal comma, if this machine has one; the C library would follow it.
+    const char* previous = setlocale(LC_NUMERIC, nullptr);
+    std::string saved = previous ? previous : "C";
+    bool switched = setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    EXPECT_EQ(StrToFloat("2.5"), 2.5L);
+    EXPECT_EQ(FloatToStr(2.5L), "2.5");
+    setlocale(LC_NUMERIC, saved.c_str());
+    if (!switched)
+        GTEST_SKIP() << "no other locale installed";
 }
 
 struct FormatCase {
