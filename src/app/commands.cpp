@@ -32,11 +32,11 @@ void Button2Click(Form& form, Canvas& canvas)
     DrawPicture(form, canvas);
 }
 
-void Button3Click(Form& form, Canvas& canvas, FitDisplay& display)
+void Button3Click(Form& form, Canvas& canvas, FitDisplay& display, const IterationObserver& observer)
 {
     if (!DrawPicture(form, canvas))
         return;
-    vect P = FitPolynomial(display);
+    vect P = FitPolynomial(display, observer);
     form.SetLabelCaption(kPolynomialLabel, PolynomialText(P));
     PlotP(canvas, P);
 }

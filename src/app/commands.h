@@ -14,8 +14,8 @@ inline constexpr int kPolynomialLabel = 10;  // Label10 shows p as a formula tex
 // Click on Button2 "рисовать": f over [C; D] with its axes, labels and frame.
 void Button2Click(Form& form, Canvas& canvas);
 
-// Click on Button3 "Пуск": the picture of Draw, then the animated fit; p(x) goes into Label10 and
-// onto the picture.
-void Button3Click(Form& form, Canvas& canvas, FitDisplay& display);
+// Click on Button3 "Пуск": the picture of Draw, then the animated fit, each iteration reported to
+// observer; p(x) goes into Label10 and onto the picture.
+void Button3Click(Form& form, Canvas& canvas, FitDisplay& display, const IterationObserver& observer = {});
 
 }  // namespace kurvo

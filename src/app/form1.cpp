@@ -9,7 +9,6 @@
 #include "app/commands.h"
 #include "app/error_report.h"
 #include "app/message_boxes.h"
-#include "app/window_fit_display.h"
 #include "plot/view.h"
 #include "problem/data_entry.h"
 #include "runtime/fault.h"
@@ -209,6 +208,7 @@ void TForm1::SetLabelCaption(int k, const std::string& caption)
     fault::Preserve keep;
     Label[k]->setText(QString::fromStdString(caption));
     Label[k]->adjustSize();
+    emit LabelCaptionSet(k, Label[k]->text());
 }
 
 void TForm1::ShowWarning(const std::string& text)
@@ -216,6 +216,11 @@ void TForm1::ShowWarning(const std::string& text)
     fault::Preserve keep;
     auto box = MakeWarningBox(text, this);
     ShowModal(*box);
+}
+
+void TForm1::SetFitSettings(FitSettings settings)
+{
+    fit_ = std::move(settings);
 }
 
 void TForm1::RunCommand(const std::function<void()>& command)
@@ -243,8 +248,8 @@ void TForm1::Button2Click()
 void TForm1::Button3Click()
 {
     RunCommand([this] {
-        WindowFitDisplay display(*this, *PaintBox1);
-        kurvo::Button3Click(*this, PaintBox1->Canvas(), display);
+        WindowFitDisplay display(*this, *PaintBox1, fit_.pause);
+        kurvo::Button3Click(*this, PaintBox1->Canvas(), display, fit_.observer);
     });
 }
 

@@ -6,15 +6,25 @@
 #include <QPushButton>
 #include <QWidget>
 #include <array>
+#include <chrono>
 #include <functional>
 
 #include "app/paint_box.h"
+#include "app/window_fit_display.h"
 #include "problem/form.h"
 #include "problem/problem_state.h"
+#include "solver/fit_display.h"
 
 namespace kurvo {
 
 inline constexpr int kLabelCount = 15;
+
+// How Start runs its fit: the window keeps every iterate on screen for the pause; the batch mode
+// does not pause, and may watch the iterations.
+struct FitSettings {
+    std::chrono::milliseconds pause = kIteratePause;
+    IterationObserver observer;
+};
 
 class TForm1 : public QWidget, public Form {
     Q_OBJECT
@@ -38,6 +48,12 @@ public:
     void SetLabelCaption(int k, const std::string& caption) override;
     void ShowWarning(const std::string& text) override;
 
+    void SetFitSettings(FitSettings settings);
+
+signals:
+    // The caption of Label k has been set (by a command; the initial captions are not reported).
+    void LabelCaptionSet(int k, const QString& caption);
+
 public slots:
     void Button1Click();
     void Button2Click();
@@ -57,6 +73,7 @@ private:
     void FitOuterSize();
 
     std::array<bool, kEditCount + 1> modified_{};
+    FitSettings fit_;
     bool commandRunning_ = false;
     bool closeRequested_ = false;
     bool outerSizeFitted_ = false;

@@ -1,10 +1,34 @@
 #include <QApplication>
+#include <cstdio>
 
 #include "app/application.h"
+#include "app/batch.h"
+#include "app/batch_options.h"
 #include "app/form1.h"
+#include "runtime/error.h"
 
 int main(int argc, char** argv)
 {
+    kurvo::CommandLine line;
+    try {
+        line = kurvo::ParseCommandLine({argv + 1, argv + argc});
+    } catch (const kurvo::Error& error) {
+        std::fprintf(stderr, "kurvo: %s\n%s", error.Message().c_str(), kurvo::UsageText().c_str());
+        return kurvo::kExitBadCommandLine;
+    }
+    switch (line.mode) {
+    case kurvo::RunMode::Help:
+        std::fputs(kurvo::HelpText().c_str(), stdout);
+        return 0;
+    case kurvo::RunMode::Version:
+        std::fputs(kurvo::VersionText().c_str(), stdout);
+        return 0;
+    case kurvo::RunMode::Batch:
+        return kurvo::RunBatch(argv[0], line);
+    case kurvo::RunMode::Window:
+        break;
+    }
+
     QApplication app(argc, argv);
     kurvo::SetUpApplication();
     kurvo::TForm1 Form1;

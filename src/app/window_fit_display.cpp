@@ -19,9 +19,11 @@ void WindowFitDisplay::PlotP(const vect& c)
 // served, so an uncovered window shows its picture again.
 void WindowFitDisplay::Pause()
 {
+    if (pause_ <= std::chrono::milliseconds::zero())
+        return;
     fault::Preserve keep;
     QEventLoop loop;
-    QTimer::singleShot(kIteratePause, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    QTimer::singleShot(pause_, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 

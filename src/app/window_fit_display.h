@@ -1,5 +1,6 @@
 // How the window shows a running fit: each iterate reaches the screen at once and stays there
-// for the pause, during which the window repaints itself but handles no input.
+// for the pause, during which the window repaints itself but handles no input. The batch mode
+// shows it the same way without a pause.
 #pragma once
 
 #include <chrono>
@@ -14,7 +15,10 @@ inline constexpr std::chrono::milliseconds kIteratePause{200};
 
 class WindowFitDisplay : public FitDisplay {
 public:
-    WindowFitDisplay(Form& form, TPaintBox& paintBox) : form_(form), paintBox_(paintBox) {}
+    WindowFitDisplay(Form& form, TPaintBox& paintBox, std::chrono::milliseconds pause = kIteratePause)
+        : form_(form), paintBox_(paintBox), pause_(pause)
+    {
+    }
 
     void PlotP(const vect& c) override;
     void Pause() override;
@@ -25,6 +29,7 @@ public:
 private:
     Form& form_;
     TPaintBox& paintBox_;
+    std::chrono::milliseconds pause_;
 };
 
 }  // namespace kurvo

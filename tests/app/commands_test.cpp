@@ -53,21 +53,12 @@ class CommandsTest : public QObject {
     std::unique_ptr<TForm1> form;
     std::unique_ptr<BoxRecorder> boxes;
 
-    // Types a text into Edit k as the user would, replacing what it held.
-    void Type(int k, const QString& text)
-    {
-        QLineEdit* edit = form->Edit[k];
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
-    }
-
     // Types the entries of boxes 1..14 that are given (the others keep their texts), enters the
     // data and forgets the boxes that data entry showed.
     void EnterData(const std::map<int, QString>& entries)
     {
         for (const auto& [k, text] : entries)
-            Type(k, text);
+            kurvo::testing::TypeInto(form->Edit[k], text);
         form->Button1->click();
         boxes->boxes.clear();
     }

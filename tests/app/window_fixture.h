@@ -1,5 +1,5 @@
 // Opens the main window as the program does, from a fresh problem state and view, with the point
-// as decimal separator whatever the locale of the test run.
+// as decimal separator whatever the locale of the test run; types into it as the user does.
 #pragma once
 
 #include <QtTest>
@@ -12,6 +12,14 @@
 #include "runtime/convert.h"
 
 namespace kurvo::testing {
+
+// Types a text into an entry box as the user would, replacing what it held.
+inline void TypeInto(QLineEdit* edit, const QString& text)
+{
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
 
 inline std::unique_ptr<TForm1> OpenWindow()
 {

@@ -1,0 +1,151 @@
+#include "app/batch.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSaveFile>
+#include <charconv>
+#include <cstdio>
+
+#include "app/application.h"
+#include "app/error_report.h"
+#include "app/form1.h"
+#include "app/message_boxes.h"
+#include "app/qt_canvas.h"
+#include "problem/problem_state.h"
+#include "runtime/convert.h"
+#include "runtime/error.h"
+#include "runtime/fault.h"
+#include "solver/fit_display.h"
+
+namespace kurvo {
+
+namespace {
+
+// Significant digits of the reals of the trace: enough to give back each extended value exactly.
+constexpr int kTraceDigits = 21;
+
+// One line on standard output, passed on at once: a reader through a pipe sees each event as it
+// happens, in order.
+void PrintLine(const std::string& line)
+{
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// A run whose lines were lost (a full disk, a closed output) has not done its job: it says so
+// where it still can.
+bool OutputWritten()
+{
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return true;
+    std::fputs("kurvo: the output could not be written\n", stderr);
+    return false;
+}
+
+// As printf's "%.21Lg" in the C locale, whatever the user's locale.
+std::string TraceNumber(long double v)
+{
+    char text[64];
+    auto [end, error] = std::to_chars(text, text + sizeof text, v, std::chars_format::general, kTraceDigits);
+    return std::string(text, end);
+}
+
+// "iter K alpha A beta B m M P p0 p1 … pn"
+std::string TraceLine(const Iteration& it)
+{
+    std::string line = "iter " + std::to_string(it.Iter) + " alpha " + TraceNumber(it.alpha) + " beta " +
+                       TraceNumber(it.beta) + " m " + TraceNumber(it.m) + " P";
+    for (int32_t k = 0; k <= Problem.n; ++k)
+        line += " " + TraceNumber(it.P[k]);
+    return line;
+}
+
+// Every box of the window becomes a line; an error report marks the run as failed.
+class BoxAnswers {
+public:
+    BoxAnswers()
+    {
+        SetMessageBoxHook([this](QMessageBox& box) {
+            const bool error = box.icon() == QMessageBox::Critical;
+            failed_ = failed_ || error;
+            PrintLine((error ? "Error: " : "Warning: ") + box.text().toStdString());
+        });
+    }
+    ~BoxAnswers() { SetMessageBoxHook(nullptr); }
+    BoxAnswers(const BoxAnswers&) = delete;
+    BoxAnswers& operator=(const BoxAnswers&) = delete;
+
+    bool Failed() const { return failed_; }
+
+private:
+    bool failed_ = false;
+};
+
+// Replaces the whole text of the box as typing over it does, which marks the box modified.
+void Type(QLineEdit* edit, const std::string& text)
+{
+    edit->selectAll();
+    edit->insert(QString::fromStdString(text));
+}
+
+// Written through a temporary file that replaces FILE only once complete, so a failed write
+// leaves nothing behind.
+void WritePicture(Canvas& canvas, const std::string& path)
+{
+    QSaveFile file(QFile::decodeName(path.c_str()));
+    const QImage picture = CanvasImage(canvas).convertToFormat(QImage::Format_RGB888);
+    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit())
+        throw Error("Cannot write " + path + ": " + file.errorString().toStdString());
+}
+
+void RunCommands(TForm1& Form1, const CommandLine& line)
+{
+    for (int k = 1; k <= kEditCount; ++k)
+        if (line.entries[k])
+            Type(Form1.Edit[k], *line.entries[k]);
+    Form1.Button1->click();
+    for (BatchCommand command : line.commands)
+        (command == BatchCommand::Draw ? Form1.Button2 : Form1.Button3)->click();
+    for (MousePoint at : line.mouseMoves)
+        Form1.PaintBox1MouseMove(at.X, at.Y);
+}
+
+}  // namespace
+
+int RunBatch(const char* program, const CommandLine& line)
+{
+    // On the command line the platform outranks QT_QPA_PLATFORM.
+    char platformOption[] = "-platform";
+    char offscreen[] = "offscreen";
+    char* argv[] = {const_cast<char*>(program), platformOption, offscreen, nullptr};
+    int argc = 3;
+    QApplication application(argc, argv);
+    SetUpApplication();
+    if (line.decimalSeparator)
+        Format.DecimalSeparator = *line.decimalSeparator;
+
+    BoxAnswers boxes;
+    TForm1 Form1;
+    QObject::connect(&Form1, &TForm1::LabelCaptionSet, [](int k, const QString& caption) {
+        PrintLine("Label" + std::to_string(k) + ": " + caption.toStdString());
+    });
+    FitSettings fit{.pause = std::chrono::milliseconds::zero(), .observer = {}};
+    if (line.trace) {
+        fit.observer = [](const Iteration& it) {
+            fault::Preserve keep;
+            PrintLine(TraceLine(it));
+        };
+    }
+    Form1.SetFitSettings(std::move(fit));
+    Form1.show();
+
+    RunCommands(Form1, line);
+    if (line.png)
+        RunInErrorReport(&Form1, [&] { WritePicture(Form1.PaintBox1->Canvas(), *line.png); });
+    if (!OutputWritten())
+        return kExitErrorReported;
+    return boxes.Failed() ? kExitErrorReported : 0;
+}
+
+}  // namespace kurvo

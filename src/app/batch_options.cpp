@@ -1,0 +1,247 @@
+#include "app/batch_options.h"
+
+#include <charconv>
+#include <set>
+#include <string_view>
+
+#include "runtime/error.h"
+
+namespace kurvo {
+
+namespace {
+
+enum class Kind { Batch, Help, Version, Entry, Draw, Start, Mouse, Trace, Png, Separator };
+
+struct Option {
+    const char* name;
+    Kind kind;
+    int edit = 0;  // the entry box that an Entry option types into
+};
+
+const Option kOptions[] = {
+    {"--batch", Kind::Batch},
+    {"--help", Kind::Help},
+    {"--version", Kind::Version},
+    {"--A1", Kind::Entry, 1},
+    {"--A2", Kind::Entry, 2},
+    {"--A3", Kind::Entry, 3},
+    {"--A4", Kind::Entry, 4},
+    {"--A5", Kind::Entry, 5},
+    {"--A6", Kind::Entry, 6},
+    {"--A7", Kind::Entry, 7},
+    {"--A8", Kind::Entry, 8},
+    {"--A9", Kind::Entry, 9},
+    {"--eps", Kind::Entry, 10},
+    {"--N", Kind::Entry, 11},
+    {"--C", Kind::Entry, 12},
+    {"--D", Kind::Entry, 13},
+    {"--n", Kind::Entry, 14},
+    {"--draw", Kind::Draw},
+    {"--start", Kind::Start},
+    {"--mouse", Kind::Mouse},
+    {"--trace", Kind::Trace},
+    {"--png", Kind::Png},
+    {"--decimal-separator", Kind::Separator},
+};
+
+const Option* FindOption(const std::string& name)
+{
+    for (const Option& option : kOptions)
+        if (name == option.name)
+            return &option;
+    return nullptr;
+}
+
+bool TakesValue(Kind kind)
+{
+    return kind == Kind::Entry || kind == Kind::Mouse || kind == Kind::Png || kind == Kind::Separator;
+}
+
+// The clicks and the mouse moves may be given many times; every other option once.
+bool MayRepeat(Kind kind)
+{
+    return kind == Kind::Draw || kind == Kind::Start || kind == Kind::Mouse;
+}
+
+bool StandsAlone(Kind kind)
+{
+    return kind == Kind::Help || kind == Kind::Version;
+}
+
+[[noreturn]] void Refuse(const std::string& reason)
+{
+    throw Error(reason);
+}
+
+// Every output line is one event: a text that reaches the output may not break its line.
+std::string OneLine(const std::string& option, const std::string& value)
+{
+    if (value.find_first_of("\r\n") != std::string::npos)
+        Refuse("the value of " + option + " must not contain a line break");
+    return value;
+}
+
+// A decimal 32-bit integer, with an optional minus sign and nothing else.
+std::optional<int32_t> ParseInt32(std::string_view text)
+{
+    int32_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end)
+        return std::nullopt;
+    return value;
+}
+
+MousePoint ParseMousePoint(const std::string& value)
+{
+    const size_t comma = value.find(',');
+    if (comma != std::string::npos) {
+        std::string_view text(value);
+        auto X = ParseInt32(text.substr(0, comma));
+        auto Y = ParseInt32(text.substr(comma + 1));
+        if (X && Y)
+            return {*X, *Y};
+    }
+    Refuse("--mouse takes X,Y, two 32-bit integers: '" + value + "'");
+}
+
+// Whether the text is exactly one character in UTF-8: the shortest encoding of one code point
+// that is not a surrogate.
+bool IsOneCharacter(const std::string& text)
+{
+    if (text.empty())
+        return false;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    size_t length;
+    char32_t c;
+    if (lead < 0x80) {
+        length = 1;
+        c = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        c = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        c = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        c = lead & 0x07;
+    } else {
+        return false;
+    }
+    if (text.size() != length)
+        return false;
+    for (size_t i = 1; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte & 0xC0) != 0x80)
+            return false;
+        c = c << 6 | (byte & 0x3F);
+    }
+    constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};  // by length
+    const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
+    return c >= kShortest[length] && c <= 0x10FFFF && !surrogate;
+}
+
+std::string ParseSeparator(const std::string& value)
+{
+    if (!IsOneCharacter(value))
+        Refuse("--decimal-separator takes one character: '" + value + "'");
+    return OneLine("--decimal-separator", value);
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args)
+{
+    CommandLine line;
+    std::set<std::string> given;
+    const char* alone = nullptr;       // the first --help or --version
+    const char* batchOnly = nullptr;   // the first option that needs --batch
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const Option* option = FindOption(arg);
+        if (!option)
+            Refuse((arg.starts_with('-') ? "unknown option " : "unexpected argument ") + arg);
+        if (!given.insert(arg).second && !MayRepeat(option->kind))
+            Refuse("repeated option " + arg);
+        std::string value;
+        if (TakesValue(option->kind)) {
+            // A value that looks like an option is one the user forgot to give.
+            if (i + 1 == args.size() || args[i + 1].starts_with("--"))
+                Refuse("missing value for " + arg);
+            value = args[++i];
+        }
+        if (StandsAlone(option->kind)) {
+            if (!alone)
+                alone = option->name;
+        } else if (option->kind != Kind::Batch && !batchOnly) {
+            batchOnly = option->name;
+        }
+
+        switch (option->kind) {
+        case Kind::Batch: line.mode = RunMode::Batch; break;
+        case Kind::Help: line.mode = RunMode::Help; break;
+        case Kind::Version: line.mode = RunMode::Version; break;
+        case Kind::Entry: line.entries[option->edit] = OneLine(arg, value); break;
+        case Kind::Draw: line.commands.push_back(BatchCommand::Draw); break;
+        case Kind::Start: line.commands.push_back(BatchCommand::Start); break;
+        case Kind::Mouse: line.mouseMoves.push_back(ParseMousePoint(value)); break;
+        case Kind::Trace: line.trace = true; break;
+        case Kind::Png: line.png = value; break;
+        case Kind::Separator: line.decimalSeparator = ParseSeparator(value); break;
+        }
+    }
+
+    if (alone && args.size() > 1)
+        Refuse(std::string(alone) + " stands alone");
+    if (batchOnly && line.mode != RunMode::Batch)
+        Refuse(std::string(batchOnly) + " needs --batch");
+    if (line.mode == RunMode::Batch && line.commands.empty())
+        line.commands.push_back(BatchCommand::Start);
+    return line;
+}
+
+std::string UsageText()
+{
+    return "usage: kurvo\n"
+           "       kurvo --batch [--A1 TEXT] … [--A9 TEXT] [--eps TEXT] [--N TEXT] [--C TEXT] [--D TEXT] [--n TEXT]\n"
+           "                     [--draw] [--start] [--mouse X,Y]… [--trace] [--png FILE] [--decimal-separator CHAR]\n"
+           "       kurvo --help | --version\n";
+}
+
+std::string HelpText()
+{
+    return UsageText() +
+           "\n"
+           "Without an argument Kurvo opens its window. --batch runs the same window and commands without\n"
+           "a display and prints what the window shows, one line per event, in the order of the events:\n"
+           "\"Warning: TEXT\", \"Error: MESSAGE\", \"LabelK: CAPTION\" and, with --trace,\n"
+           "\"iter K alpha A beta B m M P p0 … pn\".\n"
+           "\n"
+           "  --batch                   run without a window, on Qt's offscreen platform\n"
+           "  --A1 TEXT … --A9 TEXT     type TEXT into the coefficient boxes A1 … A9 (Edit1 … Edit9)\n"
+           "  --eps TEXT                type TEXT into the box of the tolerance eps (Edit10)\n"
+           "  --N TEXT                  type TEXT into the box of the number of grid intervals N (Edit11)\n"
+           "  --C TEXT                  type TEXT into the box of the left end C (Edit12)\n"
+           "  --D TEXT                  type TEXT into the box of the right end D (Edit13)\n"
+           "  --n TEXT                  type TEXT into the box of the degree n (Edit14)\n"
+           "  --draw                    click \"рисовать\" (draw) after the data entry, in the order given\n"
+           "  --start                   click \"Пуск\" (start), in the order given; one start without --draw or --start\n"
+           "  --mouse X,Y               then move the mouse over the drawing surface to the pixel X,Y (may repeat)\n"
+           "  --trace                   print every iteration of the fit, each real to 21 significant digits\n"
+           "  --png FILE                write the drawing surface (641 × 529) at the end as a PNG file\n"
+           "  --decimal-separator CHAR  read and write numbers with CHAR (default: the locale's separator)\n"
+           "  --help                    print this help and exit (given alone)\n"
+           "  --version                 print the version and exit (given alone)\n"
+           "\n"
+           "The data entry (\"Ввести данные\") always runs first; boxes not named keep their preset texts.\n"
+           "Exit status: 0 when no error was reported, 1 when one was, 2 for a command line that cannot be\n"
+           "understood.\n";
+}
+
+std::string VersionText()
+{
+    return "kurvo " KURVO_VERSION "\n";
+}
+
+}  // namespace kurvo

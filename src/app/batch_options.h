@@ -1,0 +1,56 @@
+// The command line: the window without arguments, or the batch mode with its entries, commands
+// and outputs. Read whole before anything runs, so a line that cannot be understood runs nothing.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "problem/problem_state.h"
+
+namespace kurvo {
+
+enum class RunMode { Window, Batch, Help, Version };
+
+// Exit statuses besides 0: a run that reported an error, a command line that cannot be understood.
+inline constexpr int kExitErrorReported = 1;
+inline constexpr int kExitBadCommandLine = 2;
+
+// The buttons that the batch mode clicks after the data entry.
+enum class BatchCommand { Draw, Start };
+
+// A mouse move over PaintBox1 at a pixel, which may lie outside the surface.
+struct MousePoint {
+    int32_t X;
+    int32_t Y;
+    bool operator==(const MousePoint&) const = default;
+};
+
+struct CommandLine {
+    RunMode mode = RunMode::Window;
+    // entries[k]: the text typed into Edit k (1..14); unset boxes keep their preset texts.
+    std::array<std::optional<std::string>, kEditCount + 1> entries;
+    std::vector<BatchCommand> commands;  // in the order given; one Start when none is given
+    std::vector<MousePoint> mouseMoves;  // in the order given, after the commands
+    bool trace = false;
+    std::optional<std::string> png;
+    std::optional<std::string> decimalSeparator;  // one character; the locale's when unset
+};
+
+// Reads the arguments that follow the program's name. A line that cannot be understood (an
+// unknown option, a missing or malformed value, a repeated single option, batch options without
+// --batch, --help or --version with anything else) is an Error whose message gives the reason.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The forms of the command line, for standard error after a reason.
+std::string UsageText();
+
+// The forms of the command line and one line for every option: what --help prints.
+std::string HelpText();
+
+// "kurvo 1.0.0": what --version prints.
+std::string VersionText();
+
+}  // namespace kurvo

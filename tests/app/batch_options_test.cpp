@@ -1,0 +1,170 @@
+// The command line is read whole and exactly: every accepted form gives its entries, commands and
+// outputs in order, and every line that cannot be understood is refused with its reason.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/batch_options.h"
+#include "runtime/error.h"
+
+namespace kurvo {
+namespace {
+
+using Args = std::vector<std::string>;
+
+// The parsed line in one comparable text, e.g. "batch A1=1 eps=1e-6 draw start mouse=1,2 trace".
+std::string Describe(const CommandLine& line)
+{
+    const char* modes[] = {"window", "batch", "help", "version"};
+    const char* names[] = {"", "A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9", "eps", "N", "C", "D", "n"};
+    std::string text = modes[static_cast<int>(line.mode)];
+    for (int k = 1; k <= kEditCount; ++k)
+        if (line.entries[k])
+            text += std::string(" ") + names[k] + "=" + *line.entries[k];
+    for (BatchCommand command : line.commands)
+        text += command == BatchCommand::Draw ? " draw" : " start";
+    for (MousePoint at : line.mouseMoves)
+        text += " mouse=" + std::to_string(at.X) + "," + std::to_string(at.Y);
+    if (line.trace)
+        text += " trace";
+    if (line.png)
+        text += " png=" + *line.png;
+    if (line.decimalSeparator)
+        text += " separator=" + *line.decimalSeparator;
+    return text;
+}
+
+std::string Refusal(const Args& args)
+{
+    try {
+        ParseCommandLine(args);
+    } catch (const Error& error) {
+        return error.Message();
+    }
+    return "(accepted)";
+}
+
+struct Accepted {
+    Args args;
+    const char* parsed;
+};
+
+class AcceptedLineTest : public ::testing::TestWithParam<Accepted> {};
+
+TEST_P(AcceptedLineTest, GivesItsEntriesCommandsAndOutputs)
+{
+    EXPECT_EQ(Describe(ParseCommandLine(GetParam().args)), GetParam().parsed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, AcceptedLineTest,
+    ::testing::Values(
+        Accepted{{}, "window"},
+        Accepted{{"--help"}, "help"},
+        Accepted{{"--version"}, "version"},
+        Accepted{{"--batch"}, "batch start"},
+        Accepted{{"--batch", "--n", "3", "--A1", "2", "--N", "40", "--A9", "-7", "--eps", "1e-6", "--C", "0",
+                  "--D", "1"},
+                 "batch A1=2 A9=-7 eps=1e-6 N=40 C=0 D=1 n=3 start"},
+        // Texts as typed, however odd: empty, blanks, a leading minus, hexadecimal, Cyrillic.
+        Accepted{{"--batch", "--A3", "", "--A4", " 7 ", "--A5", "-", "--A7", "$1F", "--A8", "ж"},
+                 "batch A3= A4= 7  A5=- A7=$1F A8=ж start"},
+        Accepted{{"--draw", "--batch", "--start", "--draw"}, "batch draw start draw"},
+        Accepted{{"--batch", "--mouse", "630,186", "--draw", "--mouse", "-2147483648,2147483647", "--mouse", "-0,007"},
+                 "batch draw mouse=630,186 mouse=-2147483648,2147483647 mouse=0,7"},
+        Accepted{{"--batch", "--trace", "--png", "-", "--decimal-separator", ","},
+                 "batch start trace png=- separator=,"},
+        // One character of two, three and four bytes.
+        Accepted{{"--batch", "--decimal-separator", "\u066B"}, "batch start separator=\u066B"},
+        Accepted{{"--batch", "--decimal-separator", "\u20AC"}, "batch start separator=\u20AC"},
+        Accepted{{"--batch", "--decimal-separator", "\U0001D11E"}, "batch start separator=\U0001D11E"}));
+
+struct Refused {
+    Args args;
+    std::string reason;
+};
+
+class RefusedLineTest : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(RefusedLineTest, GivesTheReason)
+{
+    EXPECT_EQ(Refusal(GetParam().args), GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, RefusedLineTest,
+    ::testing::Values(
+        Refused{{"--batch", "--foo"}, "unknown option --foo"},
+        Refused{{"--batch", "--a1", "1"}, "unknown option --a1"},  // names are case-sensitive
+        Refused{{"--batch", "-A1", "1"}, "unknown option -A1"},
+        Refused{{"--batch", "--A1=1"}, "unknown option --A1=1"},
+        Refused{{"--batch", "draw"}, "unexpected argument draw"},
+        Refused{{"--batch", "--A1"}, "missing value for --A1"},
+        Refused{{"--batch", "--A1", "--draw"}, "missing value for --A1"},
+        Refused{{"--batch", "--png"}, "missing value for --png"},
+        Refused{{"--batch", "--mouse", "--trace"}, "missing value for --mouse"},
+        Refused{{"--batch", "--decimal-separator"}, "missing value for --decimal-separator"},
+        Refused{{"--batch", "--A1", "1", "--A1", "1"}, "repeated option --A1"},
+        Refused{{"--batch", "--n", "1", "--N", "2", "--n", "3"}, "repeated option --n"},
+        Refused{{"--batch", "--batch"}, "repeated option --batch"},
+        Refused{{"--batch", "--trace", "--trace"}, "repeated option --trace"},
+        Refused{{"--batch", "--png", "a.png", "--png", "b.png"}, "repeated option --png"},
+        Refused{{"--batch", "--decimal-separator", ",", "--decimal-separator", "."},
+                "repeated option --decimal-separator"},
+        Refused{{"--draw"}, "--draw needs --batch"},
+        Refused{{"--A1", "1", "--png", "x.png"}, "--A1 needs --batch"},
+        Refused{{"--help", "--batch"}, "--help stands alone"},
+        Refused{{"--batch", "--version"}, "--version stands alone"},
+        Refused{{"--help", "--version"}, "--help stands alone"},
+        Refused{{"--help", "--help"}, "repeated option --help"},
+        Refused{{"--batch", "--A1", "1\n2"}, "the value of --A1 must not contain a line break"},
+        Refused{{"--batch", "--n", "1\r"}, "the value of --n must not contain a line break"},
+        Refused{{"--batch", "--decimal-separator", "\n"},
+                "the value of --decimal-separator must not contain a line break"}));
+
+// --mouse takes two decimal 32-bit integers and nothing else.
+class MalformedMouseTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MalformedMouseTest, IsRefused)
+{
+    const std::string value = GetParam();
+    EXPECT_EQ(Refusal({"--batch", "--mouse", value}), "--mouse takes X,Y, two 32-bit integers: '" + value + "'");
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, MalformedMouseTest,
+                         ::testing::Values("", "1", "1,", ",2", "1,2,3", "1;2", "+1,2", " 1,2", "1, 2", "1,2 ",
+                                           "0x10,5", "1.5,2", "a,b", "2147483648,0", "0,-2147483649",
+                                           "99999999999999999999,1"));
+
+// --decimal-separator takes one character of valid UTF-8.
+class MalformedSeparatorTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MalformedSeparatorTest, IsRefused)
+{
+    const std::string value = GetParam();
+    EXPECT_EQ(Refusal({"--batch", "--decimal-separator", value}),
+              "--decimal-separator takes one character: '" + value + "'");
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, MalformedSeparatorTest,
+                         ::testing::Values("", "ab", ",,", "\xC3",  // a character cut short
+                                           "\xA9",                  // a continuation byte alone
+                                           "\xC0\xAF",              // '/' in two bytes
+                                           "\xED\xA0\x80",          // a surrogate
+                                           "\xF4\x90\x80\x80",      // beyond U+10FFFF
+                                           "\xF8\x88\x80\x80\x80", "\u066B,"));
+
+TEST(CommandLineTexts, VersionAndHelpNameEveryOption)
+{
+    EXPECT_EQ(VersionText(), "kurvo 1.0.0\n");
+    const std::string help = HelpText();
+    ASSERT_EQ(help.rfind(UsageText(), 0), 0u);
+    const std::string options = help.substr(UsageText().size());
+    for (const char* option : {"--batch", "--A1", "--A9", "--eps", "--N", "--C", "--D", "--n", "--draw", "--start",
+                               "--mouse", "--trace", "--png", "--decimal-separator", "--help", "--version"})
+        EXPECT_NE(options.find(std::string(option) + " "), std::string::npos) << option;
+}
+
+}  // namespace
+}  // namespace kurvo

@@ -1,0 +1,435 @@
+// The kurvo executable, run as a script runs it on a machine without a display: the events of
+// the batch mode in order, its trace to the last bit of the window's own fit, its picture pixel
+// for pixel that of the window, the decimal separator, its exit statuses, and the command lines
+// it refuses without running anything.
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <charconv>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/batch_options.h"
+#include "app/form1.h"
+#include "app/qt_canvas.h"
+#include "box_recorder.h"
+#include "window_fixture.h"
+
+using namespace kurvo;
+using kurvo::testing::BoxRecorder;
+using kurvo::testing::OpenWindow;
+
+namespace {
+
+constexpr int kRunTimeout = 60000;  // ms; a batch takes a fraction of a second
+
+struct Run {
+    int status = -1;  // -1: crashed or hung
+    QStringList lines;
+    QString errors;
+};
+
+// A machine without a display: no DISPLAY, no platform chosen, a locale with the decimal point
+// unless another is given.
+QProcessEnvironment NoDisplay(const QString& locale = "C.UTF-8")
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANG", "LANGUAGE", "LC_NUMERIC"})
+        env.remove(name);
+    env.insert("LC_ALL", locale);
+    return env;
+}
+
+Run Kurvo(const QStringList& args, const QProcessEnvironment& env = NoDisplay())
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(KURVO_EXECUTABLE, args);
+    Run run;
+    if (!process.waitForFinished(kRunTimeout) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.status = process.exitCode();
+    const QString output = QString::fromUtf8(process.readAllStandardOutput());
+    run.lines = output.split('\n');
+    run.lines.removeLast();  // after the last newline
+    run.errors = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// The batch command line of the arguments that follow --batch.
+CommandLine ParseBatch(const QStringList& args)
+{
+    std::vector<std::string> words{"--batch"};
+    for (const QString& arg : args)
+        words.push_back(arg.toStdString());
+    return ParseCommandLine(words);
+}
+
+// Opens the window and does by hand what the arguments after --batch ask: types the entries,
+// enters the data, clicks Draw and Start in order.
+std::unique_ptr<TForm1> ClickThroughTheWindow(const QStringList& args, FitSettings fit = {})
+{
+    const CommandLine line = ParseBatch(args);
+    auto form = OpenWindow();
+    if (!form)
+        return nullptr;
+    form->SetFitSettings(std::move(fit));
+    for (int k = 1; k <= kEditCount; ++k)
+        if (line.entries[k])
+            kurvo::testing::TypeInto(form->Edit[k], QString::fromStdString(*line.entries[k]));
+    form->Button1->click();
+    for (BatchCommand command : line.commands)
+        (command == BatchCommand::Draw ? form->Button2 : form->Button3)->click();
+    return form;
+}
+
+// One line of the trace: "iter K alpha A beta B m M P p0 … pn".
+struct Traced {
+    int32_t Iter = 0;
+    long double alpha = 0, beta = 0, m = 0;
+    std::vector<long double> P;
+    bool operator==(const Traced&) const = default;
+};
+
+std::optional<long double> ReadReal(const QString& word)
+{
+    const std::string text = word.toStdString();
+    long double value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<Traced> ReadTraceLine(const QString& line)
+{
+    const QStringList w = line.split(' ');
+    if (w.size() < 10 || w[0] != "iter" || w[2] != "alpha" || w[4] != "beta" || w[6] != "m" || w[8] != "P")
+        return std::nullopt;
+    Traced it;
+    bool whole = false;
+    it.Iter = w[1].toInt(&whole);
+    auto alpha = ReadReal(w[3]), beta = ReadReal(w[5]), m = ReadReal(w[7]);
+    if (!whole || !alpha || !beta || !m)
+        return std::nullopt;
+    it.alpha = *alpha;
+    it.beta = *beta;
+    it.m = *m;
+    for (qsizetype k = 9; k < w.size(); ++k) {
+        auto c = ReadReal(w[k]);
+        if (!c)
+            return std::nullopt;
+        it.P.push_back(*c);
+    }
+    return it;
+}
+
+QString SixDigits(long double v)
+{
+    char text[32];
+    auto [end, error] = std::to_chars(text, text + sizeof text, v, std::chars_format::general, 6);
+    return QString::fromLatin1(text, end - text);
+}
+
+QStringList FileNames(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+// f = x on [0; 1] with N = 2 and n = 1: the worked example of the fit.
+const QStringList kLineFit = {"--A8", "1", "--N", "2", "--C", "0", "--D", "1", "--n", "1"};
+
+}  // namespace
+
+class BatchTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void printsTheEventsInOrder_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("status");
+        const QStringList presetStart = {"Warning: not modified func_y", "Label9: f(x) = ", "Warning: division by zero",
+                                         "Label10: p(x) = 0x^1 + 0"};
+        QTest::newRow("preset entries, one Start") << QStringList{"--batch"} << presetStart << 0;
+        QTest::newRow("Draw, then Start twice")
+            << QStringList{"--batch", "--draw", "--start", "--start"}
+            << presetStart + QStringList{"Warning: division by zero", "Label10: p(x) = 0x^1 + 0"} << 0;
+        // A coefficient typed counts as changed even when it is the preset text again; other boxes do not.
+        QTest::newRow("a coefficient typed as it was")
+            << QStringList{"--batch", "--A5", "0"} << presetStart.mid(1) << 0;
+        QTest::newRow("only the tolerance typed")
+            << QStringList{"--batch", "--eps", "1e-6", "--draw"} << presetStart.mid(0, 2) << 0;
+        QTest::newRow("doubtful entries")
+            << QStringList{"--batch", "--C", "3", "--D", "1", "--N", "1", "--n", "12", "--draw"}
+            << QStringList{"Warning: not modified func_y", "Warning: C > D", "Warning: N < n", "Warning: n > 9",
+                           "Label9: f(x) = "}
+            << 0;
+        QTest::newRow("f = x on [0; 1]") << QStringList{"--batch", "--draw"} + kLineFit + QStringList{"--start"}
+                                         << QStringList{"Label9: f(x) =  + x ", "Label10: p(x) = 1x^1 + 0"} << 0;
+        // The failed conversion leaves N, C and D at 0: both commands then fail on C = D.
+        QTest::newRow("a failed conversion, then Draw and Start")
+            << QStringList{"--batch", "--A1", "1.5", "--draw", "--start"}
+            << QStringList{"Error: '1.5' is not a valid integer value.", "Error: Division by zero.",
+                           "Error: Division by zero."}
+            << 1;
+        QTest::newRow("C = D") << QStringList{"--batch", "--A8", "1", "--C", "1", "--D", "1"}
+                               << QStringList{"Label9: f(x) =  + x ", "Error: Division by zero."} << 1;
+        QTest::newRow("N = 0") << QStringList{"--batch", "--A8", "1", "--N", "0", "--draw"}
+                               << QStringList{"Error: Floating point division by zero."} << 1;
+        QTest::newRow("N = 0, C = D") << QStringList{"--batch", "--A8", "1", "--N", "0", "--D", "-1", "--draw"}
+                                      << QStringList{"Error: Invalid floating point operation.",
+                                                     "Error: Division by zero."}
+                                      << 1;
+        QTest::newRow("negative degree")
+            << QStringList{"--batch", "--n", "-1"} << presetStart.mid(0, 2) + QStringList{"Error: Range check error."}
+            << 1;
+        // f = sin x on [−1; 1]: the pixel (630, 186) reads back as (1, 0.82).
+        QTest::newRow("readout of the sine")
+            << QStringList{"--batch", "--A1", "1", "--A2", "1", "--draw", "--mouse", "630,186"}
+            << QStringList{"Label9: f(x) = sin1 ", "Label11: 1", "Label12: 0.82"} << 0;
+        QTest::newRow("readouts in order, off the surface too")
+            << QStringList{"--batch", "--A1", "1", "--A2", "1", "--draw", "--mouse", "10,328", "--mouse", "-301,-10"}
+            << QStringList{"Label9: f(x) = sin1 ", "Label11: -1", "Label12: 0", "Label11: -2", "Label12: 1.95"}
+            << 0;
+    }
+
+    void printsTheEventsInOrder()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, lines);
+        QFETCH(int, status);
+        const Run run = Kurvo(args);
+        QCOMPARE(run.lines, lines);
+        QCOMPARE(run.status, status);
+    }
+
+    // The trace of the batch is the fit of the window, value for value; its first line is the
+    // worked first iteration.
+    void traceGivesBackTheWindowsFitExactly()
+    {
+        const QStringList args = QStringList{"--trace"} + kLineFit;
+        const Run run = Kurvo(QStringList{"--batch"} + args);
+        QCOMPARE(run.status, 0);
+        QVERIFY(run.lines.size() >= 3);
+        QCOMPARE(run.lines.first(), QString("Label9: f(x) =  + x "));
+        QCOMPARE(run.lines.last(), QString("Label10: p(x) = 1x^1 + 0"));
+        std::vector<Traced> batch;
+        for (const QString& line : run.lines.mid(1, run.lines.size() - 2)) {
+            auto it = ReadTraceLine(line);
+            QVERIFY2(it, qPrintable(line));
+            QCOMPARE(it->Iter, int32_t(batch.size() + 1));
+            batch.push_back(*it);
+        }
+
+        std::vector<Traced> window;
+        BoxRecorder boxes;
+        auto form = ClickThroughTheWindow(args, {.pause = std::chrono::milliseconds::zero(),
+                                                 .observer = [&window](const Iteration& it) {
+                                                     Traced t{it.Iter, it.alpha, it.beta, it.m, {}};
+                                                     for (int32_t k = 0; k <= Problem.n; ++k)
+                                                         t.P.push_back(it.P[k]);
+                                                     window.push_back(t);
+                                                 }});
+        QVERIFY(form);
+        QVERIFY(window == batch);
+
+        // α = 30.5 / 229.25, P = α·(3, 2.5), m = P[0] / 1; β only to six digits.
+        const Traced& first = batch.front();
+        QCOMPARE(SixDigits(first.alpha), QString("0.133043"));
+        QCOMPARE(SixDigits(first.beta), QString("0.0246596"));
+        QCOMPARE(SixDigits(first.m), QString("0.399128"));
+        QCOMPARE(SixDigits(first.P[0]), QString("0.399128"));
+        QCOMPARE(SixDigits(first.P[1]), QString("0.332606"));
+        QVERIFY(first.alpha == 30.5L / 229.25L);
+        QVERIFY(first.P[0] == 3 * first.alpha);
+        QVERIFY(first.P[1] == 2.5L * first.alpha);
+        QVERIFY(first.m == first.P[0]);
+    }
+
+    void pngHoldsThePictureOfTheWindow_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("the sine, Draw") << QStringList{"--A1", "1", "--A2", "1", "--draw"};
+        QTest::newRow("a cubic fit, Start")
+            << QStringList{"--A1", "2", "--A2", "3", "--A7", "1", "--A8", "-1", "--n", "3", "--start"};
+        QTest::newRow("Start, then Draw") << kLineFit + QStringList{"--start", "--draw"};
+        QTest::newRow("C = D: nothing drawn") << QStringList{"--C", "1", "--D", "1", "--draw"};
+    }
+
+    // The window runs with its own pause: the batch must end on the same pixels all the same.
+    void pngHoldsThePictureOfTheWindow()
+    {
+        QFETCH(QStringList, args);
+        QTemporaryDir folder;
+        const QString file = folder.filePath("picture.png");
+        const Run run = Kurvo(QStringList{"--batch", "--png", file} + args);
+        QVERIFY(run.status == 0 || run.status == 1);
+        QCOMPARE(FileNames(folder.path()), QStringList{"picture.png"});
+        QImage picture(file);
+        QCOMPARE(picture.size(), QSize(641, 529));
+
+        BoxRecorder boxes;
+        auto form = ClickThroughTheWindow(args);
+        QVERIFY(form);
+        QCOMPARE(picture.convertToFormat(QImage::Format_RGBA8888), CanvasImage(form->PaintBox1->Canvas()));
+    }
+
+    void aPictureThatCannotBeWrittenIsAnError_data()
+    {
+        QTest::addColumn<QString>("place");  // in the test's folder
+        QTest::newRow("in a missing folder") << "missing/picture.png";
+        QTest::newRow("over a folder") << "folder";
+    }
+
+    void aPictureThatCannotBeWrittenIsAnError()
+    {
+        QFETCH(QString, place);
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir("folder"));
+        const QString file = folder.filePath(place);
+        const Run run = Kurvo({"--batch", "--A8", "1", "--draw", "--png", file});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.lines.size(), 2);
+        QCOMPARE(run.lines[0], QString("Label9: f(x) =  + x "));
+        QVERIFY2(run.lines[1].startsWith("Error: Cannot write " + file + ": ") && run.lines[1].endsWith("."),
+                 qPrintable(run.lines[1]));
+        QCOMPARE(FileNames(folder.path()), QStringList{"folder"});
+        QVERIFY(FileNames(folder.filePath("folder")).isEmpty());
+    }
+
+    void theDecimalSeparator_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("option");
+        QTest::addColumn<QString>("eps");
+        QTest::addColumn<QString>("refusedEps");
+        QTest::addColumn<QString>("label");
+        const QStringList none;
+        QTest::newRow("point of the locale")
+            << "C.UTF-8" << none << "0.000001" << "0,000001" << "p(x) = 1x^1 + -0.08";
+        QTest::newRow("comma of the locale")
+            << "de_DE.UTF-8" << none << "0,000001" << "0.000001" << "p(x) = 1x^1 + -0,08";
+        QTest::newRow("point over the locale's comma") << "de_DE.UTF-8" << QStringList{"--decimal-separator", "."}
+                                                       << "0.000001" << "0,000001" << "p(x) = 1x^1 + -0.08";
+        QTest::newRow("comma") << "C.UTF-8" << QStringList{"--decimal-separator", ","} << "0,000001" << "0.000001"
+                               << "p(x) = 1x^1 + -0,08";
+        QTest::newRow("Arabic separator") << "C.UTF-8" << QStringList{"--decimal-separator", "\u066B"}
+                                          << "0\u066B000001" << "0.000001" << "p(x) = 1x^1 + -0\u066B08";
+    }
+
+    // f = x² on [0; 1], N = 2: p = x − 1/12. The trace keeps the C library's point in any case.
+    void theDecimalSeparator()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, option);
+        QFETCH(QString, eps);
+        QFETCH(QString, refusedEps);
+        QFETCH(QString, label);
+        const QStringList f = {"--A7", "1", "--N", "2", "--C", "0", "--D", "1"};
+        const Run run = Kurvo(QStringList{"--batch", "--trace", "--eps", eps} + option + f, NoDisplay(locale));
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.lines.last(), "Label10: " + label);
+        int traced = 0;
+        for (const QString& line : run.lines)
+            traced += ReadTraceLine(line).has_value();
+        QVERIFY(traced >= 1);
+
+        const Run refused = Kurvo(QStringList{"--batch", "--draw", "--eps", refusedEps} + option + f, NoDisplay(locale));
+        QCOMPARE(refused.lines.value(0), "Error: '" + refusedEps + "' is not a valid floating point value.");
+        QCOMPARE(refused.status, 1);
+    }
+
+    void runsWithoutADisplayWhateverThePlatformSetting_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::newRow("none") << "";
+        QTest::newRow("xcb, with no X server") << "xcb";
+        QTest::newRow("offscreen") << "offscreen";
+    }
+
+    void runsWithoutADisplayWhateverThePlatformSetting()
+    {
+        QFETCH(QString, platform);
+        QProcessEnvironment env = NoDisplay();
+        if (!platform.isEmpty())
+            env.insert("QT_QPA_PLATFORM", platform);
+        const Run run = Kurvo({"--batch", "--A1", "1", "--A2", "1", "--draw", "--mouse", "630,186"}, env);
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.lines.value(2), QString("Label12: 0.82"));
+    }
+
+    void refusesACommandLineItCannotUnderstand_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("unknown option") << QStringList{"--batch", "--Draw"} << "unknown option --Draw";
+        QTest::newRow("missing value") << QStringList{"--batch", "--draw", "--A1"} << "missing value for --A1";
+        QTest::newRow("malformed --mouse")
+            << QStringList{"--batch", "--mouse", "630;186"} << "--mouse takes X,Y, two 32-bit integers: '630;186'";
+        QTest::newRow("repeated option") << QStringList{"--batch", "--A1", "1", "--A1", "2"} << "repeated option --A1";
+        QTest::newRow("without --batch") << QStringList{"--draw"} << "--draw needs --batch";
+        QTest::newRow("--help with more") << QStringList{"--help", "--batch"} << "--help stands alone";
+    }
+
+    // Nothing runs: no line on standard output, no picture; the reason and the usage on standard error.
+    void refusesACommandLineItCannotUnderstand()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, reason);
+        QTemporaryDir folder;
+        const Run run = Kurvo(args + QStringList{"--png", folder.filePath("picture.png")});
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.lines, QStringList());
+        QCOMPARE(run.errors, "kurvo: " + reason + "\n" + QString::fromStdString(UsageText()));
+        QVERIFY(FileNames(folder.path()).isEmpty());
+    }
+
+    void helpAndVersion()
+    {
+        const Run help = Kurvo({"--help"});
+        QCOMPARE(help.status, 0);
+        QCOMPARE(help.lines.join('\n') + '\n', QString::fromStdString(HelpText()));
+        QVERIFY(help.errors.isEmpty());
+        const Run version = Kurvo({"--version"});
+        QCOMPARE(version.status, 0);
+        QCOMPARE(version.lines, QStringList{"kurvo 1.0.0"});
+    }
+
+    // Lines that cannot be written make a failed run, not a silent success.
+    void aLostOutputIsAFailure()
+    {
+        QProcess process;
+        process.setProcessEnvironment(NoDisplay());
+        process.setStandardOutputFile("/dev/full");
+        process.start(KURVO_EXECUTABLE, {"--batch", "--A8", "1"});
+        QVERIFY(process.waitForFinished(kRunTimeout));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY(process.readAllStandardError().contains("kurvo: the output could not be written\n"));
+    }
+
+    // Without an argument the program opens its window and waits for the user.
+    void withoutAnArgumentTheWindowOpens()
+    {
+        QProcessEnvironment env = NoDisplay();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(KURVO_EXECUTABLE, QStringList());
+        QVERIFY(process.waitForStarted());
+        QVERIFY(!process.waitForFinished(1000));
+        QVERIFY(process.readAllStandardOutput().isEmpty());
+        process.kill();
+        process.waitForFinished();
+    }
+};
+
+QTEST_MAIN(BatchTest)
+#include "batch_test.moc"
