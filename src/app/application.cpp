@@ -1,7 +1,6 @@
 #include "app/application.h"
 
 #include <QApplication>
-#include <clocale>
 
 #include "runtime/convert.h"
 
@@ -21,9 +20,6 @@ std::string DecimalSeparator(const QLocale& locale)
 
 void SetUpApplication()
 {
-    // QApplication has adopted the user's locale for the C library too; the conversions need the
-    // C library's own number syntax and apply the user's separator themselves.
-    std::setlocale(LC_NUMERIC, "C");
     Format.DecimalSeparator = DecimalSeparator(QLocale::system());
 
     QApplication::setApplicationName(kApplicationTitle);
