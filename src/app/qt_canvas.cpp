@@ -19,12 +19,25 @@ QImage CanvasImage(Canvas& canvas)
                   QImage::Format_RGBA8888);
 }
 
+namespace {
+
+// Whether a box of width × height at (x, y) covers a pixel of the canvas. Labels of far-off values
+// stand anywhere in the 32-bit plane, where Qt's integer rectangles and the baseline would overflow.
+bool Overlaps(const Canvas& canvas, int x, int y, int width, int height)
+{
+    return x < canvas.Width() && int64_t{x} + width > 0 && y < canvas.Height() && int64_t{y} + height > 0;
+}
+
+}  // namespace
+
 int QtTextPainter::DrawText(Canvas& canvas, int x, int y, const std::string& text)
 {
     fault::Preserve keep;
     QString s = QString::fromStdString(text);
     QFontMetrics metrics(font_);
     int width = metrics.horizontalAdvance(s);
+    if (!Overlaps(canvas, x, y, width, metrics.height()))
+        return width;
     QImage image = CanvasImage(canvas);
     QPainter painter(&image);
     painter.fillRect(x, y, width, metrics.height(), ToQColor(clBtnFace));

@@ -3,6 +3,7 @@
 // animation, and a close request that waits for the running command.
 #include <QElapsedTimer>
 #include <QtTest>
+#include <climits>
 #include <memory>
 
 #include "app/application.h"
@@ -152,6 +153,32 @@ private slots:
         canvas.TextOut(50, 25, "-0.84");
         QCOMPARE(canvas.Pixel(0, 0), clBtnFace);
         QCOMPARE(canvas.Pixel(50, 25), clBtnFace);
+    }
+
+    // Labels of far-off values stand at the ends of the 32-bit range: they touch no pixel.
+    void textsFarOffTheSurfaceLeaveItAlone()
+    {
+        QtTextPainter painter(WindowFont());
+        Canvas canvas(60, 30, &painter);
+        canvas.SetPenColor(clBlue);
+        canvas.MoveTo(10, 0);
+        canvas.LineTo(10, 30);
+        const QImage before = CanvasImage(canvas).copy();
+        for (QPoint at : {QPoint(0, INT_MAX), QPoint(0, INT_MAX - 5), QPoint(INT_MAX - 5, 0), QPoint(INT_MIN, 0),
+                          QPoint(0, INT_MIN), QPoint(INT_MIN, INT_MIN)})
+            canvas.TextOut(at.x(), at.y(), "-998001000");
+        QCOMPARE(CanvasImage(canvas), before);
+    }
+
+    // f = −1e9·x² on [0; 1]: the label of FMin lies far below the surface and must not wipe the
+    // y axis on column 10.
+    void aFarLabelLeavesTheAxesAlone()
+    {
+        EnterData({{7, "-1000000000"}, {12, "0"}, {13, "1"}});
+        form->Button2->click();
+        QVERIFY(boxes->boxes.empty());
+        QCOMPARE(Picture().Pixel(10, 200), clBlue);
+        QCOMPARE(Picture().Pixel(30, 499), clBlue);  // the x axis on row Y0
     }
 
     void theCursorReadoutShowsWorldCoordinates()
