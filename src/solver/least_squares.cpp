@@ -140,7 +140,7 @@ void LeastSquares::Gradient(const vect& g, const vect& c)
 
 void LeastSquares::Evaluate(const vect& c, Evaluation& at)
 {
-    VectInit(at.gradient_, Problem.n + 1);
+    VectInit(at.gradient_, Add32(Problem.n, 1));
     Faults faults = Pass(c, at.error_, at.gradient_.data.get());
     at.errorFault_ = faults.error;
     at.gradientFault_ = faults.gradient;

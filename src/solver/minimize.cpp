@@ -5,6 +5,7 @@
 #include "problem/problem_state.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
+#include "runtime/int32.h"
 #include "solver/least_squares.h"
 #include "solver/step_length.h"
 
@@ -31,7 +32,7 @@ void Minimize(vect& P, vect& X, vect& Dir, FitDisplay& display, const IterationO
     if (n < 0)
         throw Error(kRangeCheck);  // no coefficient to fit, nor to measure the change by
     vect g;
-    VectInit(g, n + 1);
+    VectInit(g, Add32(n, 1));
     LeastSquares objective;
     DegenerateStep degenerate(display);
     // E and ∇E at the current point and at the new one. Each point is evaluated once: E(P) serves

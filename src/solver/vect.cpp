@@ -9,6 +9,7 @@
 #include "problem/problem_state.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
+#include "runtime/int32.h"
 #include "solver/poly_kernels.h"
 
 namespace kurvo {
@@ -66,7 +67,7 @@ namespace {
 template <class Op>
 void Elementwise(vect& out, const vect& a, const vect& b, Op op)
 {
-    VectInit(out, Problem.n + 1);
+    VectInit(out, Add32(Problem.n, 1));
     for (int32_t k = 0; k <= Problem.n; ++k)
         out[k] = fault::Checked(op(a[k], b[k]));
 }

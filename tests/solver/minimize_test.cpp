@@ -116,13 +116,16 @@ TEST(MinimizeTest, DegreeZeroStepsToTheMean)
     EXPECT_NEAR(trace.result[0], 2, 1e-15L);
 }
 
-TEST(MinimizeTest, NegativeDegreeIsARangeError)
+// A negative degree, or the largest one, whose n + 1 wraps around: no length to give g.
+TEST(MinimizeTest, DegreeWithoutALengthIsARangeError)
 {
-    SetProblem({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, -1, 0});
-    vect P, X, Dir;
-    RecordingDisplay display;
-    EXPECT_EQ(ErrorOf([&] { Minimize(P, X, Dir, display); }), kRangeCheck);
-    EXPECT_TRUE(display.calls.empty());
+    for (int32_t n : {-1, INT32_MAX}) {
+        SetProblem({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, n, 0});
+        vect P, X, Dir;
+        RecordingDisplay display;
+        EXPECT_EQ(ErrorOf([&] { Minimize(P, X, Dir, display); }), kRangeCheck) << n;
+        EXPECT_TRUE(display.calls.empty());
+    }
 }
 
 }  // namespace

@@ -146,6 +146,16 @@ TEST_F(VectTest, VectInitRefusesWhatItCannotGive)
     EXPECT_EQ(v[0], 1);
 }
 
+// At the largest degree n + 1 wraps around to a negative length.
+TEST_F(VectTest, SumAndDiffAtTheLargestDegreeAreARangeError)
+{
+    Degree(INT32_MAX);
+    vect out = MakeVect({1});
+    EXPECT_EQ(ErrorOf([&] { VectSum(out, out, out); }), kRangeCheck);
+    EXPECT_EQ(ErrorOf([&] { VectDiff(out, out, out); }), kRangeCheck);
+    EXPECT_EQ(Elements(out), (std::vector<long double>{1}));
+}
+
 TEST_F(VectTest, OverflowInAnOperationIsAnError)
 {
     Degree(0);
