@@ -10,23 +10,26 @@ namespace kurvo {
 
 namespace {
 
-void Report(QWidget* window, const std::string& message)
+void Report(QWidget* window, const std::string& message, const std::function<void()>& beforeReport)
 {
+    if (beforeReport)
+        beforeReport();
     auto box = MakeErrorReportBox(message, window);
     ShowModal(*box);
 }
 
 }  // namespace
 
-void RunInErrorReport(QWidget* window, const std::function<void()>& command)
+void RunInErrorReport(QWidget* window, const std::function<void()>& command,
+                      const std::function<void()>& beforeReport)
 {
     fault::Clear();
     try {
         command();
     } catch (const Error& error) {
-        Report(window, error.Message());
+        Report(window, error.Message(), beforeReport);
     } catch (const std::bad_alloc&) {
-        Report(window, kOutOfMemory);
+        Report(window, kOutOfMemory, beforeReport);
     }
 }
 

@@ -214,6 +214,7 @@ void TForm1::SetLabelCaption(int k, const std::string& caption)
 void TForm1::ShowWarning(const std::string& text)
 {
     fault::Preserve keep;
+    PaintBox1->ShowNow();  // the box opens over the picture as the command has drawn it so far
     auto box = MakeWarningBox(text, this);
     ShowModal(*box);
 }
@@ -227,7 +228,7 @@ void TForm1::RunCommand(const std::function<void()>& command)
 {
     const uint64_t drawn = PaintBox1->Canvas().Revision();
     commandRunning_ = true;
-    RunInErrorReport(this, command);
+    RunInErrorReport(this, command, [this] { PaintBox1->ShowNow(); });
     commandRunning_ = false;
     if (PaintBox1->Canvas().Revision() != drawn)
         PaintBox1->update();

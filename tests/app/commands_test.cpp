@@ -280,6 +280,43 @@ private slots:
         QCOMPARE(Picture().Pixel(0, 0), clBlack);
     }
 
+    void aBoxOfACommandOpensOverItsPicture_data()
+    {
+        QTest::addColumn<int>("zeroBox");  // the box typed to 0 after the sine was drawn
+        QTest::addColumn<bool>("start");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("Draw with C = D") << 12 << false << "Division by zero.";
+        QTest::newRow("Start on f = 0") << 1 << true << "division by zero";
+    }
+
+    // When a box opens in the middle of a command, the screen shows the picture as it stands
+    // then (the surface cleared, or f drawn anew), not the picture of the command before.
+    void aBoxOfACommandOpensOverItsPicture()
+    {
+        QFETCH(int, zeroBox);
+        QFETCH(bool, start);
+        QFETCH(QString, box);
+        EnterData({{1, "1"}, {2, "1"}, {13, "0"}});
+        form->Button2->click();
+        QTest::qWait(20);
+
+        QImage shown, picture;
+        SetMessageBoxHook([&](QMessageBox& opened) {
+            QCOMPARE(opened.text(), box);
+            QCoreApplication::processEvents();  // as the box's own event loop does
+            shown = form->screen()
+                        ->grabWindow(form->winId(), form->PaintBox1->x(), form->PaintBox1->y(), kPaintBoxWidth,
+                                     kPaintBoxHeight)
+                        .toImage()
+                        .convertToFormat(QImage::Format_RGBA8888);
+            picture = CanvasImage(form->PaintBox1->Canvas()).copy();
+        });
+        EnterData({{zeroBox, "0"}});
+        (start ? form->Button3 : form->Button2)->click();
+        QVERIFY(!picture.isNull());
+        QCOMPARE(shown, picture);
+    }
+
     void eachDrawStartsFromAnEmptySurface()
     {
         EnterData({{8, "1"}});
