@@ -10,8 +10,9 @@ namespace kurvo {
 
 inline constexpr const char* kDegenerateStepWarning = "division by zero";
 
-// A parabola through three equal squared errors has no vertex. The fit warns of it the first time
-// and takes the step 0; later ones in the same fit pass silently.
+// The parabola has no vertex when its denominator is 0: the three squared errors lie on a line
+// (all equal, when the direction changes no residual). The fit warns of it the first time and
+// takes the step 0; later ones in the same fit pass silently.
 class DegenerateStep {
 public:
     explicit DegenerateStep(FitDisplay& display) : display_(display) {}
