@@ -33,6 +33,8 @@ struct ViewState {
     int32_t KY = 0;  // pixels per unit of y
     int32_t X0 = 0;  // column of x = 0
     int32_t Y0 = 0;  // row of y = 0
+
+    bool operator==(const ViewState&) const = default;
 };
 
 extern ViewState View;
@@ -64,6 +66,46 @@ inline void ForEachSample(Visit visit)
         visit(x);
         x = x + step;
     } while (x < d);
+}
+
+// A run of consecutive samples: the index of its first sample, its abscissa, and how many.
+struct SampleBlock {
+    int64_t first;
+    long double x;
+    int count;
+};
+
+inline constexpr int kSampleBlock = 2048;  // samples in a block, at most
+
+// Calls visit(block) for the samples of ForEachSample in blocks of kSampleBlock, in order.
+template <class Visit>
+inline void ForEachSampleBlock(Visit visit)
+{
+    const long double d = Problem.D;
+    const long double step = View.DrawStep;
+    long double x = Problem.C;
+    SampleBlock block{0, x, 0};
+    do {
+        if (block.count == kSampleBlock) {
+            visit(block);
+            block = {block.first + kSampleBlock, x, 0};
+        }
+        ++block.count;
+        x = x + step;
+    } while (x < d);
+    visit(block);
+}
+
+// Calls visit(x) for the abscissas of a block: the same running sum from its first sample on.
+template <class Visit>
+inline void ForEachSampleOf(const SampleBlock& block, Visit visit)
+{
+    const long double step = View.DrawStep;
+    long double x = block.x;
+    for (int i = 0; i < block.count; ++i) {
+        visit(x);
+        x = x + step;
+    }
 }
 
 // Round(v) for |v| < 2^63 without a library call: the processor's rounding to nearest, ties to

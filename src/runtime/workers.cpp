@@ -141,6 +141,11 @@ namespace {
 // Below this many steps the work is over before a worker has woken up.
 constexpr int64_t kShareableSteps = int64_t{1} << 13;
 
+// The share of the available memory that one cache may take.
+constexpr int64_t kMemoryShare = 4;
+// When the system does not say how much memory it has left: what a cache may take.
+constexpr int64_t kDefaultCacheBytes = int64_t{1} << 26;
+
 struct WorkerState {
     WorkerSettings settings;
     std::unique_ptr<WorkerPool> pool;
@@ -194,6 +199,12 @@ int64_t AvailableMemory()
     }
     const long pages = sysconf(_SC_AVPHYS_PAGES), size = sysconf(_SC_PAGESIZE);
     return pages > 0 && size > 0 ? int64_t{pages} * size : 0;
+}
+
+int64_t KeepableItems(int64_t bytesEach)
+{
+    const int64_t available = AvailableMemory();
+    return (available > 0 ? available / kMemoryShare : kDefaultCacheBytes) / bytesEach;
 }
 
 }  // namespace kurvo

@@ -75,4 +75,7 @@ bool WorthSharing(int64_t steps);
 // Bytes of memory the system can still give without swapping, or 0 when it cannot say.
 int64_t AvailableMemory();
 
+// How many items of bytesEach a cache may keep: a quarter of the available memory.
+int64_t KeepableItems(int64_t bytesEach);
+
 }  // namespace kurvo

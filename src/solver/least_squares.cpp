@@ -17,11 +17,6 @@ namespace {
 constexpr int kBlock = 256;
 constexpr int32_t kPowerElements = 1 << 14;  // the powers of a block, at most (unless n is larger)
 
-// The fraction of the available memory that f may take.
-constexpr int64_t kMemoryShare = 4;
-// When the system does not say how much memory it has left: the points kept.
-constexpr int64_t kDefaultKeptPoints = int64_t{1} << 22;
-
 // The fault flags raised since the last test, cleared so that the next part is tested alone.
 int TakeFaults()
 {
@@ -70,10 +65,7 @@ const vect& Evaluation::Gradient() const
 
 int64_t KeptPoints()
 {
-    const int64_t available = AvailableMemory();
-    if (available <= 0)
-        return kDefaultKeptPoints;
-    return available / kMemoryShare / static_cast<int64_t>(sizeof(long double));
+    return KeepableItems(sizeof(long double));
 }
 
 LeastSquares::LeastSquares(int64_t keptPoints, int64_t chunkPoints)
