@@ -248,18 +248,18 @@ private slots:
         QTest::newRow("a blank and 40,000 characters in C")
             << QStringList{"--batch", "--C", " " + zeros + "5", "--draw"}
             << QStringList{"Warning: not modified func_y", "Warning: C > D", "Label9: f(x) = "} << 0;
-        // A byte-order mark is a character like any other: not a blank. (Built from its code: a QString
-        // made from UTF-8 would drop it.)
+        // A byte-order mark is a character like any other: not a blank, so the entry fails and Draw
+        // refuses. (Built from its code: a QString made from UTF-8 would drop it.)
         const QString bom(QChar(0xFEFF));
         QTest::newRow("a byte-order mark before A1")
             << QStringList{"--batch", "--A1", bom + "5", "--draw"}
-            << QStringList{"Error: '" + bom + "5' is not a valid integer value.", "Error: Division by zero."} << 1;
+            << QStringList{"Error: '" + bom + "5' is not a valid integer value.", "Warning: Данные не введены"} << 1;
         QTest::newRow("a byte-order mark alone in A9")
             << QStringList{"--batch", "--A9", bom, "--draw"}
-            << QStringList{"Error: '" + bom + "' is not a valid integer value.", "Error: Division by zero."} << 1;
+            << QStringList{"Error: '" + bom + "' is not a valid integer value.", "Warning: Данные не введены"} << 1;
         QTest::newRow("a byte-order mark before eps")
             << QStringList{"--batch", "--eps", bom + "1e-3", "--draw"}
-            << QStringList{"Error: '" + bom + "1e-3' is not a valid floating point value.", "Error: Division by zero."}
+            << QStringList{"Error: '" + bom + "1e-3' is not a valid floating point value.", "Warning: Данные не введены"}
             << 1;
         // f = sin x on [−1; 1]: the pixel (630, 186) reads back as (1, 0.82).
         QTest::newRow("readout of the sine")
