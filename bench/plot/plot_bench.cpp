@@ -164,7 +164,6 @@ public:
         DrawAxes(canvas_);
         loops_.plotF(canvas_);
     }
-    void ShowWarning(const std::string&) override {}
 
 private:
     Canvas& canvas_;

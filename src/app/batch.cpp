@@ -1,16 +1,15 @@
 #include "app/batch.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QSaveFile>
 #include <charconv>
 #include <cstdio>
 
 #include "app/application.h"
+#include "app/entry_box.h"
 #include "app/error_report.h"
 #include "app/form1.h"
 #include "app/message_boxes.h"
-#include "app/qt_canvas.h"
+#include "app/picture_file.h"
 #include "problem/problem_state.h"
 #include "runtime/convert.h"
 #include "runtime/error.h"
@@ -82,28 +81,11 @@ private:
     bool failed_ = false;
 };
 
-// Replaces the whole text of the box as typing over it does, which marks the box modified.
-void Type(QLineEdit* edit, const std::string& text)
-{
-    edit->selectAll();
-    edit->insert(QString::fromStdString(text));
-}
-
-// Written through a temporary file that replaces FILE only once complete, so a failed write
-// leaves nothing behind.
-void WritePicture(Canvas& canvas, const std::string& path)
-{
-    QSaveFile file(QFile::decodeName(path.c_str()));
-    const QImage picture = CanvasImage(canvas).convertToFormat(QImage::Format_RGB888);
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit())
-        throw Error("Cannot write " + path + ": " + file.errorString().toStdString());
-}
-
 void RunCommands(TForm1& Form1, const CommandLine& line)
 {
     for (int k = 1; k <= kEditCount; ++k)
         if (line.entries[k])
-            Type(Form1.Edit[k], *line.entries[k]);
+            TypeOver(Form1.Edit[k], *line.entries[k]);
     Form1.Button1->click();
     for (BatchCommand command : line.commands)
         (command == BatchCommand::Draw ? Form1.Button2 : Form1.Button3)->click();

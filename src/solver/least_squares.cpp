@@ -8,6 +8,7 @@
 #include "runtime/fault.h"
 #include "runtime/int32.h"
 #include "runtime/workers.h"
+#include "solver/grid.h"
 
 namespace kurvo {
 
@@ -41,12 +42,6 @@ void Residuals(const long double* c, int32_t n, const long double* x, const long
         d[i] = f[i] - Horner(c, n, x[i]);
 }
 
-// x_k = k·GridStep + C, computed from k alone: the product and the sum each rounded to extended.
-long double GridPoint(int64_t k)
-{
-    return static_cast<long double>(k) * Problem.GridStep + static_cast<long double>(Problem.C);
-}
-
 }  // namespace
 
 long double SquaredErrorValue::Value() const
@@ -69,7 +64,7 @@ int64_t KeptPoints()
 }
 
 LeastSquares::LeastSquares(int64_t keptPoints, int64_t chunkPoints)
-    : points_(Problem.N < 0 ? 0 : int64_t{Problem.N} + 1),
+    : points_(GridPointCount()),
       chunk_(std::max<int64_t>(chunkPoints, 1)),
       block_(Problem.n < 0 ? kBlock : std::clamp(kPowerElements / Add32(Problem.n, 1), 1, kBlock)),
       parallel_(WorthSharing(points_ * (std::max(Problem.n, 0) + 2))),

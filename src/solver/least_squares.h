@@ -24,6 +24,7 @@ namespace kurvo {
 class SquaredErrorValue {
 public:
     long double Value() const;
+    long double AsSummed() const { return error_; }  // whatever its fault, unraised
 
 private:
     friend class LeastSquares;
@@ -38,6 +39,7 @@ class Evaluation {
 public:
     long double SquaredError() const { return error_.Value(); }
     const vect& Gradient() const;  // ∇E alone, summed from zeros
+    long double SquaredErrorAsSummed() const { return error_.AsSummed(); }
 
 private:
     friend class LeastSquares;

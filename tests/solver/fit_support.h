@@ -12,25 +12,24 @@
 
 namespace kurvo::testing {
 
-// Records every call as one line: "PlotP 3", "Pause 3", "ErasePlotP 3", "Repair 4",
-// "Warning 1 division by zero", the number being the iteration the call belongs to.
+// Records every call as one line: "PlotP 3", "Pause 3", "ErasePlotP 3", "Repair 4", the number
+// being the iteration the call belongs to.
 class RecordingDisplay : public FitDisplay {
 public:
     void PlotP(const vect& c) override;
     void Pause() override;
     void ErasePlotP(const vect& c) override;
     void RepairPicture() override;
-    void ShowWarning(const std::string& text) override;
 
     std::vector<std::string> calls;
     int32_t iteration = 1;  // the iteration being shown; the observer advances it
 };
 
-// One iteration as the observer saw it, with P copied.
+// One iteration as the observer saw it, with P and ∇E(P) copied.
 struct TracedIteration {
     int32_t Iter;
-    long double alpha, beta, m;
-    std::vector<long double> P;
+    long double alpha, beta, m, E;
+    std::vector<long double> P, gradient;
 };
 
 // Everything observable of one fit.

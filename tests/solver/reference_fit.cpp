@@ -1,5 +1,7 @@
 #include "solver/reference_fit.h"
 
+#include <limits>
+
 #include "problem/func_y.h"
 #include "problem/problem_state.h"
 #include "runtime/error.h"
@@ -58,7 +60,9 @@ void Gradient(const vect& g, const vect& c)
     }
 }
 
-long double StepLength(const vect& X, const vect& Dir, FitDisplay& display, bool& warned)
+int32_t DegenerateSteps = 0;
+
+long double StepLength(const vect& X, const vect& Dir)
 {
     vect S, M;
     VectSum(S, X, Dir);
@@ -68,9 +72,7 @@ long double StepLength(const vect& X, const vect& Dir, FitDisplay& display, bool
     long double Eplus = SquaredError(S);
     long double den = fault::Checked(2 * ((Eminus - 2 * E0) + Eplus));
     if (den == 0) {
-        if (!warned)
-            display.ShowWarning("division by zero");
-        warned = true;
+        DegenerateSteps = DegenerateSteps + 1;
         return 0;
     }
     return fault::Checked((Eminus - Eplus) / den);
@@ -86,20 +88,33 @@ long double ConjCoef(const vect& a, const vect& b)
     return fault::Checked((VectNorm(Ga) * VectNorm(Ga)) / (VectNorm(Gb) * VectNorm(Gb)));
 }
 
+// E(P) as the fit reports it: +∞ when the sum overflows.
+static long double ReportedError(const vect& P)
+{
+    try {
+        return SquaredError(P);
+    } catch (const Error&) {
+        return std::numeric_limits<long double>::infinity();
+    }
+}
+
 void Minimize(vect& P, vect& X, vect& Dir, FitDisplay& display, const IterationObserver& observer)
 {
     const int32_t n = Problem.n;
-    bool warned = false;
-    vect g;
+    DegenerateSteps = 0;
+    vect g, gradientAtP;
     VectInit(g, n + 1);
+    VectInit(gradientAtP, n + 1);
     int32_t Iter = 0;
     long double m;
     do {
-        long double alpha = StepLength(X, Dir, display, warned);
+        long double alpha = StepLength(X, Dir);
         for (int32_t k = 0; k <= n; ++k)
             P[k] = fault::Checked(alpha * Dir[k] + X[k]);
         VectInit(g, n + 1);
         Gradient(g, P);
+        for (int32_t k = 0; k <= n; ++k)
+            gradientAtP[k] = g[k];
         VectNeg(g, g);
         long double beta = ConjCoef(P, X);
         for (int32_t k = 0; k <= n; ++k) {
@@ -115,7 +130,7 @@ void Minimize(vect& P, vect& X, vect& Dir, FitDisplay& display, const IterationO
         if (Iter % 4 == 0)
             display.RepairPicture();
         if (observer)
-            observer(Iteration{Iter, alpha, beta, m, P});
+            observer(Iteration{Iter, alpha, beta, m, ReportedError(P), P, gradientAtP});
     } while (!(m < Problem.eps || Iter > 100));
 }
 
