@@ -83,7 +83,7 @@ const Case kCases[] = {
     {"single_point", {{0, 0, 0, 0, 0, 0, 1, 0, 0}, 2, 2, 0, 1, 0}, {}, "", false},
     {"empty_grid", {{0, 0, 0, 0, 0, 0, 1, 0, 0}, 0, 1, -4, 2, 0}, {}, "", true},
     {"big_exp", {{0, 0, 0, 0, 1, 5000, 0, 0, 0}, 0, 1, 4, 2, 0}, {}, "", true},
-    {"many_blocks", {{1, 3, 2, 5, 1, 1, 0, 0, 0}, -2, 2, 1000, 9, 0}, {}, "", true},
+    {"many_blocks", {{1, 3, 2, 5, 1, 1, 0, 0, 0}, -2, 2, 1000, 9, 0}, {}, "", false},
     {"high_degree", {{1, 1, 0, 0, 0, 0, 0, 0, 0}, -20, 20, 25, 12, 0}, {}, "", false},
     {"huge_coefficients", {{2000000000, 7, -2147483647, 3, 0, 0, 2000000000, 0, 1}, -1000000, 1000000, 9, 3, 0}, {}, "", false},
     // Faults before anything is shown: f in the start gradient, a power in it, E in the first step.
