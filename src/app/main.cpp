@@ -9,6 +9,7 @@
 
 int main(int argc, char** argv)
 {
+    kurvo::QuietRuntimeDirNotice();
     kurvo::CommandLine line;
     try {
         line = kurvo::ParseCommandLine({argv + 1, argv + argc});
