@@ -1,8 +1,6 @@
 #include "app/batch.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QSaveFile>
 #include <charconv>
 #include <cstdio>
 
@@ -10,7 +8,7 @@
 #include "app/error_report.h"
 #include "app/form1.h"
 #include "app/message_boxes.h"
-#include "app/qt_canvas.h"
+#include "app/picture_file.h"
 #include "problem/problem_state.h"
 #include "runtime/convert.h"
 #include "runtime/error.h"
@@ -87,16 +85,6 @@ void Type(QLineEdit* edit, const std::string& text)
 {
     edit->selectAll();
     edit->insert(QString::fromStdString(text));
-}
-
-// Written through a temporary file that replaces FILE only once complete, so a failed write
-// leaves nothing behind.
-void WritePicture(Canvas& canvas, const std::string& path)
-{
-    QSaveFile file(QFile::decodeName(path.c_str()));
-    const QImage picture = CanvasImage(canvas).convertToFormat(QImage::Format_RGB888);
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit())
-        throw Error("Cannot write " + path + ": " + file.errorString().toStdString());
 }
 
 void RunCommands(TForm1& Form1, const CommandLine& line)

@@ -19,11 +19,16 @@ public:
     virtual void ShowWarning(const std::string& text) = 0;
 };
 
-// One completed iteration of the fit, as the batch trace prints it.
+// One completed iteration of the fit: the step α, the conjugate coefficient β, the change m, the
+// new point P with the squared error E(P) and its gradient ∇E(P) there. The fit has computed all
+// of them for its own use. E is +∞ when its sum overflowed: the fit raises that only once it uses
+// E(P), in the next step.
 struct Iteration {
     int32_t Iter;
     long double alpha, beta, m;
+    long double E;
     const vect& P;
+    const vect& gradient;
 };
 using IterationObserver = std::function<void(const Iteration&)>;
 

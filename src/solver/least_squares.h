@@ -20,6 +20,7 @@ class Evaluation {
 public:
     long double SquaredError() const;
     const vect& Gradient() const;  // ∇E alone, summed from zeros
+    long double SquaredErrorAsSummed() const { return error_; }  // whatever its fault, unraised
 
 private:
     friend class LeastSquares;

@@ -64,7 +64,7 @@ void Minimize(vect& P, vect& X, vect& Dir, FitDisplay& display, const IterationO
         long double m = MaxChange(g, P);
         ShowIterate(display, P, Iter);
         if (observer)
-            observer(Iteration{Iter, alpha, beta, m, P});
+            observer(Iteration{Iter, alpha, beta, m, atP.SquaredErrorAsSummed(), P, atP.Gradient()});
         if (m < Problem.eps || Iter >= kLastIteration)
             return;
         std::swap(atX, atP);

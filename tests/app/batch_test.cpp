@@ -7,8 +7,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <charconv>
+#include <fcntl.h>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "app/batch_options.h"
@@ -139,7 +142,50 @@ QString SixDigits(long double v)
 
 QStringList FileNames(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+QByteArray Contents(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The PNG bytes that a run with these arguments writes into a new regular file.
+QByteArray PictureOfARun(const QStringList& args)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath("picture.png");
+    Kurvo(QStringList{"--batch", "--png", file} + args);
+    return Contents(file);
+}
+
+// What a path names, the link itself not followed.
+mode_t FileType(const QString& path)
+{
+    struct stat status {};
+    return lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+}
+
+// A character device that acts as the system's `device` (/dev/null, /dev/full), or nothing where
+// there is none. A program that replaced its target would, as root, replace the system's own
+// device; so root makes a node of its own in `folder` (which a user other than root cannot do).
+QString CharacterDevice(const QString& device, const QString& folder)
+{
+    struct stat system {};
+    if (stat(QFile::encodeName(device).constData(), &system) != 0 || !S_ISCHR(system.st_mode))
+        return {};
+    if (geteuid() != 0)
+        return device;
+    const QString own = folder + "/" + QFileInfo(device).fileName();
+    const QByteArray name = QFile::encodeName(own);
+    if (mknod(name.constData(), S_IFCHR | 0600, system.st_rdev) != 0)
+        return {};
+    const int probe = open(name.constData(), O_WRONLY);  // fails where the folder's mount has nodev
+    if (probe < 0)
+        return {};
+    close(probe);
+    return own;
 }
 
 // f = x on [0; 1] with N = 2 and n = 1: the worked example of the fit.
@@ -303,6 +349,84 @@ private slots:
                  qPrintable(run.lines[1]));
         QCOMPARE(FileNames(folder.path()), QStringList{"folder"});
         QVERIFY(FileNames(folder.filePath("folder")).isEmpty());
+    }
+
+    void pngFollowsALink_data()
+    {
+        QTest::addColumn<QString>("linkTo");  // where the link picture.png points
+        QTest::addColumn<QString>("holder");  // the regular file in the folder that gets the picture, if any
+        QTest::addColumn<QString>("reason");  // of the error line, if one is expected
+        QTest::newRow("to a regular file") << "old.png" << "old.png" << "";
+        QTest::newRow("to nothing yet") << "new.png" << "new.png" << "";
+        QTest::newRow("to a character device") << "/dev/null" << "" << "";
+        QTest::newRow("to a full device") << "/dev/full" << "" << "No space left on device";
+    }
+
+    // The link stays a link; a regular file behind it is replaced whole, a device is written into.
+    void pngFollowsALink()
+    {
+        QFETCH(QString, linkTo);
+        QFETCH(QString, holder);
+        QFETCH(QString, reason);
+        QTemporaryDir devices;
+        if (linkTo.startsWith("/dev/")) {
+            linkTo = CharacterDevice(linkTo, devices.path());
+            if (linkTo.isEmpty())
+                QSKIP("no such device here");
+        }
+        const QStringList args = {"--A8", "1", "--draw"};
+        const QByteArray picture = PictureOfARun(args);
+        QVERIFY(picture.startsWith("\x89PNG"));
+
+        QTemporaryDir folder;
+        const QString link = folder.filePath("picture.png");
+        QFile old(folder.filePath("old.png"));
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+        old.close();
+        QVERIFY(QFile::link(linkTo, link));
+        const Run run = Kurvo(QStringList{"--batch", "--png", link} + args);
+
+        QCOMPARE(run.status, reason.isEmpty() ? 0 : 1);
+        QCOMPARE(run.lines.last(),
+                 reason.isEmpty() ? QString("Label9: f(x) =  + x ") : "Error: Cannot write " + link + ": " + reason + ".");
+        QCOMPARE(FileType(link), mode_t(S_IFLNK));
+        QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(folder.path(), linkTo).absoluteFilePath());
+        QStringList names = {"old.png", "picture.png"};
+        if (!holder.isEmpty()) {
+            QCOMPARE(Contents(folder.filePath(holder)), picture);
+            names << holder;
+        }
+        names.removeDuplicates();
+        names.sort();
+        QCOMPARE(FileNames(folder.path()), names);
+        if (holder != "old.png")
+            QCOMPARE(Contents(old.fileName()), QByteArray("old"));
+        if (holder.isEmpty())
+            QCOMPARE(FileType(linkTo), mode_t(S_IFCHR));
+    }
+
+    // A FIFO is written into, and stays a FIFO.
+    void pngIntoAFifo()
+    {
+        const QStringList args = {"--A8", "1", "--draw"};
+        const QByteArray picture = PictureOfARun(args);
+        QTemporaryDir folder;
+        const QString fifo = folder.filePath("picture.png");
+        QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        // Opened for reading and writing, our end never blocks and lets the writer open at once; the
+        // picture fits in the pipe's buffer.
+        const int end = open(QFile::encodeName(fifo).constData(), O_RDWR | O_NONBLOCK);
+        QVERIFY(end >= 0);
+        const Run run = Kurvo(QStringList{"--batch", "--png", fifo} + args);
+        QByteArray received;
+        char chunk[4096];
+        for (ssize_t n; (n = read(end, chunk, sizeof chunk)) > 0;)
+            received.append(chunk, n);
+        close(end);
+        QCOMPARE(run.status, 0);
+        QCOMPARE(received, picture);
+        QCOMPARE(FileType(fifo), mode_t(S_IFIFO));
+        QCOMPARE(FileNames(folder.path()), QStringList{"picture.png"});
     }
 
     void theDecimalSeparator_data()

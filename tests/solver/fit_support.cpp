@@ -40,7 +40,7 @@ FitTrace TraceFit(const FitFunction& fit)
     FitTrace trace;
     RecordingDisplay display;
     IterationObserver observer = [&](const Iteration& it) {
-        trace.iterations.push_back({it.Iter, it.alpha, it.beta, it.m, Elements(it.P)});
+        trace.iterations.push_back({it.Iter, it.alpha, it.beta, it.m, it.E, Elements(it.P), Elements(it.gradient)});
         display.iteration = it.Iter + 1;
     };
     fault::Clear();
@@ -96,10 +96,12 @@ std::string FirstDifference(const FitTrace& a, const FitTrace& b)
         const TracedIteration& x = a.iterations[i];
         const TracedIteration& y = b.iterations[i];
         std::string at = "iteration " + std::to_string(x.Iter) + " ";
-        std::string diff = DifferentBits(at + "alpha, beta, m", {x.alpha, x.beta, x.m},
-                                         {y.alpha, y.beta, y.m});
+        std::string diff = DifferentBits(at + "alpha, beta, m, E", {x.alpha, x.beta, x.m, x.E},
+                                         {y.alpha, y.beta, y.m, y.E});
         if (diff.empty())
             diff = DifferentBits(at + "P", x.P, y.P);
+        if (diff.empty())
+            diff = DifferentBits(at + "gradient", x.gradient, y.gradient);
         if (x.Iter != y.Iter || !diff.empty())
             return diff.empty() ? at + "numbered differently" : diff;
     }

@@ -26,11 +26,11 @@ public:
     int32_t iteration = 1;  // the iteration being shown; the observer advances it
 };
 
-// One iteration as the observer saw it, with P copied.
+// One iteration as the observer saw it, with P and ∇E(P) copied.
 struct TracedIteration {
     int32_t Iter;
-    long double alpha, beta, m;
-    std::vector<long double> P;
+    long double alpha, beta, m, E;
+    std::vector<long double> P, gradient;
 };
 
 // Everything observable of one fit.

@@ -56,6 +56,9 @@ TEST(MinimizeTest, WorkedFirstIteration)
     EXPECT_NEAR(it.P[0], 0.399128L, 5e-7L);
     EXPECT_NEAR(it.P[1], 0.332606L, 5e-7L);
     EXPECT_NEAR(it.beta, 0.0246596L, 5e-8L);
+    EXPECT_NEAR(it.E, 0.235551L, 5e-7L);  // reported with the iterate: E(P) and ∇E(P)
+    EXPECT_NEAR(it.gradient[0], 0.392585L, 5e-7L);
+    EXPECT_NEAR(it.gradient[1], -0.471101L, 5e-7L);
     EXPECT_NEAR(Dir[0], -0.318606L, 5e-7L);
     EXPECT_NEAR(Dir[1], 0.532750L, 5e-7L);
     EXPECT_EQ(it.m, it.P[0]);  // absolute: the norm of the zero start counts as 1

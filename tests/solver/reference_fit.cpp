@@ -1,5 +1,7 @@
 #include "solver/reference_fit.h"
 
+#include <limits>
+
 #include "problem/func_y.h"
 #include "problem/problem_state.h"
 #include "runtime/error.h"
@@ -86,12 +88,23 @@ long double ConjCoef(const vect& a, const vect& b)
     return fault::Checked((VectNorm(Ga) * VectNorm(Ga)) / (VectNorm(Gb) * VectNorm(Gb)));
 }
 
+// E(P) as the fit reports it: +∞ when the sum overflows.
+static long double ReportedError(const vect& P)
+{
+    try {
+        return SquaredError(P);
+    } catch (const Error&) {
+        return std::numeric_limits<long double>::infinity();
+    }
+}
+
 void Minimize(vect& P, vect& X, vect& Dir, FitDisplay& display, const IterationObserver& observer)
 {
     const int32_t n = Problem.n;
     bool warned = false;
-    vect g;
+    vect g, gradientAtP;
     VectInit(g, n + 1);
+    VectInit(gradientAtP, n + 1);
     int32_t Iter = 0;
     long double m;
     do {
@@ -100,6 +113,8 @@ void Minimize(vect& P, vect& X, vect& Dir, FitDisplay& display, const IterationO
             P[k] = fault::Checked(alpha * Dir[k] + X[k]);
         VectInit(g, n + 1);
         Gradient(g, P);
+        for (int32_t k = 0; k <= n; ++k)
+            gradientAtP[k] = g[k];
         VectNeg(g, g);
         long double beta = ConjCoef(P, X);
         for (int32_t k = 0; k <= n; ++k) {
@@ -115,7 +130,7 @@ void Minimize(vect& P, vect& X, vect& Dir, FitDisplay& display, const IterationO
         if (Iter % 4 == 0)
             display.RepairPicture();
         if (observer)
-            observer(Iteration{Iter, alpha, beta, m, P});
+            observer(Iteration{Iter, alpha, beta, m, ReportedError(P), P, gradientAtP});
     } while (!(m < Problem.eps || Iter > 100));
 }
 

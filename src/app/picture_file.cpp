@@ -1,0 +1,64 @@
+#include "app/picture_file.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QSaveFile>
+
+#include "runtime/error.h"
+
+namespace kurvo {
+
+namespace {
+
+[[noreturn]] void CannotWrite(const std::string& path, const QFileDevice& file)
+{
+    throw Error("Cannot write " + path + ": " + file.errorString().toStdString());
+}
+
+// Through a temporary file in the target's folder that is renamed over the target once complete.
+// QSaveFile follows a symbolic link and replaces what it points to.
+void WriteReplacing(const QString& name, const QByteArray& bytes, const std::string& path)
+{
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        CannotWrite(path, file);
+}
+
+// A device or a FIFO is the user's own: renaming a file over it would destroy it, so the bytes go
+// into it directly, unbuffered, so that an error such as a full device shows at the write.
+void WriteInPlace(const QString& name, const QByteArray& bytes, const std::string& path)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size())
+        CannotWrite(path, file);
+}
+
+}  // namespace
+
+QByteArray PictureBytes(const Canvas& canvas)
+{
+    // Each pixel holds the bytes R, G, B, A in memory.
+    const QImage surface(reinterpret_cast<const uchar*>(canvas.Pixels()), canvas.Width(), canvas.Height(),
+                         QImage::Format_RGBA8888);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!surface.convertToFormat(QImage::Format_RGB888).save(&buffer, "PNG"))
+        throw Error("Cannot encode the picture as PNG");
+    return bytes;
+}
+
+void WritePicture(const Canvas& canvas, const std::string& path)
+{
+    const QByteArray bytes = PictureBytes(canvas);
+    const QString name = QFile::decodeName(path.c_str());
+    const QFileInfo target(name);  // what a link points to, if it points to anything
+    if (target.exists() && !target.isFile() && !target.isDir())
+        WriteInPlace(name, bytes, path);
+    else
+        WriteReplacing(name, bytes, path);
+}
+
+}  // namespace kurvo
