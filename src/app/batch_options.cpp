@@ -10,7 +10,7 @@ namespace kurvo {
 
 namespace {
 
-enum class Kind { Batch, Help, Version, Entry, Draw, Start, Mouse, Trace, Png, Separator };
+enum class Kind { Batch, Help, Version, Entry, Draw, Start, Mouse, Trace, Png, Separator, Lang };
 
 struct Option {
     const char* name;
@@ -42,6 +42,7 @@ const Option kOptions[] = {
     {"--trace", Kind::Trace},
     {"--png", Kind::Png},
     {"--decimal-separator", Kind::Separator},
+    {"--lang", Kind::Lang},
 };
 
 const Option* FindOption(const std::string& name)
@@ -54,7 +55,8 @@ const Option* FindOption(const std::string& name)
 
 bool TakesValue(Kind kind)
 {
-    return kind == Kind::Entry || kind == Kind::Mouse || kind == Kind::Png || kind == Kind::Separator;
+    return kind == Kind::Entry || kind == Kind::Mouse || kind == Kind::Png || kind == Kind::Separator ||
+           kind == Kind::Lang;
 }
 
 // The clicks and the mouse moves may be given many times; every other option once.
@@ -149,6 +151,19 @@ std::string ParseSeparator(const std::string& value)
     return OneLine("--decimal-separator", value);
 }
 
+Language ParseLanguage(const std::string& value)
+{
+    if (auto language = LanguageOfCode(value))
+        return *language;
+    Refuse("--lang takes ru or en: '" + value + "'");
+}
+
+// The options that the window takes as well as the batch mode.
+bool ForTheWindowToo(Kind kind)
+{
+    return kind == Kind::Batch || kind == Kind::Lang;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args)
@@ -174,7 +189,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         if (StandsAlone(option->kind)) {
             if (!alone)
                 alone = option->name;
-        } else if (option->kind != Kind::Batch && !batchOnly) {
+        } else if (!ForTheWindowToo(option->kind) && !batchOnly) {
             batchOnly = option->name;
         }
 
@@ -189,6 +204,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         case Kind::Trace: line.trace = true; break;
         case Kind::Png: line.png = value; break;
         case Kind::Separator: line.decimalSeparator = ParseSeparator(value); break;
+        case Kind::Lang: line.language = ParseLanguage(value); break;
         }
     }
 
@@ -203,9 +219,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
 
 std::string UsageText()
 {
-    return "usage: kurvo\n"
+    return "usage: kurvo [--lang ru|en]\n"
            "       kurvo --batch [--A1 TEXT] … [--A9 TEXT] [--eps TEXT] [--N TEXT] [--C TEXT] [--D TEXT] [--n TEXT]\n"
            "                     [--draw] [--start] [--mouse X,Y]… [--trace] [--png FILE] [--decimal-separator CHAR]\n"
+           "                     [--lang ru|en]\n"
            "       kurvo --help | --version\n";
 }
 
@@ -231,6 +248,9 @@ std::string HelpText()
            "  --trace                   print every iteration of the fit, each real to 21 significant digits\n"
            "  --png FILE                write the drawing surface (641 × 529) at the end as a PNG file\n"
            "  --decimal-separator CHAR  read and write numbers with CHAR (default: the locale's separator)\n"
+           "  --lang ru|en              the language of the captions, warnings and errors: Russian (the\n"
+           "                            default in batch) or English; the window's default is the language\n"
+           "                            last chosen in it, Russian at first\n"
            "  --help                    print this help and exit (given alone)\n"
            "  --version                 print the version and exit (given alone)\n"
            "\n"

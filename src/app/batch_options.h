@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/language.h"
 #include "problem/problem_state.h"
 
 namespace kurvo {
@@ -37,6 +38,7 @@ struct CommandLine {
     bool trace = false;
     std::optional<std::string> png;
     std::optional<std::string> decimalSeparator;  // one character; the locale's when unset
+    std::optional<Language> language;  // the window's when unset; the batch mode's is Russian
 };
 
 // Reads the arguments that follow the program's name. A line that cannot be understood (an

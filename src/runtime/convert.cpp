@@ -65,12 +65,12 @@ private:
 
 [[noreturn]] void NotAnInteger(const std::string& text)
 {
-    throw Error("'" + text + "' is not a valid integer value");
+    throw Error(kNotAnInteger, text);
 }
 
 [[noreturn]] void NotAFloat(const std::string& text)
 {
-    throw Error("'" + text + "' is not a valid floating point value");
+    throw Error(kNotAReal, text);
 }
 
 // Length of the hexadecimal prefix at i ("$", "x", "X", "0x", "0X"), or 0 if there is none.

@@ -2,13 +2,14 @@
 // the Fletcher–Reeves coefficient of the next direction.
 #pragma once
 
+#include "runtime/text.h"
 #include "solver/fit_display.h"
 #include "solver/least_squares.h"
 #include "solver/vect.h"
 
 namespace kurvo {
 
-inline constexpr const char* kDegenerateStepWarning = "division by zero";
+inline constexpr const char* kDegenerateStepWarning = KURVO_TEXT("kurvo", "division by zero");
 
 // The parabola has no vertex when its denominator is 0: the three squared errors lie on a line
 // (all equal, when the direction changes no residual). The fit warns of it the first time and
