@@ -59,10 +59,6 @@
         <source>&apos;%s&apos; is not a valid floating point value</source>
         <translation>&apos;%s&apos; is not a valid floating point value</translation>
     </message>
-    <message>
-        <source>division by zero</source>
-        <translation>division by zero</translation>
-    </message>
 </context>
 <context>
     <name>kurvo::TForm1</name>

@@ -8,6 +8,7 @@
 
 #include "app/application.h"
 #include "app/commands.h"
+#include "app/entry_box.h"
 #include "app/error_report.h"
 #include "app/message_boxes.h"
 #include "app/translation.h"
@@ -167,7 +168,7 @@ void TForm1::CreateControls()
             buttons[c.number] = Placed(new TButton(text, this), "Button", c);
             break;
         case Kind::Edit:
-            Edit[c.number] = Placed(new QLineEdit(text, this), "Edit", c);
+            Edit[c.number] = Placed(MakeEntryBox(text, this), "Edit", c);
             break;
         }
     }
@@ -252,7 +253,7 @@ void TForm1::ConnectEvents()
 std::string TForm1::EditText(int k) const
 {
     fault::Preserve keep;
-    return Edit[k]->text().toStdString();
+    return BoxText(Edit[k]);
 }
 
 bool TForm1::EditModified(int k) const
@@ -317,7 +318,7 @@ void TForm1::Button2Click()
 void TForm1::Button3Click()
 {
     RunCommand([this] {
-        WindowFitDisplay display(*this, *PaintBox1, fit_.pause);
+        WindowFitDisplay display(*PaintBox1, fit_.pause);
         kurvo::Button3Click(*this, PaintBox1->Canvas(), display, fit_.observer);
     });
 }

@@ -18,4 +18,7 @@ inline constexpr const char* kHighDegreeWarning = KURVO_TEXT("kurvo", "n > 9");
 // Click on Button1 "Ввести данные" (or Enter once it is the default button).
 void Button1Click(Form& form);
 
+// Draw and Start run only on data that a data entry has converted completely.
+bool DataReady(const Form& form);
+
 }  // namespace kurvo

@@ -7,6 +7,7 @@
 #include "problem/problem_state.h"
 #include "runtime/fault.h"
 #include "runtime/int32.h"
+#include "solver/grid.h"
 #include "solver/poly_kernels.h"
 
 namespace kurvo {
@@ -41,12 +42,6 @@ void Residuals(const long double* c, int32_t n, const long double* x, const long
         d[i] = f[i] - Horner(c, n, x[i]);
 }
 
-// x_k = k·GridStep + C, computed from k alone: the product and the sum each rounded to extended.
-long double GridPoint(int64_t k)
-{
-    return static_cast<long double>(k) * Problem.GridStep + static_cast<long double>(Problem.C);
-}
-
 }  // namespace
 
 long double Evaluation::SquaredError() const
@@ -64,7 +59,7 @@ const vect& Evaluation::Gradient() const
 }
 
 LeastSquares::LeastSquares(int64_t keptPoints)
-    : points_(Problem.N < 0 ? 0 : int64_t{Problem.N} + 1),
+    : points_(GridPointCount()),
       block_(Problem.n < 0 ? kBlock : std::clamp(kPowerElements / Add32(Problem.n, 1), 1, kBlock))
 {
     if (Problem.n >= 0)

@@ -15,7 +15,6 @@
 #include "box_recorder.h"
 #include "problem/data_entry.h"
 #include "runtime/error.h"
-#include "solver/step_length.h"
 #include "window_fixture.h"
 
 using namespace kurvo;
@@ -175,7 +174,6 @@ private slots:
         QTest::newRow("no data") << kNoDataWarning << "No data entered";
         QTest::newRow("not modified") << kNotModifiedWarning << "The coefficients A1 to A9 of f(x) were not changed";
         QTest::newRow("C > D") << kCAfterDWarning << "C > D";
-        QTest::newRow("degenerate step") << kDegenerateStepWarning << "division by zero";
         QTest::newRow("range check") << kRangeCheck << "Range check error";
     }
 

@@ -1,0 +1,190 @@
+// The least-squares optimum against exact rational arithmetic on small grids, its condition number
+// against closed forms, and the fit's result never better than the optimum.
+#include <gtest/gtest.h>
+
+#include <boost/multiprecision/cpp_int.hpp>
+#include <cmath>
+
+#include "problem/problem_state.h"
+#include "solver/fit_support.h"
+#include "solver/optimum.h"
+#include "solver/start_fit.h"
+
+namespace kurvo::testing {
+namespace {
+
+using Rational = boost::multiprecision::cpp_rational;
+using Integer = boost::multiprecision::cpp_int;
+
+Rational Exact(long double v)
+{
+    if (v == 0)
+        return 0;
+    int exponent;
+    long double fraction = std::frexp(v, &exponent);  // |fraction| in [0.5, 1)
+    Integer significand = static_cast<uint64_t>(std::ldexp(std::fabs(fraction), 64));  // all 64 bits
+    Rational r = exponent >= 64 ? Rational(significand << (exponent - 64))
+                                : Rational(significand) / (Integer(1) << (64 - exponent));
+    return v < 0 ? Rational(-r) : r;
+}
+
+// The least-squares coefficients and E* of the samples by Gaussian elimination on the normal
+// equations, without any rounding. The grid must hold at least n + 1 distinct points.
+struct RationalOptimum {
+    std::vector<Rational> c;
+    Rational E;
+};
+
+RationalOptimum SolveExactly(const GridSamples& s, int32_t n)
+{
+    const int m = n + 1;
+    std::vector<std::vector<Rational>> a(m, std::vector<Rational>(m + 1));
+    std::vector<Rational> x, f;
+    for (size_t k = 0; k < s.x.size(); ++k) {
+        x.push_back(Exact(s.x[k]));
+        f.push_back(Exact(s.f[k]));
+    }
+    for (size_t k = 0; k < x.size(); ++k) {
+        std::vector<Rational> power(2 * m, 1);
+        for (int p = 1; p < 2 * m; ++p)
+            power[p] = power[p - 1] * x[k];
+        for (int i = 0; i < m; ++i) {
+            for (int j = 0; j < m; ++j)
+                a[i][j] += power[i + j];
+            a[i][m] += f[k] * power[i];
+        }
+    }
+    for (int col = 0; col < m; ++col) {
+        int pivot = col;
+        while (a[pivot][col] == 0)
+            ++pivot;
+        std::swap(a[col], a[pivot]);
+        for (int row = 0; row < m; ++row) {
+            if (row == col || a[row][col] == 0)
+                continue;
+            Rational factor = a[row][col] / a[col][col];
+            for (int j = col; j <= m; ++j)
+                a[row][j] -= factor * a[col][j];
+        }
+    }
+    RationalOptimum result;
+    for (int i = 0; i < m; ++i)
+        result.c.push_back(a[i][m] / a[i][i]);
+    for (size_t k = 0; k < x.size(); ++k) {
+        Rational p = 0;
+        for (int j = n; j >= 0; --j)
+            p = p * x[k] + result.c[j];
+        result.E += (f[k] - p) * (f[k] - p);
+    }
+    return result;
+}
+
+// v is the exact value rounded to the nearest extended: it lies within half an ulp of v.
+::testing::AssertionResult RoundedFrom(long double v, const Rational& exact)
+{
+    long double below = std::nextafter(v, -INFINITY), above = std::nextafter(v, INFINITY);
+    Rational low = (Exact(v) + Exact(below)) / 2, high = (Exact(v) + Exact(above)) / 2;
+    if (low <= exact && exact <= high)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << static_cast<double>(Rational(exact - Exact(v))) << " away from " << v;
+}
+
+struct GridCase {
+    const char* name;
+    ProblemSetup setup;
+    long double minKappa;  // κ₂ of VᵀV is at least this
+};
+
+class OptimumExactTest : public ::testing::TestWithParam<GridCase> {};
+
+TEST_P(OptimumExactTest, EveryCoefficientAndEStarAreTheExactValuesRounded)
+{
+    SetProblem(GetParam().setup);
+    GridSamples samples = SampleGrid();
+    LeastSquaresOptimum optimum(samples, Problem.n);
+    RationalOptimum exact = SolveExactly(samples, Problem.n);
+    ASSERT_EQ(optimum.Coefficients().size(), exact.c.size());
+    for (size_t j = 0; j < exact.c.size(); ++j)
+        EXPECT_TRUE(RoundedFrom(optimum.Coefficients()[j], exact.c[j])) << "c" << j;
+    EXPECT_TRUE(RoundedFrom(optimum.OptimalError(), exact.E));
+    EXPECT_GE(optimum.ConditionNumber(), GetParam().minKappa);
+}
+
+// f(x) = A1·sin(A2·x) + A3·cos(A4·x) + A5·exp(A6·x) + A7·x² + A8·x + A9 on [C; D].
+const GridCase kGrids[] = {
+    //          A1..A9                        C  D   N   n  eps
+    {"line_interpolated", {{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, 1, 0}, 1},
+    {"sin_cos_cubic", {{1, 1, 1, 1, 0, 0, 0, 0, 0}, -3, 4, 9, 3, 0}, 1e3},
+    {"exp_on_0_10_degree_7", {{1, 1, 0, 0, 1, -1, 0, 0, 0}, 0, 10, 12, 7, 0}, 1e15},
+};
+
+INSTANTIATE_TEST_SUITE_P(Grids, OptimumExactTest, ::testing::ValuesIn(kGrids),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OptimumTest, ConditionNumberOfTheNormalMatrix)
+{
+    // Grid 0, 1, 2 with n = 1: VᵀV = [3 3; 3 5], eigenvalues 4 ± √10.
+    SetProblem({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 2, 2, 1, 0});
+    LeastSquaresOptimum line(SampleGrid(), 1);
+    EXPECT_NEAR(line.ConditionNumber(), (4 + std::sqrt(10.0L)) / (4 - std::sqrt(10.0L)), 1e-17L);
+    // n = 0: VᵀV is the number of points, κ = 1.
+    SetProblem({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 2, 7, 0, 0});
+    EXPECT_EQ(LeastSquaresOptimum(SampleGrid(), 0).ConditionNumber(), 1);
+}
+
+TEST(OptimumTest, FewerPointsThanCoefficientsGiveTheShortestInterpolant)
+{
+    // The single point x = 2 with f = x² = 4 and n = 1: every c with c0 + 2·c1 = 4 interpolates;
+    // the shortest is (0.8, 1.6). VᵀV = [1 2; 2 4] is singular.
+    SetProblem({{0, 0, 0, 0, 0, 0, 1, 0, 0}, 2, 2, 0, 1, 0});
+    LeastSquaresOptimum optimum(SampleGrid(), 1);
+    EXPECT_NEAR(optimum.Coefficients()[0], 0.8L, 1e-18L);
+    EXPECT_NEAR(optimum.Coefficients()[1], 1.6L, 1e-18L);
+    EXPECT_EQ(optimum.OptimalError(), 0);
+    EXPECT_EQ(optimum.ConditionNumber(), INFINITY);
+    EXPECT_EQ(optimum.Excess({4, 0}), 0);  // interpolates too
+    EXPECT_EQ(optimum.Excess({0, 0}), INFINITY);
+}
+
+TEST(OptimumTest, CancelledWhileSumming)
+{
+    SetProblem({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 100, 1, 0});
+    std::atomic<bool> cancel = true;
+    EXPECT_THROW(LeastSquaresOptimum(SampleGrid(), 1, &cancel), OptimumCancelled);
+}
+
+// The fit's result is never better than the optimum, whatever the fit did.
+class OptimumBelowFitTest : public ::testing::TestWithParam<ProblemSetup> {};
+
+TEST_P(OptimumBelowFitTest, EStarIsAtMostTheFitsE)
+{
+    SetProblem(GetParam());
+    LeastSquaresOptimum optimum(SampleGrid(), Problem.n);
+    long double fitE = 0;
+    FitTrace trace = TraceFit([&](FitDisplay& display, const IterationObserver&) {
+        return FitPolynomial(display, [&](const Iteration& it) { fitE = it.E; });
+    });
+    ASSERT_EQ(trace.error, "");
+    const long double exactE = optimum.SquaredError(trace.result);
+    EXPECT_LE(optimum.OptimalError(), exactE);
+    EXPECT_GE(optimum.Excess(trace.result), 0);
+    // The fit's own 80-bit E agrees with the exact E of its result, so it is no smaller than E*
+    // beyond its rounding.
+    EXPECT_NEAR(fitE, exactE, 1e-15L * exactE + 1e-30L);
+    EXPECT_LE(optimum.OptimalError(), fitE * (1 + 1e-15L));
+}
+
+const ProblemSetup kFits[] = {
+    //A1..A9                             C     D     N    n  eps
+    {{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, 1, 1e-6L},                   // reaches the optimum
+    {{0, 0, 0, 0, 0, 0, 1, -1, 0}, -1000, 1000, 20, 3, 1e-6L},          // x² − x, stops early
+    {{0, 0, 0, 0, 0, 0, 1, -1, 0}, -1000, 1000, 2000, 3, 1e-6L},        // one tiny step
+    {{1, 1, 1, 1, 0, 0, 0, 0, 0}, 0, 10, 100, 9, 1e-6L},                // κ ≈ 1e21
+    {{1, 3, 2, 5, 1, 1, 0, 0, 0}, -2, 2, 400, 5, 0},                     // 101 iterations
+    {{0, 0, 0, 0, 0, 0, 0, 0, 7}, -3, 4, 7, 0, 1e-9L},                  // a constant, n = 0
+};
+
+INSTANTIATE_TEST_SUITE_P(Fits, OptimumBelowFitTest, ::testing::ValuesIn(kFits));
+
+}  // namespace
+}  // namespace kurvo::testing
