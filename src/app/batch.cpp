@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/application.h"
+#include "app/entry_box.h"
 #include "app/error_report.h"
 #include "app/form1.h"
 #include "app/message_boxes.h"
@@ -68,18 +69,11 @@ private:
     bool failed_ = false;
 };
 
-// Replaces the whole text of the box as typing over it does, which marks the box modified.
-void Type(QLineEdit* edit, const std::string& text)
-{
-    edit->selectAll();
-    edit->insert(QString::fromStdString(text));
-}
-
 void RunCommands(TForm1& Form1, const CommandLine& line)
 {
     for (int k = 1; k <= kEditCount; ++k)
         if (line.entries[k])
-            Type(Form1.Edit[k], *line.entries[k]);
+            TypeOver(Form1.Edit[k], *line.entries[k]);
     Form1.Button1->click();
     for (BatchCommand command : line.commands)
         (command == BatchCommand::Draw ? Form1.Button2 : Form1.Button3)->click();

@@ -105,46 +105,58 @@ MousePoint ParseMousePoint(const std::string& value)
     Refuse("--mouse takes X,Y, two 32-bit integers: '" + value + "'");
 }
 
-// Whether the text is exactly one character in UTF-8: the shortest encoding of one code point
-// that is not a surrogate.
-bool IsOneCharacter(const std::string& text)
+// The number of characters of a text in UTF-8, or nothing when it is not UTF-8: every character
+// in its shortest encoding, none a surrogate or beyond U+10FFFF.
+std::optional<size_t> Utf8Length(std::string_view text)
 {
-    if (text.empty())
-        return false;
-    const auto lead = static_cast<unsigned char>(text[0]);
-    size_t length;
-    char32_t c;
-    if (lead < 0x80) {
-        length = 1;
-        c = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        c = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        c = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        c = lead & 0x07;
-    } else {
-        return false;
+    size_t count = 0;
+    for (size_t i = 0; i < text.size(); ++count) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        size_t length;
+        char32_t c;
+        if (lead < 0x80) {
+            length = 1;
+            c = lead;
+        } else if ((lead & 0xE0) == 0xC0) {
+            length = 2;
+            c = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3;
+            c = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4;
+            c = lead & 0x07;
+        } else {
+            return std::nullopt;
+        }
+        if (text.size() - i < length)
+            return std::nullopt;
+        for (size_t j = 1; j < length; ++j) {
+            const auto byte = static_cast<unsigned char>(text[i + j]);
+            if ((byte & 0xC0) != 0x80)
+                return std::nullopt;
+            c = c << 6 | (byte & 0x3F);
+        }
+        constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};  // by length
+        const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
+        if (c < kShortest[length] || c > 0x10FFFF || surrogate)
+            return std::nullopt;
+        i += length;
     }
-    if (text.size() != length)
-        return false;
-    for (size_t i = 1; i < length; ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if ((byte & 0xC0) != 0x80)
-            return false;
-        c = c << 6 | (byte & 0x3F);
-    }
-    constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};  // by length
-    const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
-    return c >= kShortest[length] && c <= 0x10FFFF && !surrogate;
+    return count;
+}
+
+// What is typed into a box must be text: bytes that are not UTF-8 could only reach it changed.
+std::string EntryText(const std::string& option, const std::string& value)
+{
+    if (!Utf8Length(value))
+        Refuse("the value of " + option + " is not UTF-8 text");
+    return OneLine(option, value);
 }
 
 std::string ParseSeparator(const std::string& value)
 {
-    if (!IsOneCharacter(value))
+    if (Utf8Length(value) != 1)
         Refuse("--decimal-separator takes one character: '" + value + "'");
     return OneLine("--decimal-separator", value);
 }
@@ -182,7 +194,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         case Kind::Batch: line.mode = RunMode::Batch; break;
         case Kind::Help: line.mode = RunMode::Help; break;
         case Kind::Version: line.mode = RunMode::Version; break;
-        case Kind::Entry: line.entries[option->edit] = OneLine(arg, value); break;
+        case Kind::Entry: line.entries[option->edit] = EntryText(arg, value); break;
         case Kind::Draw: line.commands.push_back(BatchCommand::Draw); break;
         case Kind::Start: line.commands.push_back(BatchCommand::Start); break;
         case Kind::Mouse: line.mouseMoves.push_back(ParseMousePoint(value)); break;

@@ -7,6 +7,7 @@
 
 #include "app/application.h"
 #include "app/commands.h"
+#include "app/entry_box.h"
 #include "app/error_report.h"
 #include "app/message_boxes.h"
 #include "plot/view.h"
@@ -144,7 +145,7 @@ void TForm1::CreateControls()
             buttons[c.number] = Placed(new TButton(text, this), "Button", c);
             break;
         case Kind::Edit:
-            Edit[c.number] = Placed(new QLineEdit(text, this), "Edit", c);
+            Edit[c.number] = Placed(MakeEntryBox(text, this), "Edit", c);
             break;
         }
     }
@@ -184,7 +185,7 @@ void TForm1::ConnectEvents()
 std::string TForm1::EditText(int k) const
 {
     fault::Preserve keep;
-    return Edit[k]->text().toStdString();
+    return BoxText(Edit[k]);
 }
 
 bool TForm1::EditModified(int k) const

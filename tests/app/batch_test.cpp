@@ -236,6 +236,27 @@ private slots:
         QTest::newRow("negative degree")
             << QStringList{"--batch", "--n", "-1"} << presetStart.mid(0, 2) + QStringList{"Error: Range check error."}
             << 1;
+        // Texts beyond the 32767 characters of a QLineEdit's default reach the conversions whole.
+        const QString zeros(39999, '0');
+        QTest::newRow("40,000 characters in A9")
+            << QStringList{"--batch", "--A9", zeros + "5", "--draw"} << QStringList{"Label9: f(x) =  + " + zeros + "5"}
+            << 0;
+        QTest::newRow("a blank and 40,000 characters in C")
+            << QStringList{"--batch", "--C", " " + zeros + "5", "--draw"}
+            << QStringList{"Warning: not modified func_y", "Warning: C > D", "Label9: f(x) = "} << 0;
+        // A byte-order mark is a character like any other: not a blank. (Built from its code: a QString
+        // made from UTF-8 would drop it.)
+        const QString bom(QChar(0xFEFF));
+        QTest::newRow("a byte-order mark before A1")
+            << QStringList{"--batch", "--A1", bom + "5", "--draw"}
+            << QStringList{"Error: '" + bom + "5' is not a valid integer value.", "Error: Division by zero."} << 1;
+        QTest::newRow("a byte-order mark alone in A9")
+            << QStringList{"--batch", "--A9", bom, "--draw"}
+            << QStringList{"Error: '" + bom + "' is not a valid integer value.", "Error: Division by zero."} << 1;
+        QTest::newRow("a byte-order mark before eps")
+            << QStringList{"--batch", "--eps", bom + "1e-3", "--draw"}
+            << QStringList{"Error: '" + bom + "1e-3' is not a valid floating point value.", "Error: Division by zero."}
+            << 1;
         // f = sin x on [−1; 1]: the pixel (630, 186) reads back as (1, 0.82).
         QTest::newRow("readout of the sine")
             << QStringList{"--batch", "--A1", "1", "--A2", "1", "--draw", "--mouse", "630,186"}

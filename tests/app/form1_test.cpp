@@ -1,6 +1,7 @@
 // The main window keeps the layout, font and tab order of its design, drives Button1 from Enter
 // only once data has been entered, keeps sticky modified flags, and reports warnings and errors
 // in the right boxes, in the right order.
+#include <QClipboard>
 #include <QFontInfo>
 #include <QScreen>
 #include <QtTest>
@@ -330,6 +331,47 @@ private slots:
         form->Button1->click();
         QCOMPARE(boxes.boxes.size(), size_t{2});
         QCOMPARE(Problem.N, 20);
+    }
+
+    void pastedTextsReachTheDataEntryWhole_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("formula");
+        const QString zeros(39999, '0');  // beyond the 32767 characters that a QLineEdit keeps by default
+        QTest::newRow("40,000 characters in A9") << 9 << zeros + "5" << QStringList() << "f(x) =  + " + zeros + "5";
+        QTest::newRow("a blank and 40,000 characters in C")
+            << 12 << " " + zeros + "5" << QStringList{"not modified func_y", "C > D"} << "f(x) = ";
+        const QString bom(QChar(0xFEFF));  // from its code: a QString made from UTF-8 would drop it
+        QTest::newRow("a byte-order mark before A1")
+            << 1 << bom + "5" << QStringList{"'" + bom + "5' is not a valid integer value."} << "f(x) = ";
+        QTest::newRow("a byte-order mark alone in A9")
+            << 9 << bom << QStringList{"'" + bom + "' is not a valid integer value."} << "f(x) = ";
+        QTest::newRow("a byte-order mark before eps")
+            << 10 << bom + "1e-3" << QStringList{"'" + bom + "1e-3' is not a valid floating point value."} << "f(x) = ";
+    }
+
+    // Pasted into a box, a text reaches SavedText and the conversions character for character.
+    void pastedTextsReachTheDataEntryWhole()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, text);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, formula);
+        QGuiApplication::clipboard()->setText(text);
+        form->Edit[box]->setFocus();
+        form->Edit[box]->selectAll();
+        QTest::keySequence(form->Edit[box], QKeySequence::Paste);
+        BoxRecorder recorder;
+        form->Button1->click();
+        QVERIFY(Problem.SavedText[box] == text.toStdString());
+        QCOMPARE(recorder.Texts(), boxes);
+        QCOMPARE(form->Label[9]->text(), formula);
+        if (box == 9 && boxes.isEmpty())
+            QCOMPARE(Problem.A9, 5);
+        if (box == 12)
+            QCOMPARE(Problem.C, 5);
     }
 
     void theErrorReportStartsFromCleanFaultFlagsAndReportsExhaustedMemory()
