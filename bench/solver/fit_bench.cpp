@@ -18,7 +18,6 @@ public:
     void Pause() override {}
     void ErasePlotP(const vect&) override {}
     void RepairPicture() override {}
-    void ShowWarning(const std::string&) override {}
 };
 
 void SetBenchProblem()

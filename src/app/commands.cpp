@@ -3,17 +3,19 @@
 #include "plot/axes.h"
 #include "plot/curves.h"
 #include "plot/view.h"
+#include "problem/data_entry.h"
 #include "solver/start_fit.h"
 
 namespace kurvo {
 
 namespace {
 
-// The beginning of both commands. Without entered data they refuse and draw nothing; otherwise
+// The beginning of both commands. Without data that an entry has converted completely they
+// refuse and draw nothing; otherwise
 // the surface starts empty and shows f with the axes of its view and the frame.
 bool DrawPicture(Form& form, Canvas& canvas)
 {
-    if (!form.DataEntered()) {
+    if (!DataReady(form)) {
         form.ShowWarning(kNoDataWarning);
         return false;
     }

@@ -250,7 +250,7 @@ void TForm1::Button2Click()
 void TForm1::Button3Click()
 {
     RunCommand([this] {
-        WindowFitDisplay display(*this, *PaintBox1, fit_.pause);
+        WindowFitDisplay display(*PaintBox1, fit_.pause);
         kurvo::Button3Click(*this, PaintBox1->Canvas(), display, fit_.observer);
     });
 }

@@ -38,9 +38,4 @@ void WindowFitDisplay::RepairPicture()
     PlotF(paintBox_.Canvas());
 }
 
-void WindowFitDisplay::ShowWarning(const std::string& text)
-{
-    form_.ShowWarning(text);
-}
-
 }  // namespace kurvo

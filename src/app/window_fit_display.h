@@ -6,7 +6,6 @@
 #include <chrono>
 
 #include "app/paint_box.h"
-#include "problem/form.h"
 #include "solver/fit_display.h"
 
 namespace kurvo {
@@ -15,8 +14,8 @@ inline constexpr std::chrono::milliseconds kIteratePause{200};
 
 class WindowFitDisplay : public FitDisplay {
 public:
-    WindowFitDisplay(Form& form, TPaintBox& paintBox, std::chrono::milliseconds pause = kIteratePause)
-        : form_(form), paintBox_(paintBox), pause_(pause)
+    explicit WindowFitDisplay(TPaintBox& paintBox, std::chrono::milliseconds pause = kIteratePause)
+        : paintBox_(paintBox), pause_(pause)
     {
     }
 
@@ -24,10 +23,8 @@ public:
     void Pause() override;
     void ErasePlotP(const vect& c) override;
     void RepairPicture() override;
-    void ShowWarning(const std::string& text) override;
 
 private:
-    Form& form_;
     TPaintBox& paintBox_;
     std::chrono::milliseconds pause_;
 };

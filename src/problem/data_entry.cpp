@@ -81,12 +81,19 @@ std::string FormulaText()
 void Button1Click(Form& form)
 {
     form.SetDataEntered();
+    Problem.Complete = false;
     for (int k = 1; k <= kEditCount; ++k)
         Problem.SavedText[k] = form.EditText(k);
     ConvertSavedTexts();
     ComputeGridStep();
+    Problem.Complete = true;
     WarnAboutDoubtfulEntries(form);
     form.SetLabelCaption(kFormulaLabel, FormulaText());
+}
+
+bool DataReady(const Form& form)
+{
+    return form.DataEntered() && Problem.Complete;
 }
 
 }  // namespace kurvo

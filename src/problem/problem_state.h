@@ -18,6 +18,9 @@ struct ProblemState {
     int32_t D = 0;  // right end
     int32_t n = 0;  // degree of the polynomial
     long double GridStep = 0;
+    // The last data entry converted every box and computed GridStep. An entry that ended in an
+    // error leaves a mixed state, on which nothing is drawn or fitted.
+    bool Complete = false;
 };
 
 extern ProblemState Problem;

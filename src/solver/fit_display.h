@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
 
 #include "solver/vect.h"
 
@@ -16,7 +15,6 @@ public:
     virtual void Pause() = 0;                    // keeps the iterate on screen for 200 ms
     virtual void ErasePlotP(const vect& c) = 0;  // the same pixels, in the window colour
     virtual void RepairPicture() = 0;            // DrawAxes, then PlotF
-    virtual void ShowWarning(const std::string& text) = 0;
 };
 
 // One completed iteration of the fit: the step α, the conjugate coefficient β, the change m, the

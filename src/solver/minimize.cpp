@@ -34,7 +34,6 @@ void Minimize(vect& P, vect& X, vect& Dir, FitDisplay& display, const IterationO
     vect g;
     VectInit(g, Add32(n, 1));
     LeastSquares objective;
-    DegenerateStep degenerate(display);
     // E and ∇E at the current point and at the new one. Each point is evaluated once: E(P) serves
     // the next step as E(X), ∇E(P) the next coefficient as ∇E(X).
     Evaluation atX, atP;
@@ -42,7 +41,7 @@ void Minimize(vect& P, vect& X, vect& Dir, FitDisplay& display, const IterationO
 
     for (int32_t Iter = 0;;) {
         // Step: P = X + α·Dir, α at the vertex of the parabola of E along Dir.
-        long double alpha = StepLength(objective, X, atX, Dir, degenerate);
+        long double alpha = StepLength(objective, X, atX, Dir);
         for (int32_t k = 0; k <= n; ++k)
             P[k] = fault::Checked(alpha * Dir[k] + X[k]);
 

@@ -4,16 +4,8 @@
 
 namespace kurvo {
 
-void DegenerateStep::Report()
-{
-    if (reported_)
-        return;
-    reported_ = true;
-    display_.ShowWarning(kDegenerateStepWarning);
-}
-
 long double StepLength(LeastSquares& objective, const vect& X, const Evaluation& atX,
-                       const vect& Dir, DegenerateStep& degenerate)
+                       const vect& Dir)
 {
     vect S, M;
     VectSum(S, X, Dir);
@@ -22,10 +14,8 @@ long double StepLength(LeastSquares& objective, const vect& X, const Evaluation&
     long double E0 = atX.SquaredError();
     long double Eplus = objective.SquaredError(S);
     long double den = fault::Checked(2 * ((Eminus - 2 * E0) + Eplus));
-    if (den == 0) {
-        degenerate.Report();
+    if (den == 0)
         return 0;
-    }
     return fault::Checked((Eminus - Eplus) / den);
 }
 

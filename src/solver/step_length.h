@@ -2,32 +2,20 @@
 // the Fletcher–Reeves coefficient of the next direction.
 #pragma once
 
-#include "solver/fit_display.h"
 #include "solver/least_squares.h"
 #include "solver/vect.h"
 
 namespace kurvo {
 
-inline constexpr const char* kDegenerateStepWarning = "division by zero";
-
-// The parabola has no vertex when its denominator is 0: the three squared errors lie on a line
-// (all equal, when the direction changes no residual). The fit warns of it the first time and
-// takes the step 0; later ones in the same fit pass silently.
-class DegenerateStep {
-public:
-    explicit DegenerateStep(FitDisplay& display) : display_(display) {}
-    void Report();
-
-private:
-    FitDisplay& display_;
-    bool reported_ = false;
-};
-
 // The vertex α of the parabola q with q(−1) = E(X − Dir), q(0) = E(X), q(1) = E(X + Dir):
-// α = (E− − E+) / (2·((E− − 2·E0) + E+)). atX holds E(X). A zero denominator is reported to
-// degenerate and gives 0.
+// α = (E− − E+) / (2·((E− − 2·E0) + E+)). atX holds E(X).
+//
+// A zero denominator gives α = 0. E is a convex quadratic, so along a direction that moves the
+// point its curvature is positive; the denominator is 0 only when the direction is so small that
+// the curvature is lost in the rounding of E (or is 0 itself). That is the fit's normal end at
+// working precision: the point stays where it is.
 long double StepLength(LeastSquares& objective, const vect& X, const Evaluation& atX,
-                       const vect& Dir, DegenerateStep& degenerate);
+                       const vect& Dir);
 
 // β = |∇E(a)|² / |∇E(b)|², each squared norm that of VectNorm, so a zero gradient counts as 1.
 long double ConjCoef(const Evaluation& a, const Evaluation& b);

@@ -201,12 +201,11 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<int>("status");
-        const QStringList presetStart = {"Warning: not modified func_y", "Label9: f(x) = ", "Warning: division by zero",
-                                         "Label10: p(x) = 0x^1 + 0"};
+        const QStringList presetStart = {"Warning: not modified func_y", "Label9: f(x) = ", "Label10: p(x) = 0x^1 + 0"};
         QTest::newRow("preset entries, one Start") << QStringList{"--batch"} << presetStart << 0;
         QTest::newRow("Draw, then Start twice")
             << QStringList{"--batch", "--draw", "--start", "--start"}
-            << presetStart + QStringList{"Warning: division by zero", "Label10: p(x) = 0x^1 + 0"} << 0;
+            << presetStart + QStringList{"Label10: p(x) = 0x^1 + 0"} << 0;
         // A coefficient typed counts as changed even when it is the preset text again; other boxes do not.
         QTest::newRow("a coefficient typed as it was")
             << QStringList{"--batch", "--A5", "0"} << presetStart.mid(1) << 0;
@@ -217,21 +216,26 @@ private slots:
             << QStringList{"Warning: not modified func_y", "Warning: C > D", "Warning: N < n", "Warning: n > 9",
                            "Label9: f(x) = "}
             << 0;
+        // The step rule meets a zero denominator at the end of this fit: no warning, status 0.
+        QTest::newRow("f = x^2 on [-1; 1], the quiet end")
+            << QStringList{"--batch", "--A7", "1"} << QStringList{"Label9: f(x) =  + x^2 ", "Label10: p(x) = 0x^1 + 0.37"}
+            << 0;
         QTest::newRow("f = x on [0; 1]") << QStringList{"--batch", "--draw"} + kLineFit + QStringList{"--start"}
                                          << QStringList{"Label9: f(x) =  + x ", "Label10: p(x) = 1x^1 + 0"} << 0;
-        // The failed conversion leaves N, C and D at 0: both commands then fail on C = D.
+        // After a failed conversion both commands refuse: the data are not entered.
         QTest::newRow("a failed conversion, then Draw and Start")
             << QStringList{"--batch", "--A1", "1.5", "--draw", "--start"}
-            << QStringList{"Error: '1.5' is not a valid integer value.", "Error: Division by zero.",
-                           "Error: Division by zero."}
+            << QStringList{"Error: '1.5' is not a valid integer value.", "Warning: Данные не введены",
+                           "Warning: Данные не введены"}
             << 1;
         QTest::newRow("C = D") << QStringList{"--batch", "--A8", "1", "--C", "1", "--D", "1"}
                                << QStringList{"Label9: f(x) =  + x ", "Error: Division by zero."} << 1;
         QTest::newRow("N = 0") << QStringList{"--batch", "--A8", "1", "--N", "0", "--draw"}
-                               << QStringList{"Error: Floating point division by zero."} << 1;
+                               << QStringList{"Error: Floating point division by zero.", "Warning: Данные не введены"}
+                               << 1;
         QTest::newRow("N = 0, C = D") << QStringList{"--batch", "--A8", "1", "--N", "0", "--D", "-1", "--draw"}
                                       << QStringList{"Error: Invalid floating point operation.",
-                                                     "Error: Division by zero."}
+                                                     "Warning: Данные не введены"}
                                       << 1;
         QTest::newRow("negative degree")
             << QStringList{"--batch", "--n", "-1"} << presetStart.mid(0, 2) + QStringList{"Error: Range check error."}
@@ -244,18 +248,18 @@ private slots:
         QTest::newRow("a blank and 40,000 characters in C")
             << QStringList{"--batch", "--C", " " + zeros + "5", "--draw"}
             << QStringList{"Warning: not modified func_y", "Warning: C > D", "Label9: f(x) = "} << 0;
-        // A byte-order mark is a character like any other: not a blank. (Built from its code: a QString
-        // made from UTF-8 would drop it.)
+        // A byte-order mark is a character like any other: not a blank, so the entry fails and Draw
+        // refuses. (Built from its code: a QString made from UTF-8 would drop it.)
         const QString bom(QChar(0xFEFF));
         QTest::newRow("a byte-order mark before A1")
             << QStringList{"--batch", "--A1", bom + "5", "--draw"}
-            << QStringList{"Error: '" + bom + "5' is not a valid integer value.", "Error: Division by zero."} << 1;
+            << QStringList{"Error: '" + bom + "5' is not a valid integer value.", "Warning: Данные не введены"} << 1;
         QTest::newRow("a byte-order mark alone in A9")
             << QStringList{"--batch", "--A9", bom, "--draw"}
-            << QStringList{"Error: '" + bom + "' is not a valid integer value.", "Error: Division by zero."} << 1;
+            << QStringList{"Error: '" + bom + "' is not a valid integer value.", "Warning: Данные не введены"} << 1;
         QTest::newRow("a byte-order mark before eps")
             << QStringList{"--batch", "--eps", bom + "1e-3", "--draw"}
-            << QStringList{"Error: '" + bom + "1e-3' is not a valid floating point value.", "Error: Division by zero."}
+            << QStringList{"Error: '" + bom + "1e-3' is not a valid floating point value.", "Warning: Данные не введены"}
             << 1;
         // f = sin x on [−1; 1]: the pixel (630, 186) reads back as (1, 0.82).
         QTest::newRow("readout of the sine")

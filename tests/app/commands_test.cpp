@@ -190,12 +190,12 @@ private slots:
         QCOMPARE(Label(12), QString("0.82"));
     }
 
-    void startOnThePresetEntriesWarnsOnceAndKeepsTheProgramRunning()
+    // f ≡ 0: the zero direction ends the fit quietly, and the program goes on.
+    void startOnThePresetEntriesEndsQuietly()
     {
         EnterData({});
         form->Button3->click();
-        QCOMPARE(boxes->Texts(), QStringList({"division by zero"}));
-        QCOMPARE(boxes->boxes[0].icon, QMessageBox::Warning);
+        QCOMPARE(boxes->Texts(), QStringList());
         QCOMPARE(Label(10), QString("p(x) = 0x^1 + 0"));
         QCOMPARE(Picture().Pixel(100, 499), clYellow);  // the zero polynomial on row Y0
         QTest::qWait(50);
@@ -209,10 +209,9 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QStringList>("warnings");
         QTest::newRow("f = x") << "." << 8 << "p(x) = 1x^1 + 0" << QStringList();
-        // The fit of x² reaches its optimum exactly; the zero direction after it is warned of.
-        QTest::newRow("f = x^2") << "." << 7 << "p(x) = 1x^1 + -0.08" << QStringList({"division by zero"});
-        QTest::newRow("f = x^2, decimal comma") << "," << 7 << "p(x) = 1x^1 + -0,08"
-                                                << QStringList({"division by zero"});
+        // The fit of x² reaches its optimum exactly; the zero direction after it ends it quietly.
+        QTest::newRow("f = x^2") << "." << 7 << "p(x) = 1x^1 + -0.08" << QStringList();
+        QTest::newRow("f = x^2, decimal comma") << "," << 7 << "p(x) = 1x^1 + -0,08" << QStringList();
     }
 
     // Over the grid 0, 0.5, 1 the least-squares line of x is x itself, that of x² is x − 1/12.
@@ -286,7 +285,7 @@ private slots:
         QTest::addColumn<bool>("start");
         QTest::addColumn<QString>("box");
         QTest::newRow("Draw with C = D") << 12 << false << "Division by zero.";
-        QTest::newRow("Start on f = 0") << 1 << true << "division by zero";
+        QTest::newRow("Start with C = D") << 12 << true << "Division by zero.";
     }
 
     // When a box opens in the middle of a command, the screen shows the picture as it stands
@@ -317,6 +316,44 @@ private slots:
         QCOMPARE(shown, picture);
     }
 
+    void drawAndStartRefuseAfterAFailedEntry_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("abc in Edit1") << 1 << "abc" << "'abc' is not a valid integer value.";
+        QTest::newRow("N = 0") << 11 << "0" << "Floating point division by zero.";
+        QTest::newRow("empty Edit14") << 14 << "" << "'' is not a valid integer value.";
+    }
+
+    // Until an entry converts every box again, Draw and Start refuse as before the first entry:
+    // the picture and p(x) of the last good entry stay as they are.
+    void drawAndStartRefuseAfterAFailedEntry()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, text);
+        QFETCH(QString, report);
+        EnterData({{8, "1"}, {11, "2"}, {12, "0"}, {13, "1"}});
+        form->Button3->click();
+        const QImage picture = CanvasImage(form->PaintBox1->Canvas()).copy();
+        const QString good = form->Edit[box]->text();
+
+        kurvo::testing::TypeInto(form->Edit[box], text);
+        form->Button1->click();
+        form->Button2->click();
+        form->Button3->click();
+        QCOMPARE(boxes->Texts(), QStringList({report, "Данные не введены", "Данные не введены"}));
+        QVERIFY(form->Button1->isDefault());
+        QCOMPARE(CanvasImage(form->PaintBox1->Canvas()), picture);
+        QCOMPARE(Label(10), QString("p(x) = 1x^1 + 0"));
+
+        boxes->boxes.clear();
+        EnterData({{box, good}, {8, "2"}});
+        form->Button3->click();
+        QCOMPARE(boxes->Texts(), QStringList());
+        QCOMPARE(Label(10), QString("p(x) = 2x^1 + 0"));
+    }
+
     void eachDrawStartsFromAnEmptySurface()
     {
         EnterData({{8, "1"}});
@@ -336,7 +373,7 @@ private slots:
         form->Button2->click();
         QTest::qWait(20);
         PaintCounter counter(form->PaintBox1);
-        WindowFitDisplay display(*form, *form->PaintBox1);
+        WindowFitDisplay display(*form->PaintBox1);
         vect c;
         VectInit(c, 2);
         display.PlotP(c);

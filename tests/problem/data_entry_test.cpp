@@ -232,5 +232,30 @@ TEST_F(DataEntryTest, NoGridIntervalsIsAFloatingPointFaultAfterEveryValueIsStore
     }
 }
 
+// A failed entry leaves the data not ready for Draw and Start, even after a good one, until an
+// entry converts every box again; the default-button state stays set throughout.
+TEST_F(DataEntryTest, OnlyACompleteEntryMakesTheDataReady)
+{
+    const struct {
+        int box;
+        const char* text;
+    } failures[] = {
+        {1, "abc"}, {3, ""}, {10, "1e-6x"}, {11, "0"}, {14, "1 "},
+    };
+    EXPECT_FALSE(DataReady(form));
+    EXPECT_EQ(Enter(), "");
+    EXPECT_TRUE(DataReady(form));
+    for (const auto& f : failures) {
+        const std::string good = form.texts[f.box];
+        form.Type(f.box, f.text);
+        EXPECT_NE(Enter(), "") << f.text;
+        EXPECT_FALSE(DataReady(form)) << f.text;
+        EXPECT_TRUE(form.dataEntered);
+        form.Type(f.box, good);
+        EXPECT_EQ(Enter(), "") << f.text;
+        EXPECT_TRUE(DataReady(form)) << f.text;
+    }
+}
+
 }  // namespace
 }  // namespace kurvo

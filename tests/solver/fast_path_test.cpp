@@ -1,6 +1,7 @@
 // The solver's fit and the operation-by-operation reference agree bit for bit: every iterate,
-// α, β and m, every display call and warning, the result, and the error that ends a faulting fit
-// together with what was shown before it.
+// α, β and m, every display call, the result, and the error that ends a faulting fit together
+// with what was shown before it. The table says which fits meet a zero denominator in the step
+// rule: they end quietly, with the step 0, like the reference.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -21,6 +22,7 @@ struct Case {
     // along every coefficient of Dir set to it.
     std::optional<long double> startDir;
     const char* error;
+    bool degenerates;  // the reference meets a zero denominator in the step rule
 };
 
 using MinimizeFunction = void (*)(vect&, vect&, vect&, FitDisplay&, const IterationObserver&);
@@ -56,35 +58,39 @@ TEST_P(FastPathTest, AgreesWithReference)
     }
     EXPECT_EQ(FirstDifference(fast, reference), "");
     EXPECT_EQ(reference.error, c.error);
+    EXPECT_EQ(reference::DegenerateSteps > 0, c.degenerates) << reference::DegenerateSteps;
 }
 
 constexpr long double kTiny = 1e-3000L;  // moves no coefficient: the first step degenerates
 
 const Case kCases[] = {
     //                A1..A9                          C   D   N   n   eps
-    {"line", {{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, 1, 1e-6L}, {}, ""},
-    {"preset", {{0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 1, 10, 1, 1e-6L}, {}, ""},
-    {"preset_eps0", {{0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 1, 10, 1, 0}, {}, ""},
-    {"mixed", {{1, 3, 2, 5, 1, 1, 0, 0, 0}, -2, 2, 40, 5, 0}, {}, ""},
-    {"constant_n0", {{0, 0, 0, 0, 0, 0, 0, 0, 7}, -3, 4, 7, 0, 1e-9L}, {}, ""},
-    {"quadratic", {{0, 0, 0, 0, 0, 0, 1, -2, 3}, -1, 3, 12, 2, 1e-12L}, {}, ""},
-    {"wide", {{2, 1, -3, 2, 1, -1, 1, 0, -4}, -5, 5, 30, 7, 0}, {}, ""},
-    {"reversed_interval", {{1, 2, 0, 0, 0, 0, 0, 1, 0}, 3, -3, 17, 4, 0}, {}, ""},
-    {"single_point", {{0, 0, 0, 0, 0, 0, 1, 0, 0}, 2, 2, 0, 1, 0}, {}, ""},
-    {"empty_grid", {{0, 0, 0, 0, 0, 0, 1, 0, 0}, 0, 1, -4, 2, 0}, {}, ""},
-    {"big_exp", {{0, 0, 0, 0, 1, 5000, 0, 0, 0}, 0, 1, 4, 2, 0}, {}, ""},
-    {"high_degree", {{1, 1, 0, 0, 0, 0, 0, 0, 0}, -20, 20, 25, 12, 0}, {}, ""},
-    {"huge_coefficients", {{2000000000, 7, -2147483647, 3, 0, 0, 2000000000, 0, 1}, -1000000, 1000000, 9, 3, 0}, {}, ""},
+    {"line", {{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, 1, 1e-6L}, {}, "", false},
+    {"preset", {{0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 1, 10, 1, 1e-6L}, {}, "", true},
+    {"preset_eps0", {{0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 1, 10, 1, 0}, {}, "", true},
+    {"mixed", {{1, 3, 2, 5, 1, 1, 0, 0, 0}, -2, 2, 40, 5, 0}, {}, "", true},
+    {"constant_n0", {{0, 0, 0, 0, 0, 0, 0, 0, 7}, -3, 4, 7, 0, 1e-9L}, {}, "", false},
+    {"quadratic", {{0, 0, 0, 0, 0, 0, 1, -2, 3}, -1, 3, 12, 2, 1e-12L}, {}, "", false},
+    {"wide", {{2, 1, -3, 2, 1, -1, 1, 0, -4}, -5, 5, 30, 7, 0}, {}, "", false},
+    {"reversed_interval", {{1, 2, 0, 0, 0, 0, 0, 1, 0}, 3, -3, 17, 4, 0}, {}, "", true},
+    {"single_point", {{0, 0, 0, 0, 0, 0, 1, 0, 0}, 2, 2, 0, 1, 0}, {}, "", false},
+    {"empty_grid", {{0, 0, 0, 0, 0, 0, 1, 0, 0}, 0, 1, -4, 2, 0}, {}, "", true},
+    {"big_exp", {{0, 0, 0, 0, 1, 5000, 0, 0, 0}, 0, 1, 4, 2, 0}, {}, "", true},
+    {"high_degree", {{1, 1, 0, 0, 0, 0, 0, 0, 0}, -20, 20, 25, 12, 0}, {}, "", false},
+    {"huge_coefficients", {{2000000000, 7, -2147483647, 3, 0, 0, 2000000000, 0, 1}, -1000000, 1000000, 9, 3, 0}, {}, "", false},
     // Faults before anything is shown: f in the start gradient, a power in it, E in the first step.
-    {"f_overflows", {{0, 0, 0, 0, 0, 20000, 0, 0, 0}, 0, 1, 4, 2, 0}, {}, "Floating point overflow"},
-    {"power_overflows", {{0, 0, 0, 0, 0, 0, 0, 0, 1}, 1000, 1002, 2, 2000, 0}, {}, "Floating point overflow"},
-    {"error_overflows", {{0, 0, 0, 0, 1, 5680, 0, 0, 0}, 0, 1, 1, 1, 0}, {}, "Floating point overflow"},
-    {"no_degree", {{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, -1, 0}, {}, "Range check error"},
-    {"no_memory", {{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, 2000000000, 0}, {}, "Out of memory"},
-    // A degenerate first step (warned of, step 0), then the full gradient overflows the second.
-    {"degenerate_then_overflow", {{0, 0, 0, 0, 1, 100, 0, 0, 0}, 50, 56, 6, 10, 0}, kTiny, "Floating point overflow"},
-    {"degenerate_then_fit", {{0, 0, 0, 0, 1, 95, 0, 0, 0}, 50, 56, 6, 10, 0}, kTiny, ""},
-    {"zero_direction", {{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, 1, 1e-6L}, 0, ""},
+    {"f_overflows", {{0, 0, 0, 0, 0, 20000, 0, 0, 0}, 0, 1, 4, 2, 0}, {}, "Floating point overflow", false},
+    {"power_overflows", {{0, 0, 0, 0, 0, 0, 0, 0, 1}, 1000, 1002, 2, 2000, 0}, {}, "Floating point overflow", false},
+    {"error_overflows", {{0, 0, 0, 0, 1, 5680, 0, 0, 0}, 0, 1, 1, 1, 0}, {}, "Floating point overflow", false},
+    {"no_degree", {{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, -1, 0}, {}, "Range check error", false},
+    {"no_memory", {{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, 2000000000, 0}, {}, "Out of memory", false},
+    // A degenerate first step (the step 0), then the full gradient overflows the second.
+    {"degenerate_then_overflow", {{0, 0, 0, 0, 1, 100, 0, 0, 0}, 50, 56, 6, 10, 0}, kTiny, "Floating point overflow", true},
+    {"degenerate_then_fit", {{0, 0, 0, 0, 1, 95, 0, 0, 0}, 50, 56, 6, 10, 0}, kTiny, "", true},
+    // f = x² on [−1; 1], and fits with eps = 0: the point stops moving at working precision.
+    {"square_n1", {{0, 0, 0, 0, 0, 0, 1, 0, 0}, -1, 1, 20, 1, 1e-6L}, {}, "", true},
+    {"square_n1_eps0", {{0, 0, 0, 0, 0, 0, 1, 0, 0}, -1, 1, 20, 1, 0}, {}, "", true},
+    {"zero_direction", {{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, 1, 1e-6L}, 0, "", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FastPathTest, ::testing::ValuesIn(kCases),

@@ -30,11 +30,6 @@ void RecordingDisplay::RepairPicture()
     calls.push_back("Repair " + std::to_string(iteration));
 }
 
-void RecordingDisplay::ShowWarning(const std::string& text)
-{
-    calls.push_back("Warning " + std::to_string(iteration) + " " + text);
-}
-
 FitTrace TraceFit(const FitFunction& fit)
 {
     FitTrace trace;

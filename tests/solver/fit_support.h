@@ -12,15 +12,14 @@
 
 namespace kurvo::testing {
 
-// Records every call as one line: "PlotP 3", "Pause 3", "ErasePlotP 3", "Repair 4",
-// "Warning 1 division by zero", the number being the iteration the call belongs to.
+// Records every call as one line: "PlotP 3", "Pause 3", "ErasePlotP 3", "Repair 4", the number
+// being the iteration the call belongs to.
 class RecordingDisplay : public FitDisplay {
 public:
     void PlotP(const vect& c) override;
     void Pause() override;
     void ErasePlotP(const vect& c) override;
     void RepairPicture() override;
-    void ShowWarning(const std::string& text) override;
 
     std::vector<std::string> calls;
     int32_t iteration = 1;  // the iteration being shown; the observer advances it

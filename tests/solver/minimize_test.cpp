@@ -91,17 +91,16 @@ TEST(MinimizeTest, NonPositiveEpsRuns101IterationsAndRepairs25Times)
     }
 }
 
-// f ≡ 0: the start direction is zero, every parabola degenerates, and the fit stays at 0.
-TEST(MinimizeTest, ZeroStartWarnsOnce)
+// f ≡ 0: the start direction is zero, every parabola degenerates, and the fit stays at 0 without
+// a word.
+TEST(MinimizeTest, ZeroStartEndsQuietly)
 {
     for (long double eps : {1e-6L, 0.0L}) {
         SetProblem({{0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 1, 10, 1, eps});
         FitTrace trace = TraceMinimize({0, 0}, {0, 0});
         size_t iterations = eps > 0 ? 1 : 101;
         ASSERT_EQ(trace.iterations.size(), iterations);
-        std::vector<std::string> calls = Animation(iterations);
-        calls.insert(calls.begin(), "Warning 1 division by zero");
-        EXPECT_EQ(trace.calls, calls);
+        EXPECT_EQ(trace.calls, Animation(iterations));
         for (const TracedIteration& it : trace.iterations) {
             EXPECT_EQ(it.alpha, 0);
             EXPECT_EQ(it.beta, 1);

@@ -60,7 +60,9 @@ void Gradient(const vect& g, const vect& c)
     }
 }
 
-long double StepLength(const vect& X, const vect& Dir, FitDisplay& display, bool& warned)
+int32_t DegenerateSteps = 0;
+
+long double StepLength(const vect& X, const vect& Dir)
 {
     vect S, M;
     VectSum(S, X, Dir);
@@ -70,9 +72,7 @@ long double StepLength(const vect& X, const vect& Dir, FitDisplay& display, bool
     long double Eplus = SquaredError(S);
     long double den = fault::Checked(2 * ((Eminus - 2 * E0) + Eplus));
     if (den == 0) {
-        if (!warned)
-            display.ShowWarning("division by zero");
-        warned = true;
+        DegenerateSteps = DegenerateSteps + 1;
         return 0;
     }
     return fault::Checked((Eminus - Eplus) / den);
@@ -101,14 +101,14 @@ static long double ReportedError(const vect& P)
 void Minimize(vect& P, vect& X, vect& Dir, FitDisplay& display, const IterationObserver& observer)
 {
     const int32_t n = Problem.n;
-    bool warned = false;
+    DegenerateSteps = 0;
     vect g, gradientAtP;
     VectInit(g, n + 1);
     VectInit(gradientAtP, n + 1);
     int32_t Iter = 0;
     long double m;
     do {
-        long double alpha = StepLength(X, Dir, display, warned);
+        long double alpha = StepLength(X, Dir);
         for (int32_t k = 0; k <= n; ++k)
             P[k] = fault::Checked(alpha * Dir[k] + X[k]);
         VectInit(g, n + 1);

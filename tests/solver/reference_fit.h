@@ -14,8 +14,9 @@ long double Power(long double x, int32_t j);
 long double SquaredError(const vect& c);
 void Gradient(const vect& g, const vect& c);
 
-// warned: whether the degenerate-step warning has been shown in this fit.
-long double StepLength(const vect& X, const vect& Dir, FitDisplay& display, bool& warned);
+// A zero denominator gives the step 0 and counts in DegenerateSteps, which Minimize resets.
+long double StepLength(const vect& X, const vect& Dir);
+extern int32_t DegenerateSteps;
 long double ConjCoef(const vect& a, const vect& b);
 
 void Minimize(vect& P, vect& X, vect& Dir, FitDisplay& display, const IterationObserver& observer);

@@ -16,14 +16,13 @@ FitTrace TraceStart()
     return TraceFit([](FitDisplay& d, const IterationObserver& o) { return FitPolynomial(d, o); });
 }
 
-// Every Start warns of its own first degenerate step, and the program goes on.
-TEST(StartFitTest, PresetEntriesWarnOnceAndGiveZero)
+// The zero direction of f ≡ 0 takes the step 0 without a word, Start after Start.
+TEST(StartFitTest, PresetEntriesEndQuietlyWithZero)
 {
     SetProblem({{0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 1, 10, 1, 1e-6L});
     for (int start = 1; start <= 2; ++start) {
         FitTrace trace = TraceStart();
-        EXPECT_EQ(trace.calls, (std::vector<std::string>{"Warning 1 division by zero", "PlotP 1",
-                                                         "Pause 1", "ErasePlotP 1"}));
+        EXPECT_EQ(trace.calls, (std::vector<std::string>{"PlotP 1", "Pause 1", "ErasePlotP 1"}));
         EXPECT_EQ(trace.result, (std::vector<long double>{0, 0}));
         EXPECT_EQ(PolynomialText(MakeVect(trace.result)), "p(x) = 0x^1 + 0");
     }

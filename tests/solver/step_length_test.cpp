@@ -1,5 +1,6 @@
 // The parabolic step and the Fletcher–Reeves coefficient on the worked example, the degenerate
-// parabola warned of once per fit with the step 0, and zero gradients in the coefficient.
+// parabola (a direction that moves nothing) with the step 0, and zero gradients in the
+// coefficient.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -23,13 +24,11 @@ protected:
     long double Step(const vect& X, const vect& Dir)
     {
         objective->Evaluate(X, atX);
-        return StepLength(*objective, X, atX, Dir, degenerate);
+        return StepLength(*objective, X, atX, Dir);
     }
 
     std::optional<LeastSquares> objective;  // of the problem set up
     Evaluation atX;
-    RecordingDisplay display;
-    DegenerateStep degenerate{display};
 };
 
 TEST_F(StepLengthTest, VertexOfTheParabola)
@@ -40,7 +39,6 @@ TEST_F(StepLengthTest, VertexOfTheParabola)
     EXPECT_EQ(objective->SquaredError(Dir), 43.3125L);
     EXPECT_EQ(Step(X, Dir), 30.5L / 229.25L);
     EXPECT_NEAR(Step(X, Dir), 0.133043L, 5e-7L);
-    EXPECT_TRUE(display.calls.empty());
 }
 
 TEST_F(StepLengthTest, ConjugateCoefficient)
@@ -57,15 +55,14 @@ TEST_F(StepLengthTest, ConjugateCoefficient)
     EXPECT_NEAR(ConjCoef(atA, atB), 0.0246596L, 5e-8L);
 }
 
-TEST_F(StepLengthTest, DegenerateParabolaWarnsOnceAndStepsZero)
+// Directions that move no coefficient after rounding: the three errors are equal.
+TEST_F(StepLengthTest, DegenerateParabolaStepsZero)
 {
-    vect X = MakeVect({0.5L, 1}), zero = MakeVect({0, 0});
-    EXPECT_EQ(Step(X, zero), 0);
-    EXPECT_EQ(Step(X, zero), 0);
-    EXPECT_EQ(display.calls, (std::vector<std::string>{"Warning 1 division by zero"}));
-    DegenerateStep nextFit(display);  // a new fit warns again
-    EXPECT_EQ(StepLength(*objective, X, atX, zero, nextFit), 0);
-    EXPECT_EQ(display.calls.size(), 2u);
+    vect X = MakeVect({0.5L, 1});
+    for (long double d : {0.0L, -0.0L, 1e-3000L, -1e-30L}) {
+        EXPECT_EQ(Step(X, MakeVect({d, d})), 0) << d;
+        EXPECT_EQ(Step(X, MakeVect({0, d})), 0) << d;
+    }
 }
 
 TEST_F(StepLengthTest, ZeroGradientCountsAsOne)
