@@ -1,7 +1,6 @@
 #include "app/batch.h"
 
 #include <QApplication>
-#include <charconv>
 #include <cstdio>
 
 #include "app/application.h"
@@ -19,9 +18,6 @@
 namespace kurvo {
 
 namespace {
-
-// Significant digits of the reals of the trace: enough to give back each extended value exactly.
-constexpr int kTraceDigits = 21;
 
 // One line on standard output, passed on at once: a reader through a pipe sees each event as it
 // happens, in order.
@@ -42,21 +38,13 @@ bool OutputWritten()
     return false;
 }
 
-// As printf's "%.21Lg" in the C locale, whatever the user's locale.
-std::string TraceNumber(long double v)
-{
-    char text[64];
-    auto [end, error] = std::to_chars(text, text + sizeof text, v, std::chars_format::general, kTraceDigits);
-    return std::string(text, end);
-}
-
 // "iter K alpha A beta B m M P p0 p1 … pn"
 std::string TraceLine(const Iteration& it)
 {
-    std::string line = "iter " + std::to_string(it.Iter) + " alpha " + TraceNumber(it.alpha) + " beta " +
-                       TraceNumber(it.beta) + " m " + TraceNumber(it.m) + " P";
+    std::string line = "iter " + std::to_string(it.Iter) + " alpha " + SignificantText(it.alpha) + " beta " +
+                       SignificantText(it.beta) + " m " + SignificantText(it.m) + " P";
     for (int32_t k = 0; k <= Problem.n; ++k)
-        line += " " + TraceNumber(it.P[k]);
+        line += " " + SignificantText(it.P[k]);
     return line;
 }
 

@@ -5,6 +5,7 @@
 #include "plot/canvas.h"
 #include "problem/form.h"
 #include "solver/fit_display.h"
+#include "solver/fit_insight.h"
 
 namespace kurvo {
 
@@ -15,7 +16,9 @@ inline constexpr int kPolynomialLabel = 10;  // Label10 shows p as a formula tex
 void Button2Click(Form& form, Canvas& canvas);
 
 // Click on Button3 "Пуск": the picture of Draw, then the animated fit, each iteration reported to
-// observer; p(x) goes into Label10 and onto the picture.
-void Button3Click(Form& form, Canvas& canvas, FitDisplay& display, const IterationObserver& observer = {});
+// insight and then to observer; p(x) goes into Label10 and onto the picture, and insight measures
+// the result.
+void Button3Click(Form& form, Canvas& canvas, FitDisplay& display, const IterationObserver& observer = {},
+                  FitInsight* insight = nullptr);
 
 }  // namespace kurvo
