@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "app/entry_box.h"
 #include "app/error_report.h"
+#include "app/fit_report.h"
 #include "app/form1.h"
 #include "app/message_boxes.h"
 #include "app/picture_file.h"
@@ -100,7 +101,7 @@ int RunBatch(const char* program, const CommandLine& line)
     QObject::connect(&Form1, &TForm1::LabelCaptionSet, [](int k, const QString& caption) {
         PrintLine("Label" + std::to_string(k) + ": " + caption.toStdString());
     });
-    FitSettings fit{.pause = std::chrono::milliseconds::zero(), .observer = {}};
+    FitSettings fit{.pause = std::chrono::milliseconds::zero(), .observer = {}, .insight = line.report.has_value()};
     if (line.trace) {
         fit.observer = [](const Iteration& it) {
             fault::Preserve keep;
@@ -113,6 +114,8 @@ int RunBatch(const char* program, const CommandLine& line)
     RunCommands(Form1, line);
     if (line.png)
         RunInErrorReport(&Form1, [&] { WritePicture(Form1.PaintBox1->Canvas(), *line.png); });
+    if (line.report)
+        RunInErrorReport(&Form1, [&] { WriteOutputFile(*line.report, FitReport(Form1.LastFit())); });
     if (!OutputWritten())
         return kExitErrorReported;
     return boxes.Failed() ? kExitErrorReported : 0;

@@ -10,7 +10,7 @@ namespace kurvo {
 
 namespace {
 
-enum class Kind { Batch, Help, Version, Entry, Draw, Start, Mouse, Trace, Png, Separator };
+enum class Kind { Batch, Help, Version, Entry, Draw, Start, Mouse, Trace, Png, Report, Separator };
 
 struct Option {
     const char* name;
@@ -41,6 +41,7 @@ const Option kOptions[] = {
     {"--mouse", Kind::Mouse},
     {"--trace", Kind::Trace},
     {"--png", Kind::Png},
+    {"--report", Kind::Report},
     {"--decimal-separator", Kind::Separator},
 };
 
@@ -54,7 +55,7 @@ const Option* FindOption(const std::string& name)
 
 bool TakesValue(Kind kind)
 {
-    return kind == Kind::Entry || kind == Kind::Mouse || kind == Kind::Png || kind == Kind::Separator;
+    return kind == Kind::Entry || kind == Kind::Mouse || kind == Kind::Png || kind == Kind::Report || kind == Kind::Separator;
 }
 
 // The clicks and the mouse moves may be given many times; every other option once.
@@ -200,6 +201,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         case Kind::Mouse: line.mouseMoves.push_back(ParseMousePoint(value)); break;
         case Kind::Trace: line.trace = true; break;
         case Kind::Png: line.png = value; break;
+        case Kind::Report: line.report = value; break;
         case Kind::Separator: line.decimalSeparator = ParseSeparator(value); break;
         }
     }
@@ -217,7 +219,8 @@ std::string UsageText()
 {
     return "usage: kurvo\n"
            "       kurvo --batch [--A1 TEXT] … [--A9 TEXT] [--eps TEXT] [--N TEXT] [--C TEXT] [--D TEXT] [--n TEXT]\n"
-           "                     [--draw] [--start] [--mouse X,Y]… [--trace] [--png FILE] [--decimal-separator CHAR]\n"
+           "                     [--draw] [--start] [--mouse X,Y]… [--trace] [--png FILE] [--report FILE]\n"
+           "                     [--decimal-separator CHAR]\n"
            "       kurvo --help | --version\n";
 }
 
@@ -242,6 +245,8 @@ std::string HelpText()
            "  --mouse X,Y               then move the mouse over the drawing surface to the pixel X,Y (may repeat)\n"
            "  --trace                   print every iteration of the fit, each real to 21 significant digits\n"
            "  --png FILE                write the drawing surface (641 × 529) at the end as a PNG file\n"
+           "  --report FILE             write the last fit at the end as a JSON document: the entries, every\n"
+           "                            iteration, the stop reason, the statistics and the least-squares optimum\n"
            "  --decimal-separator CHAR  read and write numbers with CHAR (default: the locale's separator)\n"
            "  --help                    print this help and exit (given alone)\n"
            "  --version                 print the version and exit (given alone)\n"

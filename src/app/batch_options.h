@@ -36,6 +36,7 @@ struct CommandLine {
     std::vector<MousePoint> mouseMoves;  // in the order given, after the commands
     bool trace = false;
     std::optional<std::string> png;
+    std::optional<std::string> report;  // the JSON document of the last fit
     std::optional<std::string> decimalSeparator;  // one character; the locale's when unset
 };
 

@@ -253,7 +253,8 @@ void TForm1::Button3Click()
 {
     RunCommand([this] {
         WindowFitDisplay display(*PaintBox1, fit_.pause);
-        kurvo::Button3Click(*this, PaintBox1->Canvas(), display, fit_.observer);
+        fitMeasured_ = fit_.insight && DataEntered();
+        kurvo::Button3Click(*this, PaintBox1->Canvas(), display, fit_.observer, fit_.insight ? &insight_ : nullptr);
     });
 }
 

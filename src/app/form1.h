@@ -14,16 +14,18 @@
 #include "problem/form.h"
 #include "problem/problem_state.h"
 #include "solver/fit_display.h"
+#include "solver/fit_insight.h"
 
 namespace kurvo {
 
 inline constexpr int kLabelCount = 15;
 
-// How Start runs its fit: the window keeps every iterate on screen for the pause; the batch mode
-// does not pause, and may watch the iterations.
+// How Start runs its fit: the window keeps every iterate on screen for the pause and measures the
+// fit; the batch mode does not pause, may watch the iterations, and measures the fit for a report.
 struct FitSettings {
     std::chrono::milliseconds pause = kIteratePause;
     IterationObserver observer;
+    bool insight = true;
 };
 
 class TForm1 : public QWidget, public Form {
@@ -49,6 +51,8 @@ public:
     void ShowWarning(const std::string& text) override;
 
     void SetFitSettings(FitSettings settings);
+    // The insight into the last Start's fit, if one ran with insight.
+    const FitInsight* LastFit() const { return fitMeasured_ ? &insight_ : nullptr; }
 
 signals:
     // The caption of Label k has been set (by a command; the initial captions are not reported), whole
@@ -75,6 +79,8 @@ private:
 
     std::array<bool, kEditCount + 1> modified_{};
     FitSettings fit_;
+    FitInsight insight_;
+    bool fitMeasured_ = false;
     bool commandRunning_ = false;
     bool closeRequested_ = false;
     bool outerSizeFitted_ = false;

@@ -30,6 +30,8 @@ std::string Describe(const CommandLine& line)
         text += " trace";
     if (line.png)
         text += " png=" + *line.png;
+    if (line.report)
+        text += " report=" + *line.report;
     if (line.decimalSeparator)
         text += " separator=" + *line.decimalSeparator;
     return text;
@@ -78,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "batch draw mouse=630,186 mouse=-2147483648,2147483647 mouse=0,7"},
         Accepted{{"--batch", "--trace", "--png", "-", "--decimal-separator", ","},
                  "batch start trace png=- separator=,"},
+        Accepted{{"--batch", "--report", "fit.json", "--png", "fit.png"}, "batch start png=fit.png report=fit.json"},
         // One character of two, three and four bytes.
         Accepted{{"--batch", "--decimal-separator", "\u066B"}, "batch start separator=\u066B"},
         Accepted{{"--batch", "--decimal-separator", "\u20AC"}, "batch start separator=\u20AC"},
@@ -113,6 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--batch", "--batch"}, "repeated option --batch"},
         Refused{{"--batch", "--trace", "--trace"}, "repeated option --trace"},
         Refused{{"--batch", "--png", "a.png", "--png", "b.png"}, "repeated option --png"},
+        Refused{{"--batch", "--report"}, "missing value for --report"},
+        Refused{{"--batch", "--report", "a.json", "--report", "b.json"}, "repeated option --report"},
+        Refused{{"--report", "a.json"}, "--report needs --batch"},
         Refused{{"--batch", "--decimal-separator", ",", "--decimal-separator", "."},
                 "repeated option --decimal-separator"},
         Refused{{"--draw"}, "--draw needs --batch"},
@@ -170,7 +176,7 @@ TEST(CommandLineTexts, VersionAndHelpNameEveryOption)
     ASSERT_EQ(help.rfind(UsageText(), 0), 0u);
     const std::string options = help.substr(UsageText().size());
     for (const char* option : {"--batch", "--A1", "--A9", "--eps", "--N", "--C", "--D", "--n", "--draw", "--start",
-                               "--mouse", "--trace", "--png", "--decimal-separator", "--help", "--version"})
+                               "--mouse", "--trace", "--png", "--report", "--decimal-separator", "--help", "--version"})
         EXPECT_NE(options.find(std::string(option) + " "), std::string::npos) << option;
 }
 
