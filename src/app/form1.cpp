@@ -11,6 +11,7 @@
 #include "app/entry_box.h"
 #include "app/error_report.h"
 #include "app/message_boxes.h"
+#include "app/shown_text.h"
 #include "app/translation.h"
 #include "plot/view.h"
 #include "problem/data_entry.h"
@@ -275,9 +276,10 @@ void TForm1::SetDataEntered()
 void TForm1::SetLabelCaption(int k, const std::string& caption)
 {
     fault::Preserve keep;
-    Label[k]->setText(QString::fromStdString(caption));
+    const QString text = QString::fromStdString(caption);
+    Label[k]->setText(LabelShownText(text));
     Label[k]->adjustSize();
-    emit LabelCaptionSet(k, Label[k]->text());
+    emit LabelCaptionSet(k, text);
 }
 
 void TForm1::ShowWarning(const std::string& text)

@@ -58,7 +58,8 @@ public:
     const FitInsight* LastFit() const { return fitMeasured_ ? &insight_ : nullptr; }
 
 signals:
-    // The caption of Label k has been set (by a command; the initial captions are not reported).
+    // The caption of Label k has been set (by a command; the initial captions are not reported), whole
+    // where the label shows only its beginning.
     void LabelCaptionSet(int k, const QString& caption);
 
 public slots:
