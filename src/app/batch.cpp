@@ -1,15 +1,16 @@
 #include "app/batch.h"
 
 #include <QApplication>
-#include <charconv>
 #include <cstdio>
 
 #include "app/application.h"
 #include "app/entry_box.h"
 #include "app/error_report.h"
+#include "app/fit_report.h"
 #include "app/form1.h"
 #include "app/message_boxes.h"
 #include "app/picture_file.h"
+#include "app/translation.h"
 #include "problem/problem_state.h"
 #include "runtime/convert.h"
 #include "runtime/error.h"
@@ -19,9 +20,6 @@
 namespace kurvo {
 
 namespace {
-
-// Significant digits of the reals of the trace: enough to give back each extended value exactly.
-constexpr int kTraceDigits = 21;
 
 // One line on standard output, passed on at once: a reader through a pipe sees each event as it
 // happens, in order.
@@ -42,21 +40,13 @@ bool OutputWritten()
     return false;
 }
 
-// As printf's "%.21Lg" in the C locale, whatever the user's locale.
-std::string TraceNumber(long double v)
-{
-    char text[64];
-    auto [end, error] = std::to_chars(text, text + sizeof text, v, std::chars_format::general, kTraceDigits);
-    return std::string(text, end);
-}
-
 // "iter K alpha A beta B m M P p0 p1 … pn"
 std::string TraceLine(const Iteration& it)
 {
-    std::string line = "iter " + std::to_string(it.Iter) + " alpha " + TraceNumber(it.alpha) + " beta " +
-                       TraceNumber(it.beta) + " m " + TraceNumber(it.m) + " P";
+    std::string line = "iter " + std::to_string(it.Iter) + " alpha " + SignificantText(it.alpha) + " beta " +
+                       SignificantText(it.beta) + " m " + SignificantText(it.m) + " P";
     for (int32_t k = 0; k <= Problem.n; ++k)
-        line += " " + TraceNumber(it.P[k]);
+        line += " " + SignificantText(it.P[k]);
     return line;
 }
 
@@ -104,6 +94,8 @@ int RunBatch(const char* program, const CommandLine& line)
     int argc = 3;
     QApplication application(argc, argv);
     SetUpApplication();
+    // Scripts read the lines: the user's choice in the window does not change them.
+    SetLanguage(line.language.value_or(Language::Russian));
     if (line.decimalSeparator)
         Format.DecimalSeparator = *line.decimalSeparator;
 
@@ -112,7 +104,7 @@ int RunBatch(const char* program, const CommandLine& line)
     QObject::connect(&Form1, &TForm1::LabelCaptionSet, [](int k, const QString& caption) {
         PrintLine("Label" + std::to_string(k) + ": " + caption.toStdString());
     });
-    FitSettings fit{.pause = std::chrono::milliseconds::zero(), .observer = {}};
+    FitSettings fit{.pause = std::chrono::milliseconds::zero(), .observer = {}, .insight = line.report.has_value()};
     if (line.trace) {
         fit.observer = [](const Iteration& it) {
             fault::Preserve keep;
@@ -125,6 +117,8 @@ int RunBatch(const char* program, const CommandLine& line)
     RunCommands(Form1, line);
     if (line.png)
         RunInErrorReport(&Form1, [&] { WritePicture(Form1.PaintBox1->Canvas(), *line.png); });
+    if (line.report)
+        RunInErrorReport(&Form1, [&] { WriteOutputFile(*line.report, FitReport(Form1.LastFit())); });
     if (!OutputWritten())
         return kExitErrorReported;
     return boxes.Failed() ? kExitErrorReported : 0;

@@ -10,7 +10,7 @@ namespace kurvo {
 
 namespace {
 
-enum class Kind { Batch, Help, Version, Entry, Draw, Start, Mouse, Trace, Png, Separator };
+enum class Kind { Batch, Help, Version, Entry, Draw, Start, Mouse, Trace, Png, Report, Separator, Lang };
 
 struct Option {
     const char* name;
@@ -41,7 +41,9 @@ const Option kOptions[] = {
     {"--mouse", Kind::Mouse},
     {"--trace", Kind::Trace},
     {"--png", Kind::Png},
+    {"--report", Kind::Report},
     {"--decimal-separator", Kind::Separator},
+    {"--lang", Kind::Lang},
 };
 
 const Option* FindOption(const std::string& name)
@@ -54,7 +56,8 @@ const Option* FindOption(const std::string& name)
 
 bool TakesValue(Kind kind)
 {
-    return kind == Kind::Entry || kind == Kind::Mouse || kind == Kind::Png || kind == Kind::Separator;
+    return kind == Kind::Entry || kind == Kind::Mouse || kind == Kind::Png || kind == Kind::Report ||
+           kind == Kind::Separator || kind == Kind::Lang;
 }
 
 // The clicks and the mouse moves may be given many times; every other option once.
@@ -161,6 +164,19 @@ std::string ParseSeparator(const std::string& value)
     return OneLine("--decimal-separator", value);
 }
 
+Language ParseLanguage(const std::string& value)
+{
+    if (auto language = LanguageOfCode(value))
+        return *language;
+    Refuse("--lang takes ru or en: '" + value + "'");
+}
+
+// The options that the window takes as well as the batch mode.
+bool ForTheWindowToo(Kind kind)
+{
+    return kind == Kind::Batch || kind == Kind::Lang;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args)
@@ -186,7 +202,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         if (StandsAlone(option->kind)) {
             if (!alone)
                 alone = option->name;
-        } else if (option->kind != Kind::Batch && !batchOnly) {
+        } else if (!ForTheWindowToo(option->kind) && !batchOnly) {
             batchOnly = option->name;
         }
 
@@ -200,7 +216,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         case Kind::Mouse: line.mouseMoves.push_back(ParseMousePoint(value)); break;
         case Kind::Trace: line.trace = true; break;
         case Kind::Png: line.png = value; break;
+        case Kind::Report: line.report = value; break;
         case Kind::Separator: line.decimalSeparator = ParseSeparator(value); break;
+        case Kind::Lang: line.language = ParseLanguage(value); break;
         }
     }
 
@@ -215,9 +233,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
 
 std::string UsageText()
 {
-    return "usage: kurvo\n"
+    return "usage: kurvo [--lang ru|en]\n"
            "       kurvo --batch [--A1 TEXT] … [--A9 TEXT] [--eps TEXT] [--N TEXT] [--C TEXT] [--D TEXT] [--n TEXT]\n"
-           "                     [--draw] [--start] [--mouse X,Y]… [--trace] [--png FILE] [--decimal-separator CHAR]\n"
+           "                     [--draw] [--start] [--mouse X,Y]… [--trace] [--png FILE] [--report FILE]\n"
+           "                     [--decimal-separator CHAR] [--lang ru|en]\n"
            "       kurvo --help | --version\n";
 }
 
@@ -242,7 +261,12 @@ std::string HelpText()
            "  --mouse X,Y               then move the mouse over the drawing surface to the pixel X,Y (may repeat)\n"
            "  --trace                   print every iteration of the fit, each real to 21 significant digits\n"
            "  --png FILE                write the drawing surface (641 × 529) at the end as a PNG file\n"
+           "  --report FILE             write the last fit at the end as a JSON document: the entries, every\n"
+           "                            iteration, the stop reason, the statistics and the least-squares optimum\n"
            "  --decimal-separator CHAR  read and write numbers with CHAR (default: the locale's separator)\n"
+           "  --lang ru|en              the language of the captions, warnings and errors: Russian (the\n"
+           "                            default in batch) or English; the window's default is the language\n"
+           "                            last chosen in it, Russian at first\n"
            "  --help                    print this help and exit (given alone)\n"
            "  --version                 print the version and exit (given alone)\n"
            "\n"

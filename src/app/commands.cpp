@@ -34,13 +34,29 @@ void Button2Click(Form& form, Canvas& canvas)
     DrawPicture(form, canvas);
 }
 
-void Button3Click(Form& form, Canvas& canvas, FitDisplay& display, const IterationObserver& observer)
+void Button3Click(Form& form, Canvas& canvas, FitDisplay& display, const IterationObserver& observer,
+                  FitInsight* insight)
 {
     if (!DrawPicture(form, canvas))
         return;
-    vect P = FitPolynomial(display, observer);
-    form.SetLabelCaption(kPolynomialLabel, PolynomialText(P));
-    PlotP(canvas, P);
+    if (insight)
+        insight->Begin();
+    try {
+        vect P = FitPolynomial(display, [&](const Iteration& it) {
+            if (insight)
+                insight->Observe(it);
+            if (observer)
+                observer(it);
+        });
+        form.SetLabelCaption(kPolynomialLabel, PolynomialText(P));
+        PlotP(canvas, P);
+        if (insight)
+            insight->End(P);
+    } catch (...) {
+        if (insight)
+            insight->Cancel();
+        throw;
+    }
 }
 
 }  // namespace kurvo

@@ -4,18 +4,22 @@
 
 #include "plot/canvas.h"
 #include "problem/form.h"
+#include "runtime/text.h"
 #include "solver/fit_display.h"
+#include "solver/fit_insight.h"
 
 namespace kurvo {
 
-inline constexpr const char* kNoDataWarning = "Данные не введены";
+inline constexpr const char* kNoDataWarning = KURVO_TEXT("kurvo", "Данные не введены");
 inline constexpr int kPolynomialLabel = 10;  // Label10 shows p as a formula text
 
 // Click on Button2 "рисовать": f over [C; D] with its axes, labels and frame.
 void Button2Click(Form& form, Canvas& canvas);
 
 // Click on Button3 "Пуск": the picture of Draw, then the animated fit, each iteration reported to
-// observer; p(x) goes into Label10 and onto the picture.
-void Button3Click(Form& form, Canvas& canvas, FitDisplay& display, const IterationObserver& observer = {});
+// insight and then to observer; p(x) goes into Label10 and onto the picture, and insight measures
+// the result.
+void Button3Click(Form& form, Canvas& canvas, FitDisplay& display, const IterationObserver& observer = {},
+                  FitInsight* insight = nullptr);
 
 }  // namespace kurvo

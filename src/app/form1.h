@@ -1,6 +1,7 @@
 // The main window: the input panel on the left, the drawing surface PaintBox1 on the right.
 #pragma once
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,16 +15,18 @@
 #include "problem/form.h"
 #include "problem/problem_state.h"
 #include "solver/fit_display.h"
+#include "solver/fit_insight.h"
 
 namespace kurvo {
 
 inline constexpr int kLabelCount = 15;
 
-// How Start runs its fit: the window keeps every iterate on screen for the pause; the batch mode
-// does not pause, and may watch the iterations.
+// How Start runs its fit: the window keeps every iterate on screen for the pause and measures the
+// fit; the batch mode does not pause, may watch the iterations, and measures the fit for a report.
 struct FitSettings {
     std::chrono::milliseconds pause = kIteratePause;
     IterationObserver observer;
+    bool insight = true;
 };
 
 class TForm1 : public QWidget, public Form {
@@ -39,6 +42,8 @@ public:
     std::array<QLineEdit*, kEditCount + 1> Edit{};
     std::array<QLabel*, kLabelCount + 1> Label{};
     TPaintBox* PaintBox1;
+    // Below the cursor readout: the language of the captions, warnings and errors.
+    QComboBox* LanguageBox;
 
     // Form
     std::string EditText(int k) const override;
@@ -49,9 +54,12 @@ public:
     void ShowWarning(const std::string& text) override;
 
     void SetFitSettings(FitSettings settings);
+    // The insight into the last Start's fit, if one ran with insight.
+    const FitInsight* LastFit() const { return fitMeasured_ ? &insight_ : nullptr; }
 
 signals:
-    // The caption of Label k has been set (by a command; the initial captions are not reported).
+    // The caption of Label k has been set (by a command; the initial captions are not reported), whole
+    // where the label shows only its beginning.
     void LabelCaptionSet(int k, const QString& caption);
 
 public slots:
@@ -61,19 +69,25 @@ public slots:
     void PaintBox1MouseMove(int X, int Y);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
 private:
     void CreateControls();
+    void CreateLanguageChoice();
+    void ShowCaptions();
     void SetTabOrder();
     void ConnectEvents();
     void RunCommand(const std::function<void()>& command);
     void FitOuterSize();
 
+    QLabel* languageLabel_;
     std::array<bool, kEditCount + 1> modified_{};
     FitSettings fit_;
+    FitInsight insight_;
+    bool fitMeasured_ = false;
     bool commandRunning_ = false;
     bool closeRequested_ = false;
     bool outerSizeFitted_ = false;

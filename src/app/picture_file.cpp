@@ -50,15 +50,19 @@ QByteArray PictureBytes(const Canvas& canvas)
     return bytes;
 }
 
-void WritePicture(const Canvas& canvas, const std::string& path)
+void WriteOutputFile(const std::string& path, const QByteArray& bytes)
 {
-    const QByteArray bytes = PictureBytes(canvas);
     const QString name = QFile::decodeName(path.c_str());
     const QFileInfo target(name);  // what a link points to, if it points to anything
     if (target.exists() && !target.isFile() && !target.isDir())
         WriteInPlace(name, bytes, path);
     else
         WriteReplacing(name, bytes, path);
+}
+
+void WritePicture(const Canvas& canvas, const std::string& path)
+{
+    WriteOutputFile(path, PictureBytes(canvas));
 }
 
 }  // namespace kurvo

@@ -12,11 +12,14 @@ namespace kurvo {
 // The canvas as PNG bytes, 24-bit RGB.
 QByteArray PictureBytes(const Canvas& canvas);
 
-// Writes the canvas as a PNG file at `path`. A regular file, or a path where nothing exists yet,
+// Writes bytes as the file at `path`. A regular file, or a path where nothing exists yet,
 // is replaced only once the new file is complete: a failed write leaves the old file whole and
 // nothing else behind. Anything else that exists there (a character device, a FIFO, a socket) is
 // opened and written in place, never replaced. A symbolic link is followed and stays a link.
 // A failure is an Error "Cannot write PATH: reason".
+void WriteOutputFile(const std::string& path, const QByteArray& bytes);
+
+// The canvas as a PNG file at `path`, written as WriteOutputFile writes.
 void WritePicture(const Canvas& canvas, const std::string& path);
 
 }  // namespace kurvo

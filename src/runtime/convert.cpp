@@ -1,5 +1,6 @@
 #include "runtime/convert.h"
 
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -65,12 +66,12 @@ private:
 
 [[noreturn]] void NotAnInteger(const std::string& text)
 {
-    throw Error("'" + text + "' is not a valid integer value");
+    throw Error(kNotAnInteger, text);
 }
 
 [[noreturn]] void NotAFloat(const std::string& text)
 {
-    throw Error("'" + text + "' is not a valid floating point value");
+    throw Error(kNotAReal, text);
 }
 
 // Length of the hexadecimal prefix at i ("$", "x", "X", "0x", "0X"), or 0 if there is none.
@@ -238,6 +239,13 @@ std::string HundredthsText(long double v)
             return FloatToStr(RoundToHundredths(v));
     }
     return FloatToStr(v);
+}
+
+std::string SignificantText(long double v, int digits)
+{
+    char text[64];
+    auto [end, error] = std::to_chars(text, text + sizeof text, v, std::chars_format::general, digits);
+    return std::string(text, end);
 }
 
 }  // namespace kurvo

@@ -27,6 +27,11 @@ std::string FloatToStr(long double v);
 
 std::string IntToStr(int64_t v);
 
+// As printf's "%.{digits}Lg" in the C locale, whatever the process locale. With 21 digits the
+// text gives every extended value back exactly.
+inline constexpr int kExactDigits = 21;
+std::string SignificantText(long double v, int digits = kExactDigits);
+
 // Nearest integer, ties to even; a value outside the 64-bit range is an invalid operation.
 int64_t Round(long double v);
 

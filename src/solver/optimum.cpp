@@ -187,6 +187,12 @@ long double LeastSquaresOptimum::SquaredError(const std::vector<long double>& c)
     return ToExtended(exact_->SquaredError(Exactly(c)));
 }
 
+long double LeastSquaresOptimum::ErrorAboveOptimum(const std::vector<long double>& c) const
+{
+    WorkingPrecision precision;
+    return ToExtended(exact_->SquaredError(Exactly(c)) - exact_->E);
+}
+
 long double LeastSquaresOptimum::Excess(const std::vector<long double>& c) const
 {
     WorkingPrecision precision;

@@ -35,6 +35,8 @@ public:
 
     // E(c) of the extended coefficients c[0..n], in 256 bits: never below E*.
     long double SquaredError(const std::vector<long double>& c) const;
+    // E(c) − E*, in 256 bits: what c leaves to gain, however close c is to c*.
+    long double ErrorAboveOptimum(const std::vector<long double>& c) const;
     // (E(c) − E*) / E*, in 256 bits; +∞ when E* = 0 < E(c), 0 when both are 0.
     long double Excess(const std::vector<long double>& c) const;
 

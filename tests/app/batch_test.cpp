@@ -3,6 +3,9 @@
 // for pixel that of the window, the decimal separator, its exit statuses, and the command lines
 // it refuses without running anything.
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -54,6 +57,7 @@ Run Kurvo(const QStringList& args, const QProcessEnvironment& env = NoDisplay())
     if (!process.waitForFinished(kRunTimeout) || process.exitStatus() != QProcess::NormalExit) {
         process.kill();
         process.waitForFinished();
+        run.errors = QString::fromUtf8(process.readAllStandardError());
         return run;
     }
     run.status = process.exitCode();
@@ -130,6 +134,12 @@ std::optional<Traced> ReadTraceLine(const QString& line)
         it.P.push_back(*c);
     }
     return it;
+}
+
+// The exact text of a real of the report, {"value": number, "exact": text}.
+long double ExactReal(const QJsonValue& real)
+{
+    return ReadReal(real["exact"].toString()).value_or(std::numeric_limits<long double>::quiet_NaN());
 }
 
 QString SixDigits(long double v)
@@ -322,6 +332,67 @@ private slots:
         QVERIFY(first.P[0] == 3 * first.alpha);
         QVERIFY(first.P[1] == 2.5L * first.alpha);
         QVERIFY(first.m == first.P[0]);
+    }
+
+    // The report holds the iterations of the trace, value for value, and adds nothing to the
+    // output; its optimum is no worse than the fit.
+    void reportHoldsTheTracedIterations_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("stop");
+        QTest::newRow("the line, reached") << kLineFit << "converged";
+        QTest::newRow("sin x + cos x on [0; 10], n = 9")
+            << QStringList{"--A1", "1", "--A2", "1", "--A3", "1", "--A4", "1", "--C", "0", "--D", "10", "--N", "100",
+                           "--n", "9"}
+            << "converged";
+        QTest::newRow("101 iterations") << QStringList{"--A1", "1", "--A2", "3", "--A3", "2", "--A4", "5", "--A5", "1",
+                                                       "--A6", "1", "--C", "-2", "--D", "2", "--N", "400", "--n", "9",
+                                                       "--eps", "1e-30"}
+                                        << "iteration_limit";
+        QTest::newRow("f = 0: nothing moves") << QStringList{} << "no_change";
+    }
+
+    void reportHoldsTheTracedIterations()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, stop);
+        QTemporaryDir folder;
+        const QString file = folder.filePath("fit.json");
+        const Run plain = Kurvo(QStringList{"--batch", "--trace"} + args);
+        const Run reported = Kurvo(QStringList{"--batch", "--trace", "--report", file} + args);
+        QCOMPARE(reported.status, plain.status);
+        QCOMPARE(reported.lines, plain.lines);
+        QCOMPARE(reported.errors, plain.errors);
+
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(Contents(file), &error);
+        QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+        const QJsonObject fit = document["fit"].toObject();
+        std::vector<Traced> traced;
+        for (const QString& line : plain.lines)
+            if (auto it = ReadTraceLine(line))
+                traced.push_back(*it);
+        std::vector<Traced> inReport;
+        for (const QJsonValue& v : fit["iterations"].toArray()) {
+            Traced it{v["K"].toInt(), ExactReal(v["alpha"]), ExactReal(v["beta"]), ExactReal(v["m"]), {}};
+            for (const QJsonValue& c : v["P"].toArray())
+                it.P.push_back(ExactReal(c));
+            QCOMPARE(v["m"]["value"].toDouble(), static_cast<double>(it.m));
+            inReport.push_back(it);
+        }
+        QVERIFY(!traced.empty());
+        QVERIFY(inReport == traced);
+
+        QCOMPARE(fit["stop"].toString(), stop);
+        QCOMPARE(document["entries"]["n"].toString(), args.contains("--n") ? args[args.indexOf("--n") + 1] : "1");
+        QCOMPARE(document["state"]["n"].toInt(), int(traced.back().P.size()) - 1);
+        const long double E = ExactReal(fit["statistics"]["E"]);
+        QVERIFY(ExactReal(fit["iterations"].toArray().last()["E"]) == E);
+        // The fit's own 80-bit E may fall below E* by its rounding; the exact excess cannot.
+        QVERIFY(ExactReal(fit["optimum"]["E"]) <= E * (1 + 1e-15L));
+        QVERIFY(ExactReal(fit["optimum"]["excess"]) >= 0);
+        QCOMPARE(fit["optimum"]["coefficients"].toArray().size(), qsizetype(traced.back().P.size()));
+        QVERIFY(ExactReal(fit["kappa"]) >= 1);
     }
 
     void pngHoldsThePictureOfTheWindow_data()
@@ -549,6 +620,34 @@ private slots:
         const Run version = Kurvo({"--version"});
         QCOMPARE(version.status, 0);
         QCOMPARE(version.lines, QStringList{"kurvo 1.0.0"});
+    }
+
+    void qtWarningsPassButTheRuntimeDirNotice_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("warning");  // expected on standard error; none when empty
+        QTest::newRow("batch") << QStringList{"--batch", "--A8", "1"} << "" << "";
+        QTest::newRow("a platform plugin that does not exist")
+            << QStringList() << "nonexistent" << "Could not find the Qt platform plugin \"nonexistent\"";
+    }
+
+    // Without a session manager XDG_RUNTIME_DIR is unset; Qt's notice about it is no news to the user.
+    void qtWarningsPassButTheRuntimeDirNotice()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, platform);
+        QFETCH(QString, warning);
+        QProcessEnvironment env = NoDisplay();
+        env.remove("XDG_RUNTIME_DIR");
+        if (!platform.isEmpty())
+            env.insert("QT_QPA_PLATFORM", platform);
+        const Run run = Kurvo(args, env);
+        QVERIFY2(!run.errors.contains("XDG_RUNTIME_DIR"), qPrintable(run.errors));
+        if (warning.isEmpty())
+            QCOMPARE(run.errors, QString());
+        else
+            QVERIFY2(run.errors.contains(warning), qPrintable(run.errors));
     }
 
     // Lines that cannot be written make a failed run, not a silent success.

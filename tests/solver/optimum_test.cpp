@@ -168,6 +168,7 @@ TEST_P(OptimumBelowFitTest, EStarIsAtMostTheFitsE)
     const long double exactE = optimum.SquaredError(trace.result);
     EXPECT_LE(optimum.OptimalError(), exactE);
     EXPECT_GE(optimum.Excess(trace.result), 0);
+    EXPECT_GE(optimum.ErrorAboveOptimum(trace.result), 0);
     // The fit's own 80-bit E agrees with the exact E of its result, so it is no smaller than E*
     // beyond its rounding.
     EXPECT_NEAR(fitE, exactE, 1e-15L * exactE + 1e-30L);

@@ -1,0 +1,113 @@
+#include "app/fit_report.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cmath>
+
+#include "problem/problem_state.h"
+#include "runtime/convert.h"
+
+namespace kurvo {
+
+namespace {
+
+// The entry boxes under the names of their quantities, Edit1 to Edit14.
+const char* const kEntryNames[kEditCount + 1] = {"",  "A1",  "A2", "A3", "A4", "A5", "A6", "A7",
+                                                 "A8", "A9", "eps", "N", "C",  "D",  "n"};
+
+QJsonValue Real(long double v)
+{
+    const double number = static_cast<double>(v);
+    return QJsonObject{{"value", std::isfinite(number) ? QJsonValue(number) : QJsonValue()},
+                       {"exact", QString::fromStdString(SignificantText(v))}};
+}
+
+QJsonArray Reals(const std::vector<long double>& values)
+{
+    QJsonArray array;
+    for (long double v : values)
+        array.append(Real(v));
+    return array;
+}
+
+QJsonObject Entries()
+{
+    QJsonObject entries;
+    for (int k = 1; k <= kEditCount; ++k)
+        entries[kEntryNames[k]] = QString::fromStdString(Problem.SavedText[k]);
+    return entries;
+}
+
+QJsonObject State()
+{
+    const ProblemState& p = Problem;
+    return QJsonObject{{"A1", p.A1}, {"A2", p.A2}, {"A3", p.A3}, {"A4", p.A4}, {"A5", p.A5},
+                       {"A6", p.A6}, {"A7", p.A7}, {"A8", p.A8}, {"A9", p.A9}, {"eps", Real(p.eps)},
+                       {"N", p.N},   {"C", p.C},   {"D", p.D},   {"n", p.n},   {"GridStep", Real(p.GridStep)}};
+}
+
+QJsonArray Iterations(const std::vector<IterationRecord>& records)
+{
+    QJsonArray iterations;
+    for (const IterationRecord& r : records)
+        iterations.append(QJsonObject{{"K", r.Iter},
+                                      {"alpha", Real(r.alpha)},
+                                      {"beta", Real(r.beta)},
+                                      {"m", Real(r.m)},
+                                      {"E", Real(r.E)},
+                                      {"gradient_norm", Real(r.gradientNorm)},
+                                      {"P", Reals(r.P)}});
+    return iterations;
+}
+
+QJsonValue Statistics(const std::optional<FitStatistics>& s)
+{
+    if (!s)
+        return QJsonValue();
+    return QJsonObject{{"E", Real(s->E)},
+                       {"rms", Real(s->rms)},
+                       {"max_deviation", Real(s->maxDeviation)},
+                       {"rounded_E", Real(s->roundedE)},
+                       {"P", Reals(s->P)}};
+}
+
+QJsonObject Fit(const FitInsight& insight)
+{
+    const std::optional<FitStatistics>& s = insight.Statistics();
+    const std::optional<OptimumSummary>& o = insight.Optimum();
+    QJsonObject fit{{"iterations", Iterations(insight.Iterations())},
+                    {"stop", s ? QJsonValue(StopReasonName(s->stop)) : QJsonValue()},
+                    {"statistics", Statistics(s)}};
+    if (o) {
+        fit["optimum"] = QJsonObject{{"coefficients", Reals(o->c)}, {"E", Real(o->E)}, {"excess", Real(o->excess)}};
+        fit["kappa"] = Real(o->kappa);
+    } else {
+        fit["optimum"] = QJsonValue();
+        fit["kappa"] = QJsonValue();
+        if (s)
+            fit["optimum_missing"] = QString::fromStdString(insight.OptimumMissing());
+    }
+    return fit;
+}
+
+}  // namespace
+
+const char* StopReasonName(StopReason reason)
+{
+    switch (reason) {
+    case StopReason::Converged: return "converged";
+    case StopReason::IterationLimit: return "iteration_limit";
+    case StopReason::NoChange: return "no_change";
+    }
+    return "";
+}
+
+QByteArray FitReport(const FitInsight* insight)
+{
+    QJsonObject report{{"entries", Entries()}, {"state", State()}};
+    report["fit"] = insight ? QJsonValue(Fit(*insight)) : QJsonValue();
+    return QJsonDocument(report).toJson(QJsonDocument::Indented);
+}
+
+}  // namespace kurvo

@@ -1,0 +1,19 @@
+// The batch mode's report of the last fit: one JSON document with the entries and the state they
+// gave, every iteration, the stop reason, the statistics and the least-squares optimum. Each real
+// is an object {"value": number, "exact": "%.21Lg text"}: the number for a reader in a hurry, the
+// text for the exact extended value (and for values a JSON number cannot hold, whose number is null).
+#pragma once
+
+#include <QByteArray>
+
+#include "solver/fit_insight.h"
+
+namespace kurvo {
+
+// insight: the last Start's, or null when no Start ran.
+QByteArray FitReport(const FitInsight* insight);
+
+// The names of the stop reasons in the report.
+const char* StopReasonName(StopReason reason);
+
+}  // namespace kurvo

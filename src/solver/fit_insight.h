@@ -1,0 +1,99 @@
+// What a fit achieved: every iteration as it was reported, why the iteration ended, how close the
+// result comes to f, and how far it stays from the least-squares optimum on the same grid, which
+// is computed on a thread of its own while the fit runs.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <future>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "solver/fit_display.h"
+#include "solver/optimum.h"
+#include "solver/vect.h"
+
+namespace kurvo {
+
+enum class StopReason {
+    Converged,       // m < eps
+    IterationLimit,  // the last iteration ran with m ≥ eps
+    NoChange,        // the last iteration changed no coefficient: nothing moves at 80 bits
+};
+
+// An iteration as the fit reported it, with P copied and |∇E(P)| formed.
+struct IterationRecord {
+    int32_t Iter;
+    long double alpha, beta, m, E, gradientNorm;
+    std::vector<long double> P;
+};
+
+struct FitStatistics {
+    StopReason stop;
+    int32_t iterations;
+    long double E;             // of the result, as the fit computed it
+    long double rms;           // √(E / (N + 1))
+    long double maxDeviation;  // max |f(x_k) − p(x_k)| over the grid
+    long double roundedE;      // E of the coefficients rounded to hundredths, as Label10 shows them
+    std::vector<long double> P;
+};
+
+struct OptimumSummary {
+    std::vector<long double> c;  // c*[0..n]
+    long double E;               // E*
+    long double excess;          // (E(P) − E*) / E*, with E(P) exact
+    long double kappa;           // κ₂(VᵀV)
+};
+
+// The Euclidean norm of g[0..n], 0 for the zero vector; +∞ when it overflows. Raises no fault.
+long double GradientNorm(const vect& g);
+
+StopReason StopReasonOf(const IterationRecord& last, long double eps);
+
+// The largest grid and degree for which the optimum is computed.
+inline constexpr int64_t kOptimumMaxPoints = int64_t{1} << 22;
+
+class FitInsight {
+public:
+    FitInsight() = default;
+    ~FitInsight();  // a running optimum is cancelled and waited for
+    FitInsight(const FitInsight&) = delete;
+    FitInsight& operator=(const FitInsight&) = delete;
+
+    // Forgets the last fit, samples the grid of the problem state and starts its optimum.
+    void Begin();
+    const IterationRecord& Observe(const Iteration& it);
+    // The statistics of the result P; waits for the optimum.
+    void End(const vect& P);
+    // Stops the optimum of a fit that ended with an error.
+    void Cancel();
+
+    const std::vector<IterationRecord>& Iterations() const { return iterations_; }
+    const std::optional<FitStatistics>& Statistics() const { return statistics_; }
+    const std::optional<OptimumSummary>& Optimum() const { return optimum_; }
+    // Why there is no optimum after End, empty when there is one.
+    const std::string& OptimumMissing() const { return optimumMissing_; }
+    // The optimum of the running or last fit once it has been computed, without waiting for it.
+    const LeastSquaresOptimum* ReadyOptimum();
+
+private:
+
+    std::vector<IterationRecord> iterations_;
+    std::optional<FitStatistics> statistics_;
+    std::optional<OptimumSummary> optimum_;
+    std::string optimumMissing_;
+    std::atomic<bool> cancel_ = false;
+    std::future<std::optional<LeastSquaresOptimum>> exact_;
+    std::optional<LeastSquaresOptimum> ready_;
+};
+
+inline constexpr const char* kOptimumTooLarge = "too many grid points or too high a degree";
+inline constexpr const char* kOptimumNoGrid = "the fit ended with an error";
+
+// The coefficients of the fit and of the optimum with 21 significant digits, as two lines that
+// paste into Python (numpy.polynomial.Polynomial takes the lowest degree first) and into Octave
+// (polyval takes the highest first); each names both lists.
+std::string CoefficientsText(const FitStatistics& fit, const std::optional<OptimumSummary>& optimum);
+
+}  // namespace kurvo

@@ -1,0 +1,146 @@
+// The insight into a fit: why it stopped, what it achieved on the grid and against the optimum,
+// and the coefficients as text that gives every extended value back.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "problem/problem_state.h"
+#include "solver/fit_insight.h"
+#include "solver/fit_support.h"
+#include "solver/start_fit.h"
+
+namespace kurvo::testing {
+namespace {
+
+// The Start command's fit, measured.
+void RunMeasuredFit(FitInsight& insight)
+{
+    insight.Begin();
+    FitTrace trace = TraceFit([&](FitDisplay& display, const IterationObserver& observer) {
+        vect P = FitPolynomial(display, [&](const Iteration& it) {
+            insight.Observe(it);
+            observer(it);
+        });
+        insight.End(P);
+        return P;
+    });
+    ASSERT_EQ(trace.error, "");
+}
+
+constexpr ProblemSetup kLine = {{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, 1, 1e-6L};
+
+struct StopCase {
+    const char* name;
+    ProblemSetup setup;
+    StopReason stop;
+    int32_t iterations;  // 0: fewer than 101
+};
+
+class StopReasonTest : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(StopReasonTest, NamesWhyTheIterationEnded)
+{
+    SetProblem(GetParam().setup);
+    FitInsight insight;
+    RunMeasuredFit(insight);
+    ASSERT_TRUE(insight.Statistics());
+    EXPECT_EQ(insight.Statistics()->stop, GetParam().stop);
+    if (GetParam().iterations)
+        EXPECT_EQ(insight.Statistics()->iterations, GetParam().iterations);
+    else
+        EXPECT_LT(insight.Statistics()->iterations, 101);
+}
+
+const StopCase kStops[] = {
+    {"converged", kLine, StopReason::Converged, 0},
+    // eps = 0: the line is reached within rounding, and later steps no longer move it.
+    {"no_change", {{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, 1, 0}, StopReason::NoChange, 101},
+    {"iteration_limit", {{1, 3, 2, 5, 1, 1, 0, 0, 0}, -2, 2, 400, 9, 1e-30L}, StopReason::IterationLimit, 101},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stops, StopReasonTest, ::testing::ValuesIn(kStops),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FitInsightTest, TheLineIsReachedAndMeasured)
+{
+    SetProblem(kLine);
+    FitInsight insight;
+    RunMeasuredFit(insight);
+    const FitStatistics& s = *insight.Statistics();
+    const IterationRecord& last = insight.Iterations().back();
+    EXPECT_EQ(insight.Iterations().size(), static_cast<size_t>(s.iterations));
+    EXPECT_EQ(s.E, last.E);
+    EXPECT_LT(s.E, 1e-30L);
+    EXPECT_EQ(s.rms, std::sqrt(s.E / 3));
+    EXPECT_LT(s.maxDeviation, 1e-15L);
+    EXPECT_EQ(s.roundedE, 0);  // 1x + 0 is the line itself
+    ASSERT_TRUE(insight.Optimum()) << insight.OptimumMissing();
+    const OptimumSummary& o = *insight.Optimum();
+    EXPECT_EQ(o.c, (std::vector<long double>{0, 1}));
+    EXPECT_EQ(o.E, 0);
+    // Grid 0, 0.5, 1: VᵀV = [3 1.5; 1.5 1.25], eigenvalues (4.25 ± √12.0625) / 2.
+    const long double root = std::sqrt(12.0625L);
+    EXPECT_NEAR(o.kappa, (4.25L + root) / (4.25L - root), 1e-16L);
+}
+
+TEST(FitInsightTest, GradientNormIsEuclideanAndZeroForZero)
+{
+    SetProblem({{0}, 0, 1, 2, 2, 0});
+    EXPECT_EQ(GradientNorm(MakeVect({3, 0, -4})), 5);
+    EXPECT_EQ(GradientNorm(MakeVect({0, 0, 0})), 0);
+    EXPECT_EQ(GradientNorm(MakeVect({1e3000L, 1e3000L, 0})), INFINITY);
+}
+
+TEST(FitInsightTest, NoOptimumBeyondTheDegreeLimit)
+{
+    SetProblem({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, kOptimumMaxDegree + 1, 1e-6L});
+    FitInsight insight;
+    RunMeasuredFit(insight);
+    EXPECT_FALSE(insight.Optimum());
+    EXPECT_EQ(insight.OptimumMissing(), kOptimumTooLarge);
+    EXPECT_TRUE(insight.Statistics());
+}
+
+// Reads back the list after "name = [" on a line.
+std::vector<long double> ListOf(const std::string& line, const std::string& name)
+{
+    std::vector<long double> values;
+    size_t at = line.find(name + " = [");
+    if (at == std::string::npos)
+        return values;
+    const char* p = line.c_str() + at + name.size() + 4;
+    while (*p != ']') {
+        char* end;
+        values.push_back(std::strtold(p, &end));
+        p = end;
+        while (*p == ',' || *p == ' ')
+            ++p;
+    }
+    return values;
+}
+
+TEST(FitInsightTest, CoefficientsTextGivesBackEveryExtendedValue)
+{
+    SetProblem({{1, 1, 1, 1, 0, 0, 0, 0, 0}, 0, 10, 100, 9, 1e-6L});
+    FitInsight insight;
+    RunMeasuredFit(insight);
+    const FitStatistics& s = *insight.Statistics();
+    const OptimumSummary& o = *insight.Optimum();
+    std::istringstream text(CoefficientsText(s, o));
+    std::string python, octave, rest;
+    std::getline(text, python);
+    std::getline(text, octave);
+    EXPECT_FALSE(std::getline(text, rest));
+    EXPECT_NE(python.find("# Python: numpy.polynomial.Polynomial(fit), lowest degree first"), std::string::npos);
+    EXPECT_NE(octave.find("% Octave: polyval(fit, x), highest degree first"), std::string::npos);
+    EXPECT_EQ(DifferentBits("python fit", ListOf(python, "fit"), s.P), "");
+    EXPECT_EQ(DifferentBits("python optimum", ListOf(python, "optimum"), o.c), "");
+    std::vector<long double> fit = ListOf(octave, "fit"), optimum = ListOf(octave, "optimum");
+    EXPECT_EQ(DifferentBits("octave fit", {fit.rbegin(), fit.rend()}, s.P), "");
+    EXPECT_EQ(DifferentBits("octave optimum", {optimum.rbegin(), optimum.rend()}, o.c), "");
+}
+
+}  // namespace
+}  // namespace kurvo::testing
