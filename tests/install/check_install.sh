@@ -28,6 +28,8 @@ appstreamcli validate --no-net "$prefix/share/metainfo/org.kurvo.Kurvo.metainfo.
 
 # The man page is the help: every option of --help is described in it.
 man_text=$(zcat "$prefix/share/man/man1/kurvo.1.gz")
+grep -q 'coding: UTF-8' <<< "$(head -n 1 <<< "$man_text")" || fail "kurvo.1 does not say it is UTF-8"
+grep -q '"рисовать" (draw)' <<< "$man_text" || fail "kurvo.1 lost the Russian texts of the help"
 for option in $("$prefix/bin/kurvo" --help | grep -o -- '^  --[a-z0-9-]*'); do
   grep -q -- "${option//-/\\\\-}" <<< "$man_text" || fail "kurvo.1 does not describe $option"
 done
