@@ -21,14 +21,17 @@ for size in 16 22 24 32 48 64 128 256; do
   must_exist "$icon"
   file -b "$prefix/$icon" | grep -q "PNG image data, $size x $size" || fail "$icon is not a $size x $size PNG"
 done
-must_exist share/man/man1/kurvo.1
+must_exist share/man/man1/kurvo.1.gz
 
 desktop-file-validate "$prefix/share/applications/org.kurvo.Kurvo.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.kurvo.Kurvo.metainfo.xml"
 
 # The man page is the help: every option of --help is described in it.
+man_text=$(zcat "$prefix/share/man/man1/kurvo.1.gz")
+grep -q 'coding: UTF-8' <<< "$(head -n 1 <<< "$man_text")" || fail "kurvo.1 does not say it is UTF-8"
+grep -q '"рисовать" (draw)' <<< "$man_text" || fail "kurvo.1 lost the Russian texts of the help"
 for option in $("$prefix/bin/kurvo" --help | grep -o -- '^  --[a-z0-9-]*'); do
-  grep -q -- "${option//-/\\\\-}" "$prefix/share/man/man1/kurvo.1" || fail "kurvo.1 does not describe $option"
+  grep -q -- "${option//-/\\\\-}" <<< "$man_text" || fail "kurvo.1 does not describe $option"
 done
 
 expected=$'Label9: f(x) =  + x \nLabel10: p(x) = 1x^1 + 0'
