@@ -230,6 +230,17 @@ long double RoundToHundredths(long double v)
     return fault::Checked(static_cast<long double>(Round(fault::Checked(v * 100))) / 100);
 }
 
+std::string HundredthsText(long double v)
+{
+    constexpr long double kNoOverflow = 0x1p1000L;  // v·100 stays finite below it
+    if (std::fabs(v) < kNoOverflow) {
+        const long double r = std::nearbyintl(v * 100);
+        if (r >= -0x1p63L && r < 0x1p63L)
+            return FloatToStr(RoundToHundredths(v));
+    }
+    return FloatToStr(v);
+}
+
 std::string SignificantText(long double v, int digits)
 {
     char text[64];
