@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "problem/func_y.h"
+#include "runtime/command_control.h"
 #include "runtime/convert.h"
 #include "runtime/fault.h"
 #include "runtime/int32.h"
@@ -28,6 +29,12 @@ void ScanRange()
         if (y > v.FMax)
             v.FMax = y;
     });
+}
+
+void PollSamplingAt(long double x)
+{
+    const long double C = Problem.C;
+    PollSampling((x - C) / (static_cast<long double>(Problem.D) - C));
 }
 
 int32_t TopValue()

@@ -75,18 +75,30 @@ long double ReadoutY(int32_t Y);
 // to two decimals.
 void PaintBox1MouseMove(Form& form, const Canvas& canvas, int32_t X, int32_t Y);
 
+// Samples between two polls of the running command: a few milliseconds of f.
+inline constexpr uint32_t kSamplesPerPoll = 4096;
+
+// Polls the running command with the share of [C; D] that x has reached; may throw
+// CommandStopped.
+void PollSamplingAt(long double x);
+
 // Calls visit(x) for the abscissas of ScanRange and of every curve: x = C, then x + DrawStep in
 // extended precision while x < D. C is always visited, D never. Curves rely on ScanRange having
-// set DrawStep.
+// set DrawStep. The running command is polled after every kSamplesPerPoll samples.
 template <class Visit>
 inline void ForEachSample(Visit visit)
 {
     const long double d = Problem.D;
     const long double step = View.DrawStep;
     long double x = Problem.C;
+    uint32_t untilPoll = kSamplesPerPoll;
     do {
         visit(x);
         x = x + step;
+        if (--untilPoll == 0) {
+            untilPoll = kSamplesPerPoll;
+            PollSamplingAt(x);
+        }
     } while (x < d);
 }
 
