@@ -48,6 +48,8 @@ struct ViewState {
     long double SX = 0;     // pixels per unit of x
     long double YMid = 0;   // FMax/2 + FMin/2, the value on the middle row
     long double YHalf = 0;  // FMax/2 − FMin/2 (for a constant f, |YMid|): never 0 when Sound
+
+    bool operator==(const ViewState&) const = default;
 };
 
 extern ViewState View;
@@ -75,31 +77,63 @@ long double ReadoutY(int32_t Y);
 // to two decimals.
 void PaintBox1MouseMove(Form& form, const Canvas& canvas, int32_t X, int32_t Y);
 
-// Samples between two polls of the running command: a few milliseconds of f.
-inline constexpr uint32_t kSamplesPerPoll = 4096;
-
 // Polls the running command with the share of [C; D] that x has reached; may throw
 // CommandStopped.
 void PollSamplingAt(long double x);
 
 // Calls visit(x) for the abscissas of ScanRange and of every curve: x = C, then x + DrawStep in
 // extended precision while x < D. C is always visited, D never. Curves rely on ScanRange having
-// set DrawStep. The running command is polled after every kSamplesPerPoll samples.
+// set DrawStep.
 template <class Visit>
 inline void ForEachSample(Visit visit)
 {
     const long double d = Problem.D;
     const long double step = View.DrawStep;
     long double x = Problem.C;
-    uint32_t untilPoll = kSamplesPerPoll;
     do {
         visit(x);
         x = x + step;
-        if (--untilPoll == 0) {
-            untilPoll = kSamplesPerPoll;
-            PollSamplingAt(x);
-        }
     } while (x < d);
+}
+
+// A run of consecutive samples: the index of its first sample, its abscissa, and how many.
+struct SampleBlock {
+    int64_t first;
+    long double x;
+    int count;
+};
+
+inline constexpr int kSampleBlock = 2048;  // samples in a block, at most
+
+// Calls visit(block) for the samples of ForEachSample in blocks of kSampleBlock, in order.
+template <class Visit>
+inline void ForEachSampleBlock(Visit visit)
+{
+    const long double d = Problem.D;
+    const long double step = View.DrawStep;
+    long double x = Problem.C;
+    SampleBlock block{0, x, 0};
+    do {
+        if (block.count == kSampleBlock) {
+            visit(block);
+            block = {block.first + kSampleBlock, x, 0};
+        }
+        ++block.count;
+        x = x + step;
+    } while (x < d);
+    visit(block);
+}
+
+// Calls visit(x) for the abscissas of a block: the same running sum from its first sample on.
+template <class Visit>
+inline void ForEachSampleOf(const SampleBlock& block, Visit visit)
+{
+    const long double step = View.DrawStep;
+    long double x = block.x;
+    for (int i = 0; i < block.count; ++i) {
+        visit(x);
+        x = x + step;
+    }
 }
 
 // The sign of the extended product a·b as it rounds (0 where it underflows); a product beyond the
