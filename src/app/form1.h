@@ -42,7 +42,9 @@ public:
     std::array<QLineEdit*, kEditCount + 1> Edit{};
     std::array<QLabel*, kLabelCount + 1> Label{};
     TPaintBox* PaintBox1;
-    // Below the cursor readout: the language of the captions, warnings and errors.
+    // Below the cursor readout: the line that shows a long Draw or Start running, and the language
+    // of the captions, warnings and errors.
+    QLabel* ProgressLabel;
     QComboBox* LanguageBox;
 
     // Form
@@ -80,7 +82,8 @@ private:
     void ShowCaptions();
     void SetTabOrder();
     void ConnectEvents();
-    void RunCommand(const std::function<void()>& command);
+    void RunCommand(const std::function<void()>& command, const std::function<void()>& beforeReport = {});
+    void RunLongCommand(const std::function<void()>& command);
     void FitOuterSize();
 
     QLabel* languageLabel_;

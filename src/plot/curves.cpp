@@ -8,6 +8,7 @@
 #include "problem/func_y.h"
 #include "problem/problem_state.h"
 #include "runtime/fault.h"
+#include "solver/poly_kernels.h"
 
 namespace kurvo {
 
@@ -28,10 +29,11 @@ int64_t PolynomialSteps()
 }
 
 // One value and one pixel per sample; no lines join the samples. value(x, k) is the value at the
-// sample x of index k, checked before it is mapped, so that an overflow is reported as such.
-// visit(column, row) sees every pixel set, in order.
-template <class Value, class Visit>
-void PlotCurve(Canvas& canvas, Color color, int64_t steps, Value value, Visit visit)
+// sample x of index k, checked before it is mapped, so that an overflow is reported as such;
+// values(block, x, y) gives the values of a whole block at once, unchecked (a fault sends the
+// block back to the sample-by-sample loop). visit(column, row) sees every pixel set, in order.
+template <class Value, class Values, class Visit>
+void PlotCurve(Canvas& canvas, Color color, int64_t steps, Value value, Values values, Visit visit)
 {
     const auto set = [&](int32_t column, int32_t row) {
         canvas.SetPixel(column, row, color);
@@ -40,13 +42,14 @@ void PlotCurve(Canvas& canvas, Color color, int64_t steps, Value value, Visit vi
     SampleInBlocks<PixelSlot>(
         steps,
         [&](const SampleBlock& block, PixelSlot& slot) {
+            long double x[kSampleBlock], y[kSampleBlock];
             int i = 0;
-            ForEachSampleOf(block, [&](long double x) {
-                const long double y = value(x, block.first + i);
-                slot.column[i] = PixelColumn(x);
-                slot.row[i] = PixelRow(y);
-                ++i;
-            });
+            ForEachSampleOf(block, [&](long double xi) { x[i++] = xi; });
+            values(block, x, y);
+            for (i = 0; i < block.count; ++i) {
+                slot.column[i] = PixelColumn(x[i]);
+                slot.row[i] = PixelRow(y[i]);
+            }
         },
         [&](const SampleBlock& block, const PixelSlot& slot) {
             for (int i = 0; i < block.count; ++i)
@@ -61,18 +64,33 @@ void PlotCurve(Canvas& canvas, Color color, int64_t steps, Value value, Visit vi
         });
 }
 
+// The polynomial at the samples of a block, two at a time.
+void PolynomialValues(const vect& c, const SampleBlock& block, const long double* x, long double* y)
+{
+    const long double* coef = c.data.get();
+    const int32_t n = Problem.n;
+    int i = 0;
+    for (; i + 1 < block.count; i += 2)
+        HornerPair(coef, n, x[i], x[i + 1], y[i], y[i + 1]);
+    if (i < block.count)
+        y[i] = Horner(coef, n, x[i]);
+}
+
 void PlotPolynomial(Canvas& canvas, const vect& c, Color color, PlotRecord* record)
 {
     const auto value = [&c](long double x, int64_t) { return fault::Checked(PolyValue(c, x)); };
+    const auto values = [&c](const SampleBlock& block, const long double* x, long double* y) {
+        PolynomialValues(c, block, x, y);
+    };
     if (!record) {
-        PlotCurve(canvas, color, PolynomialSteps(), value, [](int32_t, int32_t) {});
+        PlotCurve(canvas, color, PolynomialSteps(), value, values, [](int32_t, int32_t) {});
         return;
     }
     const int width = canvas.Width(), height = canvas.Height();
     record->complete = false;
     record->seen.assign((static_cast<size_t>(width) * height + 63) / 64, 0);
     record->pixels.clear();
-    PlotCurve(canvas, color, PolynomialSteps(), value, [&](int32_t column, int32_t row) {
+    PlotCurve(canvas, color, PolynomialSteps(), value, values, [&](int32_t column, int32_t row) {
         if (static_cast<uint32_t>(column) >= static_cast<uint32_t>(width) ||
             static_cast<uint32_t>(row) >= static_cast<uint32_t>(height))
             return;
@@ -112,14 +130,25 @@ bool Records(const PlotRecord& record, const Canvas& canvas, const vect& c)
 void PlotF(Canvas& canvas)
 {
     const SampledF& kept = Curves.f;
+    const auto none = [](int32_t, int32_t) {};
     if (kept.Current()) {  // the values of ScanRange, at the same samples
-        PlotCurve(canvas, kFunctionColor, kKeptSteps,
-                  [&kept](long double, int64_t k) { return kept.values[k]; }, [](int32_t, int32_t) {});
+        const long double* f = kept.values.data();
+        PlotCurve(
+            canvas, kFunctionColor, kKeptSteps, [f](long double, int64_t k) { return f[k]; },
+            [f](const SampleBlock& block, const long double*, long double* y) {
+                std::copy(f + block.first, f + block.first + block.count, y);
+            },
+            none);
         return;
     }
-    PlotCurve(canvas, kFunctionColor, kFSteps,
-              [](long double x, int64_t) { return func_y(x); },  // func_y checks its own value
-              [](int32_t, int32_t) {});
+    PlotCurve(
+        canvas, kFunctionColor, kFSteps,
+        [](long double x, int64_t) { return func_y(x); },  // func_y checks its own value
+        [](const SampleBlock& block, const long double* x, long double* y) {
+            for (int i = 0; i < block.count; ++i)
+                y[i] = func_y(x[i]);
+        },
+        none);
 }
 
 void PlotP(Canvas& canvas, const vect& c)

@@ -21,17 +21,21 @@ PowerRows::PowerRows(int32_t first, int32_t last)
     }
 }
 
-int32_t PowerRows::FormedCount() const
-{
-    return static_cast<int32_t>(std::count(formed_.begin(), formed_.end(), true));
-}
-
 namespace {
 
-// The work of a range in rows: each row formed, and each row summed, counts one.
+// The work of a range in sweeps over a block, as measured: a sum costs one, a row stored (a
+// power of two squared, or a row that later rows are built from) three, the first sweep one.
 int64_t RowCost(int32_t first, int32_t last)
 {
-    return PowerRows(first, last).FormedCount() + int64_t{last} - first + 1;
+    constexpr int64_t kSum = 1, kStore = 3, kStart = 1;
+    const PowerRows rows(first, last);
+    int64_t cost = kStart + kSum * (int64_t{last} - first + 1);
+    for (int32_t j = 2; j <= last; ++j) {
+        const bool powerOfTwo = (j & (j - 1)) == 0;
+        if (powerOfTwo || (rows.Formed(j) && (j < first || rows.Kept(j))))
+            cost += kStore;
+    }
+    return cost;
 }
 
 // The greedy split into ranges of at most `limit` each; the number of ranges it takes.
@@ -77,7 +81,9 @@ std::vector<PowerRows> SplitPowerRows(int32_t n, int parts)
 }
 
 // Each row is summed as it is formed, the sum kept in a register: the chain of subtractions
-// overlaps with forming the next powers. Only rows that later rows are built from are stored.
+// overlaps with forming the next powers. A power of two x^top is the factor itself (1·x^top
+// is exact), so its row is the factor's own, squared into a row of its own; of the other rows only
+// those that later rows are built from are stored.
 void AddGradientTerms(const long double* x, const long double* t, int count, const PowerRows& rows,
                       long double* w, int stride, long double* factor, long double* g)
 {
@@ -86,40 +92,49 @@ void AddGradientTerms(const long double* x, const long double* t, int count, con
         return;
     for (int i = 0; i < count; ++i)
         factor[i] = x[i] == 0 ? 0.0L : x[i];  // a zero base gives zeros of positive sign
-    if (rows.Kept(0))
-        std::fill(w, w + count, 1.0L);
     if (rows.First() == 0) {
         long double sum = g[0];
         for (int i = 0; i < count; ++i)
             sum = sum - 1.0L * t[i];
         g[0] = sum;
     }
-    int32_t top = 1;  // the highest power of two not above j; factor = x^top
+    // Row j: the factor x^1 for j = 1, its row of w for every other j.
+    const auto row = [&](int32_t j) { return j == 1 ? factor : w + static_cast<int64_t>(j) * stride; };
+    int32_t top = 1;  // the highest power of two not above j
     for (int32_t j = 1; j <= last; ++j) {
-        if (j - top == top) {
+        if (j - top == top) {  // x^j = x^top·x^top
+            const long double* half = row(top);
+            long double* power = row(j);
             for (int i = 0; i < count; ++i)
-                factor[i] = factor[i] * factor[i];
+                power[i] = half[i] * half[i];
             top = j;
         }
-        if (!rows.Formed(j))
-            continue;
-        const long double* lower = w + static_cast<int64_t>(j - top) * stride;
-        long double* row = w + static_cast<int64_t>(j) * stride;
-        if (j < rows.First()) {
-            for (int i = 0; i < count; ++i)
-                row[i] = lower[i] * factor[i];
+        if (!rows.Formed(j) || j < rows.First()) {
+            if (rows.Formed(j) && j != top) {
+                const long double *lower = row(j - top), *f = row(top);
+                long double* power = row(j);
+                for (int i = 0; i < count; ++i)
+                    power[i] = lower[i] * f[i];
+            }
             continue;
         }
+        const long double* f = row(top);
         long double sum = g[j];
-        if (rows.Kept(j)) {
+        if (j == top) {
+            for (int i = 0; i < count; ++i)
+                sum = sum - f[i] * t[i];
+        } else if (rows.Kept(j)) {
+            const long double* lower = row(j - top);
+            long double* power = row(j);
             for (int i = 0; i < count; ++i) {
-                long double power = lower[i] * factor[i];
-                row[i] = power;
-                sum = sum - power * t[i];
+                const long double p = lower[i] * f[i];
+                power[i] = p;
+                sum = sum - p * t[i];
             }
         } else {
+            const long double* lower = row(j - top);
             for (int i = 0; i < count; ++i)
-                sum = sum - (lower[i] * factor[i]) * t[i];
+                sum = sum - (lower[i] * f[i]) * t[i];
         }
         g[j] = sum;
     }

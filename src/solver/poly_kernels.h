@@ -48,7 +48,6 @@ public:
     int32_t Last() const { return last_; }
     bool Formed(int32_t j) const { return formed_[j]; }
     bool Kept(int32_t j) const { return kept_[j]; }
-    int32_t FormedCount() const;
 
     static int32_t Lower(int32_t j);  // j without its top bit
 

@@ -6,7 +6,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <csignal>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <charconv>
@@ -661,6 +663,41 @@ private slots:
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 1);
         QVERIFY(process.readAllStandardError().contains("kurvo: the output could not be written\n"));
+    }
+
+    void aSignalEndsTheRunCleanly_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("status");
+        QTest::newRow("SIGINT during Draw") << SIGINT << "--draw" << 130;
+        QTest::newRow("SIGTERM during Draw") << SIGTERM << "--draw" << 143;
+        QTest::newRow("SIGINT during Start") << SIGINT << "--start" << 130;
+    }
+
+    // A long Draw (on [−10^5; 10^5]) or Start (eps = 0, a wide grid) stopped by a signal: the run
+    // ends at once with 128 + the signal, and writes no picture.
+    void aSignalEndsTheRunCleanly()
+    {
+        QFETCH(int, signal);
+        QFETCH(QString, command);
+        QFETCH(int, status);
+        QTemporaryDir folder;
+        QProcess process;
+        process.setProcessEnvironment(NoDisplay());
+        process.start(KURVO_EXECUTABLE, {"--batch", "--A1", "1", "--A2", "1", "--C", "-100000", "--D", "100000", "--N",
+                                         "2000000", "--eps", "0", "--n", "5", command, "--png",
+                                         folder.filePath("picture.png")});
+        QVERIFY(process.waitForStarted());
+        QVERIFY(!process.waitForFinished(1500));
+        QElapsedTimer clock;
+        clock.start();
+        ::kill(static_cast<pid_t>(process.processId()), signal);
+        QVERIFY(process.waitForFinished(kRunTimeout));
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), status);
+        QVERIFY(FileNames(folder.path()).isEmpty());
     }
 
     // Without an argument the program opens its window and waits for the user.
