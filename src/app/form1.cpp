@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMetaObject>
+#include <QScreen>
+#include <algorithm>
 #include <QWindow>
 
 #include "app/application.h"
@@ -120,6 +122,23 @@ Control* Placed(Control* control, const char* kind, const ControlPlace& c)
 QString Caption(const ControlPlace& c)
 {
     return QCoreApplication::translate(kFormContext, c.text.c_str());
+}
+
+// Label10 wraps its text within the left column, which ends at the left edge of PaintBox1 less
+// a gap of 8 pixels.
+constexpr int kLeftColumnRight = 336;
+
+// Sizes a label to its caption on one line, or, for p(x) too long for that, to its lines wrapped
+// within the left column.
+void SizeToCaption(QLabel* label, bool wrapsInLeftColumn)
+{
+    label->setWordWrap(false);
+    label->adjustSize();
+    if (!wrapsInLeftColumn || label->x() + label->width() <= kLeftColumnRight)
+        return;
+    const int width = kLeftColumnRight - label->x();
+    label->setWordWrap(true);
+    label->resize(width, label->heightForWidth(width));
 }
 
 // The line of a running command, in the free area below the cursor readout.
@@ -288,7 +307,7 @@ void TForm1::SetLabelCaption(int k, const std::string& caption)
     fault::Preserve keep;
     const QString text = QString::fromStdString(caption);
     Label[k]->setText(LabelShownText(text));
-    Label[k]->adjustSize();
+    SizeToCaption(Label[k], k == kPolynomialLabel);
     emit LabelCaptionSet(k, text);
 }
 
@@ -373,6 +392,7 @@ void TForm1::closeEvent(QCloseEvent* event)
 void TForm1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    KeepOnScreen();
     FitOuterSize();
 }
 
@@ -393,6 +413,30 @@ void TForm1::FitOuterSize()
         return;
     outerSizeFitted_ = true;
     resize(kWindowOuterSize.shrunkBy(frame));
+    KeepOnScreen();
+}
+
+// On a screen too small for the window at its place (a 1366 × 768 laptop), the window keeps its
+// size and moves just enough to be seen whole.
+void TForm1::KeepOnScreen()
+{
+    if (!screen())
+        return;
+    const QRect frame(kWindowPosition, kWindowOuterSize);
+    const QPoint place = PlaceOnScreen(frame, screen()->availableGeometry()).topLeft();
+    if (place != kWindowPosition)
+        move(place);
+}
+
+QRect PlaceOnScreen(QRect frame, QRect available)
+{
+    // Along each axis: moved back from the far edge, but never past the near one.
+    const auto fit = [](int at, int size, int from, int extent) {
+        return std::max(from, std::min(at, from + extent - size));
+    };
+    frame.moveTo(fit(frame.x(), frame.width(), available.x(), available.width()),
+                 fit(frame.y(), frame.height(), available.y(), available.height()));
+    return frame;
 }
 
 }  // namespace kurvo

@@ -29,6 +29,10 @@ struct FitSettings {
     bool insight = true;
 };
 
+// The window's frame `frame` moved just enough to lie within `available`, the screen's area
+// without its panels; to its top-left corner along an axis where it is too large.
+QRect PlaceOnScreen(QRect frame, QRect available);
+
 class TForm1 : public QWidget, public Form {
     Q_OBJECT
 
@@ -85,6 +89,7 @@ private:
     void RunCommand(const std::function<void()>& command, const std::function<void()>& beforeReport = {});
     void RunLongCommand(const std::function<void()>& command);
     void FitOuterSize();
+    void KeepOnScreen();
 
     QLabel* languageLabel_;
     std::array<bool, kEditCount + 1> modified_{};

@@ -1,5 +1,5 @@
 // The conjugate-gradient iteration: the worked first iteration, the exit test, the animation and
-// its repairs after every fourth iteration, the zero start with its single warning, and n = 0.
+// its repairs after every fourth iteration, the zero start that ends quietly, a stop, and n = 0.
 #include <gtest/gtest.h>
 
 #include <algorithm>
