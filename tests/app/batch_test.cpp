@@ -228,6 +228,12 @@ private slots:
             << QStringList{"Warning: not modified func_y", "Warning: C > D", "Warning: N < n", "Warning: n > 9",
                            "Label9: f(x) = "}
             << 0;
+        // f = e^(41x) on [0; 1]: its coefficients are too large for two decimals, not an error.
+        QTest::newRow("coefficients beyond two decimals")
+            << QStringList{"--batch", "--A5", "1", "--A6", "41", "--C", "0", "--D", "1", "--draw", "--start"}
+            << QStringList{"Label9: f(x) =  + exp41",
+                           "Label10: p(x) = 1.87930754901705E17x^1 + -5.89946918207112E16"}
+            << 0;
         // The step rule meets a zero denominator at the end of this fit: no warning, status 0.
         QTest::newRow("f = x^2 on [-1; 1], the quiet end")
             << QStringList{"--batch", "--A7", "1"} << QStringList{"Label9: f(x) =  + x^2 ", "Label10: p(x) = 0x^1 + 0.37"}
