@@ -279,6 +279,10 @@ private slots:
             << QStringList{"--batch", "--eps", bom + "1e-3", "--draw"}
             << QStringList{"Error: '" + bom + "1e-3' is not a valid floating point value.", "Warning: Данные не введены"}
             << 1;
+        // x² on [−30; 30] in the sound view: the pixel (165, 391) lies on the curve at (−15, 225).
+        QTest::newRow("readout of the sound view")
+            << QStringList{"--batch", "--A7", "1", "--C", "-30", "--D", "30", "--draw", "--mouse", "165,391"}
+            << QStringList{"Warning: D - C > 10", "Label9: f(x) =  + x^2 ", "Label11: -15", "Label12: 225"} << 0;
         // f = sin x on [−1; 1]: the pixel (630, 186) reads back as (1, 0.82).
         QTest::newRow("readout of the sine")
             << QStringList{"--batch", "--A1", "1", "--A2", "1", "--draw", "--mouse", "630,186"}
