@@ -8,7 +8,10 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <memory>
 
+#include "app/convergence_chart.h"
+#include "app/insight_panel.h"
 #include "app/paint_box.h"
 #include "app/window_fit_display.h"
 #include "problem/form.h"
@@ -41,6 +44,7 @@ public:
     std::array<QLineEdit*, kEditCount + 1> Edit{};
     std::array<QLabel*, kLabelCount + 1> Label{};
     TPaintBox* PaintBox1;
+    InsightPanel* Insight;  // below the cursor readout
 
     // Form
     std::string EditText(int k) const override;
@@ -53,6 +57,13 @@ public:
     void SetFitSettings(FitSettings settings);
     // The insight into the last Start's fit, if one ran with insight.
     const FitInsight* LastFit() const { return fitMeasured_ ? &insight_ : nullptr; }
+
+    // The panel's actions.
+    void CopyCoefficients();
+    void ShowOptimum(bool shown);
+    ConvergenceChart& OpenChart();
+    void SavePictureAs();                    // Ctrl+S: asks for the file, kurvo.png by default
+    void SavePicture(const QString& path);  // the bytes of --png
 
 signals:
     // The caption of Label k has been set (by a command; the initial captions are not reported).
@@ -75,11 +86,14 @@ private:
     void ConnectEvents();
     void RunCommand(const std::function<void()>& command);
     void FitOuterSize();
+    void CreateInsight();
+    void ShowIteration();
 
     std::array<bool, kEditCount + 1> modified_{};
     FitSettings fit_;
     FitInsight insight_;
     bool fitMeasured_ = false;
+    std::unique_ptr<ConvergenceChart> chart_;
     bool commandRunning_ = false;
     bool closeRequested_ = false;
     bool outerSizeFitted_ = false;
