@@ -16,6 +16,7 @@
 #include "app/message_boxes.h"
 #include "app/optimum_curve.h"
 #include "app/picture_file.h"
+#include "app/shown_text.h"
 #include "plot/view.h"
 #include "problem/data_entry.h"
 #include "runtime/fault.h"
@@ -214,9 +215,10 @@ void TForm1::SetDataEntered()
 void TForm1::SetLabelCaption(int k, const std::string& caption)
 {
     fault::Preserve keep;
-    Label[k]->setText(QString::fromStdString(caption));
+    const QString text = QString::fromStdString(caption);
+    Label[k]->setText(LabelShownText(text));
     Label[k]->adjustSize();
-    emit LabelCaptionSet(k, Label[k]->text());
+    emit LabelCaptionSet(k, text);
 }
 
 void TForm1::ShowWarning(const std::string& text)

@@ -66,7 +66,8 @@ public:
     void SavePicture(const QString& path);  // the bytes of --png
 
 signals:
-    // The caption of Label k has been set (by a command; the initial captions are not reported).
+    // The caption of Label k has been set (by a command; the initial captions are not reported), whole
+    // where the label shows only its beginning.
     void LabelCaptionSet(int k, const QString& caption);
 
 public slots:

@@ -3,6 +3,7 @@
 #include <QScreen>
 
 #include "app/application.h"
+#include "app/shown_text.h"
 #include "runtime/error.h"
 
 namespace kurvo {
@@ -49,10 +50,12 @@ std::unique_ptr<QMessageBox> MakeErrorReportBox(const std::string& message, QWid
 
 void ShowModal(QMessageBox& box)
 {
-    if (boxHook)
+    if (boxHook) {
         boxHook(box);
-    else
+    } else {
+        box.setText(BoxShownText(box.text()));
         box.exec();
+    }
 }
 
 void SetMessageBoxHook(MessageBoxHook hook)

@@ -11,6 +11,8 @@
 #include "app/application.h"
 #include "app/error_report.h"
 #include "app/form1.h"
+#include "app/message_boxes.h"
+#include "app/shown_text.h"
 #include "box_recorder.h"
 #include "window_fixture.h"
 #include "problem/problem_state.h"
@@ -338,18 +340,22 @@ private slots:
         QTest::addColumn<int>("box");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("boxes");
-        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QString>("formula");  // the caption set, whole
+        QTest::addColumn<QString>("shown");    // what Label9 shows of it
         const QString zeros(39999, '0');  // beyond the 32767 characters that a QLineEdit keeps by default
-        QTest::newRow("40,000 characters in A9") << 9 << zeros + "5" << QStringList() << "f(x) =  + " + zeros + "5";
+        const QString formula = "f(x) =  + " + zeros + "5";
+        QTest::newRow("40,000 characters in A9")
+            << 9 << zeros + "5" << QStringList() << formula << formula.left(kLabelShownLength) + QChar(0x2026);
         QTest::newRow("a blank and 40,000 characters in C")
-            << 12 << " " + zeros + "5" << QStringList{"not modified func_y", "C > D"} << "f(x) = ";
+            << 12 << " " + zeros + "5" << QStringList{"not modified func_y", "C > D"} << "f(x) = " << "f(x) = ";
         const QString bom(QChar(0xFEFF));  // from its code: a QString made from UTF-8 would drop it
         QTest::newRow("a byte-order mark before A1")
-            << 1 << bom + "5" << QStringList{"'" + bom + "5' is not a valid integer value."} << "f(x) = ";
+            << 1 << bom + "5" << QStringList{"'" + bom + "5' is not a valid integer value."} << "" << "f(x) = ";
         QTest::newRow("a byte-order mark alone in A9")
-            << 9 << bom << QStringList{"'" + bom + "' is not a valid integer value."} << "f(x) = ";
+            << 9 << bom << QStringList{"'" + bom + "' is not a valid integer value."} << "" << "f(x) = ";
         QTest::newRow("a byte-order mark before eps")
-            << 10 << bom + "1e-3" << QStringList{"'" + bom + "1e-3' is not a valid floating point value."} << "f(x) = ";
+            << 10 << bom + "1e-3" << QStringList{"'" + bom + "1e-3' is not a valid floating point value."} << ""
+            << "f(x) = ";
     }
 
     // Pasted into a box, a text reaches SavedText and the conversions character for character.
@@ -359,19 +365,42 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, boxes);
         QFETCH(QString, formula);
+        QFETCH(QString, shown);
         QGuiApplication::clipboard()->setText(text);
         form->Edit[box]->setFocus();
         form->Edit[box]->selectAll();
         QTest::keySequence(form->Edit[box], QKeySequence::Paste);
         BoxRecorder recorder;
+        QSignalSpy captions(form.get(), &TForm1::LabelCaptionSet);
         form->Button1->click();
         QVERIFY(Problem.SavedText[box] == text.toStdString());
         QCOMPARE(recorder.Texts(), boxes);
-        QCOMPARE(form->Label[9]->text(), formula);
+        QCOMPARE(captions.size(), formula.isEmpty() ? 0 : 1);
+        if (!formula.isEmpty())
+            QCOMPARE(captions[0][1].toString(), formula);
+        QCOMPARE(form->Label[9]->text(), shown);
         if (box == 9 && boxes.isEmpty())
             QCOMPARE(Problem.A9, 5);
         if (box == 12)
             QCOMPARE(Problem.C, 5);
+    }
+
+    // The report of a text far too long for the screen shows its beginning and its end, on the screen.
+    void aLongMessageShowsItsEndsOnTheScreen()
+    {
+        const std::string text(40000, '0');
+        auto box = MakeErrorReportBox("'" + text + "5' is not a valid integer value", form.get());
+        QString shown;
+        QRect place;
+        QTimer::singleShot(0, box.get(), [&] {
+            shown = box->text();
+            place = box->frameGeometry();
+            box->button(QMessageBox::Ok)->click();
+        });
+        ShowModal(*box);
+        QCOMPARE(shown, "'" + QString(kBoxShownEnds - 1, '0') + QChar(0x2026) + QString(kBoxShownEnds - 32, '0') +
+                            "5' is not a valid integer value.");
+        QVERIFY(box->screen()->availableGeometry().contains(place));
     }
 
     void theErrorReportStartsFromCleanFaultFlagsAndReportsExhaustedMemory()
