@@ -6,6 +6,7 @@
 
 #include "problem/problem_state.h"
 #include "runtime/fault.h"
+#include "solver/fit_insight.h"
 #include "solver/reference_fit.h"
 #include "solver/start_fit.h"
 
@@ -52,12 +53,30 @@ void BM_Fit(benchmark::State& state)
     RunFit(state, FitPolynomial);
 }
 
+// The fit as the window and the batch report run it: every iteration recorded, the optimum summed
+// and solved in 256 bits on a thread of its own meanwhile, the statistics at the end. Against
+// BM_Fit, the cost of the insight; the process's CPU time counts the optimum's thread too.
+void BM_FitWithInsight(benchmark::State& state)
+{
+    FitInsight insight;
+    RunFit(state, [&](FitDisplay& display, const IterationObserver& count) {
+        insight.Begin();
+        vect P = FitPolynomial(display, [&](const Iteration& it) {
+            insight.Observe(it);
+            count(it);
+        });
+        insight.End(P);
+        return P;
+    });
+}
+
 void BM_ReferenceFit(benchmark::State& state)
 {
     RunFit(state, reference::FitPolynomial);
 }
 
-BENCHMARK(BM_Fit)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Fit)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_FitWithInsight)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_ReferenceFit)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

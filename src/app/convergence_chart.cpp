@@ -15,7 +15,8 @@ namespace kurvo {
 namespace {
 
 constexpr QSize kChartSize(640, 420);
-constexpr int kKTicks = 10;  // at most, each at a whole K
+constexpr int kKTicks = 10;       // at most, each at a whole K
+constexpr double kLogTicks = 8;  // at most, each at a whole power of ten
 
 }  // namespace
 
@@ -34,6 +35,9 @@ ConvergenceChart::ConvergenceChart() : QWidget(nullptr, Qt::Window)
     axisK_->setTickAnchor(0);
     axisLog_ = new QValueAxis;
     axisLog_->setTitleText(tr("log₁₀ значения"));
+    axisLog_->setLabelFormat("%d");
+    axisLog_->setTickType(QValueAxis::TicksDynamic);
+    axisLog_->setTickAnchor(0);
     chart_->addAxis(axisK_, Qt::AlignBottom);
     chart_->addAxis(axisLog_, Qt::AlignLeft);
     Excess = AddSeries(tr("E − E*"));
@@ -112,6 +116,7 @@ void ConvergenceChart::FitAxes()
     axisK_->setRange(0, lastK + 1);
     axisK_->setTickInterval(std::max(1, (lastK + 1 + kKTicks - 1) / kKTicks));
     axisLog_->setRange(low, high);
+    axisLog_->setTickInterval(std::max(1.0, std::ceil((high - low) / kLogTicks)));
     Mark->replace(QList<QPointF>{{double(mark_), low}, {double(mark_), high}});
 }
 

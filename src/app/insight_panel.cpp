@@ -15,8 +15,9 @@ constexpr int kShownDigits = 4;
 // 2^64: the reciprocal of the unit roundoff of the 80-bit format. Where κ₂ reaches it, the fit
 // cannot tell some directions of the coefficients apart.
 constexpr long double kExtendedResolution = 18446744073709551616.0L;
-// Below this κ₂ rounding leaves conjugate gradients about as fast as in exact arithmetic.
-constexpr long double kWellConditioned = kExtendedResolution * 1e-6L;
+// Below this κ₂ conjugate gradients need about the n + 1 steps of exact arithmetic; above it
+// rounding makes them take more.
+constexpr long double kWellConditioned = 1e3L;
 
 QPushButton* PanelButton(const QString& text, QWidget* parent)
 {
@@ -103,7 +104,7 @@ QString InsightPanel::StopText(const FitStatistics& s) const
 {
     switch (s.stop) {
     case StopReason::Converged: return tr("Остановка: m < eps, итераций: %1").arg(s.iterations);
-    case StopReason::IterationLimit: return tr("Остановка: %1 итераций, m ≥ eps").arg(s.iterations);
+    case StopReason::IterationLimit: return tr("Остановка: 101 итерация, m ≥ eps");
     case StopReason::NoChange: return tr("Остановка: в 80 битах шаг ничего не меняет (K = %1)").arg(s.iterations);
     }
     return {};
@@ -121,9 +122,9 @@ QString InsightPanel::OptimumText(const FitInsight& insight) const
 QString InsightPanel::MeaningText(long double kappa) const
 {
     if (kappa < kWellConditioned)
-        return tr("κ мало: CG доходит до оптимума за ≈ n + 1 шагов");
+        return tr("κ мало: CG сходится почти за n + 1 шагов");
     if (kappa < kExtendedResolution)
-        return tr("κ велико: округление тормозит, шагов нужно больше");
+        return tr("κ велико: округление тормозит CG, шагов больше n + 1");
     return tr("κ ≥ 2⁶⁴: в 80 битах часть направлений не видна");
 }
 

@@ -93,7 +93,7 @@ private slots:
             "max|f − p| = 5.421e-20   E(2 знака) = 0",
             "E* = 0   (E − E*)/E* = ∞",
             "κ₂(VᵀV) = 9.941",
-            "κ мало: CG доходит до оптимума за ≈ n + 1 шагов",
+            "κ мало: CG сходится почти за n + 1 шагов",
         };
         QCOMPARE(form->Insight->Lines(), expected);
         QVERIFY(form->Insight->CopyButton->isEnabled());
