@@ -27,6 +27,7 @@ namespace {
 
 constexpr QPoint kWindowPosition(252, 199);
 constexpr QSize kWindowOuterSize(1110, 701);
+constexpr std::chrono::milliseconds kOptimumPoll(100);
 
 std::string Blanks(int count)
 {
@@ -281,6 +282,7 @@ void TForm1::Button3Click()
             },
             &insight_);
         Insight->ShowResult(insight_);
+        ShowOptimumWhenReady();
     });
 }
 
@@ -292,9 +294,33 @@ void TForm1::ShowIteration()
         chart_->Update(insight_);
 }
 
+// A large grid's optimum may still be summing when the fit ends: the panel shows it once it is there.
+void TForm1::ShowOptimumWhenReady()
+{
+    if (!insight_.CompleteOptimum()) {
+        optimumPoll_->start();
+        return;
+    }
+    optimumPoll_->stop();
+    Insight->ShowResult(insight_);
+    if (chart_)
+        chart_->Update(insight_);
+}
+
+const FitInsight* TForm1::LastFit()
+{
+    if (!fitMeasured_)
+        return nullptr;
+    insight_.WaitForOptimum();
+    return &insight_;
+}
+
 void TForm1::CreateInsight()
 {
     Insight = new InsightPanel(this);
+    optimumPoll_ = new QTimer(this);
+    optimumPoll_->setInterval(kOptimumPoll);
+    connect(optimumPoll_, &QTimer::timeout, this, &TForm1::ShowOptimumWhenReady);
     connect(Insight->CopyButton, &QPushButton::clicked, this, &TForm1::CopyCoefficients);
     connect(Insight->OptimumButton, &QPushButton::toggled, this, &TForm1::ShowOptimum);
     connect(Insight->ChartButton, &QPushButton::clicked, this, [this] { OpenChart(); });

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <chrono>
@@ -55,8 +56,8 @@ public:
     void ShowWarning(const std::string& text) override;
 
     void SetFitSettings(FitSettings settings);
-    // The insight into the last Start's fit, if one ran with insight.
-    const FitInsight* LastFit() const { return fitMeasured_ ? &insight_ : nullptr; }
+    // The insight into the last Start's fit, if one ran with insight, its optimum waited for.
+    const FitInsight* LastFit();
 
     // The panel's actions.
     void CopyCoefficients();
@@ -89,10 +90,12 @@ private:
     void FitOuterSize();
     void CreateInsight();
     void ShowIteration();
+    void ShowOptimumWhenReady();
 
     std::array<bool, kEditCount + 1> modified_{};
     FitSettings fit_;
-    FitInsight insight_;
+    FitInsight insight_{false};  // the window shows the fit's result before its optimum is ready
+    QTimer* optimumPoll_;
     bool fitMeasured_ = false;
     std::unique_ptr<ConvergenceChart> chart_;
     bool commandRunning_ = false;

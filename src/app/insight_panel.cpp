@@ -114,6 +114,8 @@ QString InsightPanel::OptimumText(const FitInsight& insight) const
 {
     if (const auto& o = insight.Optimum())
         return tr("E* = %1   (E − E*)/E* = %2").arg(FourDigits(o->E), FourDigits(o->excess));
+    if (insight.OptimumPending())
+        return tr("E*: вычисляется…");
     if (insight.OptimumMissing() == kOptimumTooLarge)
         return tr("E*: не вычисляется для такой сетки или степени");
     return tr("E*: не вычислено");

@@ -95,7 +95,8 @@ private slots:
             "κ₂(VᵀV) = 9.941",
             "κ мало: CG сходится почти за n + 1 шагов",
         };
-        QCOMPARE(form->Insight->Lines(), expected);
+        QVERIFY(form->LastFit());  // its optimum, which the panel shows as soon as it is ready
+        QTRY_COMPARE(form->Insight->Lines(), expected);
         QVERIFY(form->Insight->CopyButton->isEnabled());
         QVERIFY(form->Insight->OptimumButton->isEnabled());
         // A new Start forgets the last fit's lines before its first iteration.
@@ -106,13 +107,14 @@ private slots:
     void copyGivesBackEveryExtendedValue()
     {
         Start({{1, "1"}, {2, "1"}, {3, "1"}, {4, "1"}, {11, "100"}, {12, "0"}, {13, "10"}, {14, "9"}});
+        const FitInsight& fit = *form->LastFit();
+        QTRY_VERIFY(form->Insight->OptimumButton->isEnabled());  // the optimum has reached the panel
         QGuiApplication::clipboard()->clear();
         form->Insight->CopyButton->click();
         const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 2);
         QVERIFY(lines[0].endsWith("# Python: numpy.polynomial.Polynomial(fit), lowest degree first"));
         QVERIFY(lines[1].endsWith("% Octave: polyval(fit, x), highest degree first"));
-        const FitInsight& fit = *form->LastFit();
         QVERIFY(ListOf(lines[0], "fit") == fit.Statistics()->P);
         QVERIFY(ListOf(lines[0], "optimum") == fit.Optimum()->c);
         QVERIFY(Reversed(ListOf(lines[1], "fit")) == fit.Statistics()->P);
@@ -126,6 +128,7 @@ private slots:
         ConvergenceChart& chart = form->OpenChart();
         Start({{7, "1"}, {8, "-1"}, {11, "20"}, {12, "-1000"}, {13, "1000"}, {14, "3"}});
         const size_t iterations = form->LastFit()->Iterations().size();
+        QTRY_COMPARE(chart.Excess->count(), qsizetype(iterations));  // E − E* once the optimum is known
         QCOMPARE(iterations, size_t(7));
         for (QLineSeries* series : {chart.Excess, chart.Gradient, chart.Change}) {
             QCOMPARE(series->count(), qsizetype(iterations));
@@ -156,6 +159,8 @@ private slots:
     {
         Start({{1, "1"}, {2, "1"}, {3, "1"}, {4, "1"}, {11, "100"}, {12, "0"}, {13, "10"}, {14, "9"}});
         const QByteArray before = PictureBytes(form->PaintBox1->Canvas());
+        QVERIFY(form->LastFit());
+        QTRY_VERIFY(form->Insight->OptimumButton->isEnabled());
         form->Insight->OptimumButton->click();
         const QImage shown = form->PaintBox1->grab().toImage();
         QCOMPARE(PictureBytes(form->PaintBox1->Canvas()), before);
