@@ -1,10 +1,30 @@
 #include "app/application.h"
 
 #include <QApplication>
+#include <QtGlobal>
 
 #include "runtime/convert.h"
 
 namespace kurvo {
+
+namespace {
+
+QtMessageHandler qtMessageHandler = nullptr;
+
+void DropRuntimeDirNotice(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith("QStandardPaths: XDG_RUNTIME_DIR not set"))
+        return;
+    qtMessageHandler(type, context, message);
+}
+
+}  // namespace
+
+void QuietRuntimeDirNotice()
+{
+    // The previous handler is Qt's default one unless another was installed.
+    qtMessageHandler = qInstallMessageHandler(DropRuntimeDirNotice);
+}
 
 QFont WindowFont()
 {

@@ -19,6 +19,11 @@ QFont WindowFont();
 // The decimal separator that numbers are read and written with in this locale.
 std::string DecimalSeparator(const QLocale& locale);
 
+// Drops Qt's notice that XDG_RUNTIME_DIR is unset (Kurvo keeps nothing there, and the notice is
+// all a user without a session manager would see); every other Qt message goes on as before.
+// Call before QApplication exists.
+void QuietRuntimeDirNotice();
+
 // Settings that every window of the program relies on: call once, after QApplication exists.
 void SetUpApplication();
 

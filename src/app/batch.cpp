@@ -10,6 +10,7 @@
 #include "app/form1.h"
 #include "app/message_boxes.h"
 #include "app/picture_file.h"
+#include "app/translation.h"
 #include "problem/problem_state.h"
 #include "runtime/convert.h"
 #include "runtime/error.h"
@@ -93,6 +94,8 @@ int RunBatch(const char* program, const CommandLine& line)
     int argc = 3;
     QApplication application(argc, argv);
     SetUpApplication();
+    // Scripts read the lines: the user's choice in the window does not change them.
+    SetLanguage(line.language.value_or(Language::Russian));
     if (line.decimalSeparator)
         Format.DecimalSeparator = *line.decimalSeparator;
 

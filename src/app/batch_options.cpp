@@ -10,7 +10,7 @@ namespace kurvo {
 
 namespace {
 
-enum class Kind { Batch, Help, Version, Entry, Draw, Start, Mouse, Trace, Png, Report, Separator };
+enum class Kind { Batch, Help, Version, Entry, Draw, Start, Mouse, Trace, Png, Report, Separator, Lang };
 
 struct Option {
     const char* name;
@@ -43,6 +43,7 @@ const Option kOptions[] = {
     {"--png", Kind::Png},
     {"--report", Kind::Report},
     {"--decimal-separator", Kind::Separator},
+    {"--lang", Kind::Lang},
 };
 
 const Option* FindOption(const std::string& name)
@@ -55,7 +56,8 @@ const Option* FindOption(const std::string& name)
 
 bool TakesValue(Kind kind)
 {
-    return kind == Kind::Entry || kind == Kind::Mouse || kind == Kind::Png || kind == Kind::Report || kind == Kind::Separator;
+    return kind == Kind::Entry || kind == Kind::Mouse || kind == Kind::Png || kind == Kind::Report ||
+           kind == Kind::Separator || kind == Kind::Lang;
 }
 
 // The clicks and the mouse moves may be given many times; every other option once.
@@ -162,6 +164,19 @@ std::string ParseSeparator(const std::string& value)
     return OneLine("--decimal-separator", value);
 }
 
+Language ParseLanguage(const std::string& value)
+{
+    if (auto language = LanguageOfCode(value))
+        return *language;
+    Refuse("--lang takes ru or en: '" + value + "'");
+}
+
+// The options that the window takes as well as the batch mode.
+bool ForTheWindowToo(Kind kind)
+{
+    return kind == Kind::Batch || kind == Kind::Lang;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args)
@@ -187,7 +202,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         if (StandsAlone(option->kind)) {
             if (!alone)
                 alone = option->name;
-        } else if (option->kind != Kind::Batch && !batchOnly) {
+        } else if (!ForTheWindowToo(option->kind) && !batchOnly) {
             batchOnly = option->name;
         }
 
@@ -203,6 +218,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         case Kind::Png: line.png = value; break;
         case Kind::Report: line.report = value; break;
         case Kind::Separator: line.decimalSeparator = ParseSeparator(value); break;
+        case Kind::Lang: line.language = ParseLanguage(value); break;
         }
     }
 
@@ -217,10 +233,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
 
 std::string UsageText()
 {
-    return "usage: kurvo\n"
+    return "usage: kurvo [--lang ru|en]\n"
            "       kurvo --batch [--A1 TEXT] … [--A9 TEXT] [--eps TEXT] [--N TEXT] [--C TEXT] [--D TEXT] [--n TEXT]\n"
            "                     [--draw] [--start] [--mouse X,Y]… [--trace] [--png FILE] [--report FILE]\n"
-           "                     [--decimal-separator CHAR]\n"
+           "                     [--decimal-separator CHAR] [--lang ru|en]\n"
            "       kurvo --help | --version\n";
 }
 
@@ -248,6 +264,9 @@ std::string HelpText()
            "  --report FILE             write the last fit at the end as a JSON document: the entries, every\n"
            "                            iteration, the stop reason, the statistics and the least-squares optimum\n"
            "  --decimal-separator CHAR  read and write numbers with CHAR (default: the locale's separator)\n"
+           "  --lang ru|en              the language of the captions, warnings and errors: Russian (the\n"
+           "                            default in batch) or English; the window's default is the language\n"
+           "                            last chosen in it, Russian at first\n"
            "  --help                    print this help and exit (given alone)\n"
            "  --version                 print the version and exit (given alone)\n"
            "\n"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/language.h"
 #include "problem/problem_state.h"
 
 namespace kurvo {
@@ -38,6 +39,7 @@ struct CommandLine {
     std::optional<std::string> png;
     std::optional<std::string> report;  // the JSON document of the last fit
     std::optional<std::string> decimalSeparator;  // one character; the locale's when unset
+    std::optional<Language> language;  // the window's when unset; the batch mode's is Russian
 };
 
 // Reads the arguments that follow the program's name. A line that cannot be understood (an

@@ -4,12 +4,13 @@
 
 #include "plot/canvas.h"
 #include "problem/form.h"
+#include "runtime/text.h"
 #include "solver/fit_display.h"
 #include "solver/fit_insight.h"
 
 namespace kurvo {
 
-inline constexpr const char* kNoDataWarning = "Данные не введены";
+inline constexpr const char* kNoDataWarning = KURVO_TEXT("kurvo", "Данные не введены");
 inline constexpr int kPolynomialLabel = 10;  // Label10 shows p as a formula text
 
 // Click on Button2 "рисовать": f over [C; D] with its axes, labels and frame.

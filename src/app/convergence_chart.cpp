@@ -2,6 +2,7 @@
 
 #include <QChartView>
 #include <QCursor>
+#include <QEvent>
 #include <QPen>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -23,27 +24,23 @@ constexpr double kLogTicks = 8;  // at most, each at a whole power of ten
 ConvergenceChart::ConvergenceChart() : QWidget(nullptr, Qt::Window)
 {
     setObjectName("ConvergenceChart");
-    setWindowTitle(tr("Kurvo — сходимость"));
     resize(kChartSize);
     chart_ = new QChart;
-    chart_->setTitle(tr("Сходимость к оптимуму МНК"));
     chart_->legend()->setAlignment(Qt::AlignBottom);
     axisK_ = new QValueAxis;
-    axisK_->setTitleText(tr("итерация K"));
     axisK_->setLabelFormat("%d");
     axisK_->setTickType(QValueAxis::TicksDynamic);
     axisK_->setTickAnchor(0);
     axisLog_ = new QValueAxis;
-    axisLog_->setTitleText(tr("log₁₀ значения"));
     axisLog_->setLabelFormat("%d");
     axisLog_->setTickType(QValueAxis::TicksDynamic);
     axisLog_->setTickAnchor(0);
     chart_->addAxis(axisK_, Qt::AlignBottom);
     chart_->addAxis(axisLog_, Qt::AlignLeft);
-    Excess = AddSeries(tr("E − E*"));
-    Gradient = AddSeries(tr("|∇E|"));
-    Change = AddSeries(tr("m"));
-    Mark = AddSeries(tr("K = n + 1"));
+    Excess = AddSeries();
+    Gradient = AddSeries();
+    Change = AddSeries();
+    Mark = AddSeries();
     Mark->setPen(QPen(Qt::gray, 1, Qt::DashLine));
     for (QLineSeries* series : {Excess, Gradient, Change})
         series->setPointsVisible(true);
@@ -52,13 +49,32 @@ ConvergenceChart::ConvergenceChart() : QWidget(nullptr, Qt::Window)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view);
+    ShowCaptions();
     ShowStart(0);
 }
 
-QLineSeries* ConvergenceChart::AddSeries(const QString& name)
+void ConvergenceChart::ShowCaptions()
+{
+    setWindowTitle(tr("Kurvo — сходимость"));
+    chart_->setTitle(tr("Сходимость к оптимуму МНК"));
+    axisK_->setTitleText(tr("итерация K"));
+    axisLog_->setTitleText(tr("log₁₀ значения"));
+    Excess->setName(tr("E − E*"));
+    Gradient->setName(tr("|∇E|"));
+    Change->setName(tr("m"));
+    Mark->setName(tr("K = n + 1"));
+}
+
+void ConvergenceChart::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ShowCaptions();
+    QWidget::changeEvent(event);
+}
+
+QLineSeries* ConvergenceChart::AddSeries()
 {
     auto* series = new QLineSeries(chart_);
-    series->setName(name);
     chart_->addSeries(series);
     series->attachAxis(axisK_);
     series->attachAxis(axisLog_);

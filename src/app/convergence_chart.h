@@ -26,8 +26,12 @@ public:
     QLineSeries* Change;    // log₁₀ m
     QLineSeries* Mark;      // the vertical line at K = n + 1
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
-    QLineSeries* AddSeries(const QString& name);
+    void ShowCaptions();
+    QLineSeries* AddSeries();
     void AddPoint(QLineSeries* series, int32_t K, long double v);
     void FitAxes();
     void ShowValue(QLineSeries* series, const QPointF& point, bool hovered);

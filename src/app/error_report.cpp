@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/message_boxes.h"
+#include "app/translation.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
 
@@ -27,9 +28,9 @@ void RunInErrorReport(QWidget* window, const std::function<void()>& command,
     try {
         command();
     } catch (const Error& error) {
-        Report(window, error.Message(), beforeReport);
+        Report(window, TranslatedMessage(error), beforeReport);
     } catch (const std::bad_alloc&) {
-        Report(window, kOutOfMemory, beforeReport);
+        Report(window, Translated(kOutOfMemory).toStdString(), beforeReport);
     }
 }
 

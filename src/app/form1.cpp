@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QShortcut>
@@ -17,6 +18,7 @@
 #include "app/optimum_curve.h"
 #include "app/picture_file.h"
 #include "app/shown_text.h"
+#include "app/translation.h"
 #include "plot/view.h"
 #include "problem/data_entry.h"
 #include "runtime/fault.h"
@@ -43,13 +45,18 @@ const std::string kIntervalTemplate = "[" + Blanks(9) + ";" + Blanks(9) + "]";
 
 enum class Kind { Label, PaintBox, Button, Edit };
 
+// The translation context of the window's captions.
+constexpr const char* kFormContext = "kurvo::TForm1";
+
 // One control of the window: its kind and number (Label 3, Edit 12…), its place in the client
 // area, and its caption or preset text. A label's size follows its caption, so none is given.
+// Captions in words follow the language; formulas and numbers do not.
 struct ControlPlace {
     Kind kind;
     int number;
     QRect place;
     std::string text;
+    bool translated = false;
 };
 
 // In the order the window creates them: later controls lie above earlier ones, and the
@@ -59,19 +66,19 @@ const ControlPlace kLayout[] = {
     {Kind::PaintBox, 1, {344, 88, 641, 529}, ""},
     {Kind::Label, 2, {24, 152, 0, 0}, "eps =    "},
     {Kind::Label, 3, {96, 72, 0, 0}, kIntervalTemplate},
-    {Kind::Label, 4, {24, 16, 0, 0}, "Приближаемая функция:"},
-    {Kind::Label, 5, {24, 72, 0, 0}, "на отрезке"},
-    {Kind::Label, 6, {24, 128, 0, 0}, "Точность:"},
+    {Kind::Label, 4, {24, 16, 0, 0}, QT_TRANSLATE_NOOP("kurvo::TForm1", "Приближаемая функция:"), true},
+    {Kind::Label, 5, {24, 72, 0, 0}, QT_TRANSLATE_NOOP("kurvo::TForm1", "на отрезке"), true},
+    {Kind::Label, 6, {24, 128, 0, 0}, QT_TRANSLATE_NOOP("kurvo::TForm1", "Точность:"), true},
     {Kind::Label, 7, {24, 96, 0, 0}, "N =   "},
     {Kind::Label, 8, {152, 96, 0, 0}, "n =   "},
     {Kind::Label, 9, {16, 240, 0, 0}, "f(x) = "},
     {Kind::Label, 10, {16, 272, 0, 0}, "p(x) = "},
     {Kind::Label, 11, {56, 376, 0, 0}, "0"},
     {Kind::Label, 12, {56, 392, 0, 0}, "0"},
-    {Kind::Label, 13, {32, 352, 0, 0}, "Координаты курсора:"},
+    {Kind::Label, 13, {32, 352, 0, 0}, QT_TRANSLATE_NOOP("kurvo::TForm1", "Координаты курсора:"), true},
     {Kind::Label, 14, {32, 376, 0, 0}, "x = "},
     {Kind::Label, 15, {32, 392, 0, 0}, "y = "},
-    {Kind::Button, 1, {16, 176, 113, 25}, "Ввести данные"},
+    {Kind::Button, 1, {16, 176, 113, 25}, QT_TRANSLATE_NOOP("kurvo::TForm1", "Ввести данные"), true},
     {Kind::Edit, 1, {40, 40, 17, 24}, "0"},
     {Kind::Edit, 2, {80, 40, 17, 24}, "0"},
     {Kind::Edit, 3, {128, 40, 17, 24}, "0"},
@@ -86,8 +93,8 @@ const ControlPlace kLayout[] = {
     {Kind::Edit, 12, {104, 72, 17, 24}, "-1"},
     {Kind::Edit, 13, {136, 72, 17, 24}, "1"},
     {Kind::Edit, 14, {176, 96, 89, 24}, "1"},
-    {Kind::Button, 2, {144, 176, 75, 25}, "рисовать"},
-    {Kind::Button, 3, {232, 176, 75, 25}, "Пуск"},
+    {Kind::Button, 2, {144, 176, 75, 25}, QT_TRANSLATE_NOOP("kurvo::TForm1", "рисовать"), true},
+    {Kind::Button, 3, {232, 176, 75, 25}, QT_TRANSLATE_NOOP("kurvo::TForm1", "Пуск"), true},
 };
 
 // A push button that Enter clicks while it has the focus, as Space does. (Qt's auto-default
@@ -115,6 +122,20 @@ Control* Placed(Control* control, const char* kind, const ControlPlace& c)
     return control;
 }
 
+QString Caption(const ControlPlace& c)
+{
+    return QCoreApplication::translate(kFormContext, c.text.c_str());
+}
+
+// The language row, in the free area below the cursor readout.
+constexpr QPoint kLanguageLabelPosition(16, 642);
+constexpr QRect kLanguageBoxPlace(80, 640, 120, 20);
+// Each language under its own name, in the order of the choice.
+const std::pair<Language, const char*> kLanguageNames[] = {
+    {Language::Russian, "Русский"},
+    {Language::English, "English"},
+};
+
 }  // namespace
 
 TForm1::TForm1()
@@ -128,6 +149,8 @@ TForm1::TForm1()
     setAutoFillBackground(true);
 
     CreateControls();
+    CreateLanguageChoice();
+    ShowCaptions();
     SetTabOrder();
     ConnectEvents();
 
@@ -163,6 +186,46 @@ void TForm1::CreateControls()
     Button3 = buttons[3];
 }
 
+void TForm1::CreateLanguageChoice()
+{
+    languageLabel_ = new QLabel(this);
+    languageLabel_->setObjectName("LanguageLabel");
+    languageLabel_->move(kLanguageLabelPosition);
+    LanguageBox = new QComboBox(this);
+    LanguageBox->setObjectName("LanguageBox");
+    LanguageBox->setGeometry(kLanguageBoxPlace);
+    LanguageBox->setFocusPolicy(Qt::ClickFocus);  // Tab keeps to the boxes and buttons of the problem
+    for (auto [language, name] : kLanguageNames) {
+        LanguageBox->addItem(QString::fromUtf8(name), static_cast<int>(language));
+        if (language == CurrentLanguage())
+            LanguageBox->setCurrentIndex(LanguageBox->count() - 1);
+    }
+}
+
+// The captions in words, in the current language.
+void TForm1::ShowCaptions()
+{
+    for (const ControlPlace& c : kLayout) {
+        if (!c.translated)
+            continue;
+        if (c.kind == Kind::Label) {
+            Label[c.number]->setText(Caption(c));
+            Label[c.number]->adjustSize();
+        } else {
+            (c.number == 1 ? Button1 : c.number == 2 ? Button2 : Button3)->setText(Caption(c));
+        }
+    }
+    languageLabel_->setText(tr("Язык:"));
+    languageLabel_->adjustSize();
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ShowCaptions();
+    QWidget::changeEvent(event);
+}
+
 void TForm1::SetTabOrder()
 {
     QWidget* previous = Button1;
@@ -180,6 +243,11 @@ void TForm1::ConnectEvents()
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(PaintBox1, &TPaintBox::MouseMoved, this, &TForm1::PaintBox1MouseMove);
+    connect(LanguageBox, &QComboBox::currentIndexChanged, this, [this] {
+        const auto language = static_cast<Language>(LanguageBox->currentData().toInt());
+        SetLanguage(language);
+        SaveLanguage(language);
+    });
     for (int k = 1; k <= kEditCount; ++k) {
         // Only the user's edits count; setText does not emit textEdited.
         connect(Edit[k], &QLineEdit::textEdited, this, [this, k] { modified_[k] = true; });

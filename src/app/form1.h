@@ -1,6 +1,7 @@
 // The main window: the input panel on the left, the drawing surface PaintBox1 on the right.
 #pragma once
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,6 +47,8 @@ public:
     std::array<QLabel*, kLabelCount + 1> Label{};
     TPaintBox* PaintBox1;
     InsightPanel* Insight;  // below the cursor readout
+    // Below the cursor readout: the language of the captions, warnings and errors.
+    QComboBox* LanguageBox;
 
     // Form
     std::string EditText(int k) const override;
@@ -78,12 +81,15 @@ public slots:
     void PaintBox1MouseMove(int X, int Y);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
 private:
     void CreateControls();
+    void CreateLanguageChoice();
+    void ShowCaptions();
     void SetTabOrder();
     void ConnectEvents();
     void RunCommand(const std::function<void()>& command);
@@ -92,6 +98,7 @@ private:
     void ShowIteration();
     void ShowOptimumWhenReady();
 
+    QLabel* languageLabel_;
     std::array<bool, kEditCount + 1> modified_{};
     FitSettings fit_;
     FitInsight insight_{false};  // the window shows the fit's result before its optimum is ready

@@ -1,5 +1,6 @@
 #include "app/insight_panel.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <cmath>
@@ -19,9 +20,9 @@ constexpr long double kExtendedResolution = 18446744073709551616.0L;
 // rounding makes them take more.
 constexpr long double kWellConditioned = 1e3L;
 
-QPushButton* PanelButton(const QString& text, QWidget* parent)
+QPushButton* PanelButton(QWidget* parent)
 {
-    auto* button = new QPushButton(text, parent);
+    auto* button = new QPushButton(parent);
     button->setFocusPolicy(Qt::NoFocus);  // the tab order is the window's controls'
     return button;
 }
@@ -54,19 +55,41 @@ InsightPanel::InsightPanel(QWidget* parent) : QFrame(parent)
     layout->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(4);
-    CopyButton = PanelButton(tr("Копировать"), this);
-    CopyButton->setToolTip(tr("Коэффициенты p и p* с 21 значащей цифрой — для Python и Octave"));
-    OptimumButton = PanelButton(tr("Оптимум"), this);
+    CopyButton = PanelButton(this);
+    OptimumButton = PanelButton(this);
     OptimumButton->setCheckable(true);
-    OptimumButton->setToolTip(tr("Показать на рисунке оптимальный многочлен p*"));
-    ChartButton = PanelButton(tr("График"), this);
-    ChartButton->setToolTip(tr("Сходимость: E − E*, |∇E| и m по итерациям"));
-    SaveButton = PanelButton(tr("Сохранить"), this);
-    SaveButton->setToolTip(tr("Сохранить рисунок как PNG (Ctrl+S)"));
+    ChartButton = PanelButton(this);
+    SaveButton = PanelButton(this);
     for (QPushButton* b : {CopyButton, OptimumButton, ChartButton, SaveButton})
         buttons->addWidget(b);
     layout->addLayout(buttons);
+    ShowCaptions();
     ShowStart();
+}
+
+void InsightPanel::ShowCaptions()
+{
+    CopyButton->setText(tr("Копировать"));
+    CopyButton->setToolTip(tr("Коэффициенты p и p* с 21 значащей цифрой — для Python и Octave"));
+    OptimumButton->setText(tr("Оптимум"));
+    OptimumButton->setToolTip(tr("Показать на рисунке оптимальный многочлен p*"));
+    ChartButton->setText(tr("График"));
+    ChartButton->setToolTip(tr("Сходимость: E − E*, |∇E| и m по итерациям"));
+    SaveButton->setText(tr("Сохранить"));
+    SaveButton->setToolTip(tr("Сохранить рисунок как PNG (Ctrl+S)"));
+}
+
+// The lines in the new language, from what they showed.
+void InsightPanel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ShowCaptions();
+        if (lastIteration_)
+            ShowIteration(*lastIteration_);
+        if (lastResult_)
+            ShowResult(*lastResult_);
+    }
+    QFrame::changeEvent(event);
 }
 
 void InsightPanel::SetLine(Line line, const QString& text)
@@ -88,6 +111,8 @@ void InsightPanel::ShowStart()
     fault::Preserve keep;
     for (int line = 0; line < kLines; ++line)
         SetLine(static_cast<Line>(line), "");
+    lastIteration_.reset();
+    lastResult_ = nullptr;
     CopyButton->setEnabled(false);
     OptimumButton->setChecked(false);
     OptimumButton->setEnabled(false);
@@ -96,6 +121,7 @@ void InsightPanel::ShowStart()
 void InsightPanel::ShowIteration(const IterationRecord& r)
 {
     fault::Preserve keep;
+    lastIteration_ = r;
     SetLine(Progress, tr("Итерация K = %1   E = %2").arg(r.Iter).arg(FourDigits(r.E)));
     SetLine(Gradient, tr("|∇E| = %1   m = %2").arg(FourDigits(r.gradientNorm), FourDigits(r.m)));
 }
@@ -136,6 +162,7 @@ void InsightPanel::ShowResult(const FitInsight& insight)
     const std::optional<FitStatistics>& s = insight.Statistics();
     if (!s)
         return;  // the fit ended with an error: its last iteration stays shown
+    lastResult_ = &insight;
     SetLine(Stop, StopText(*s));
     SetLine(Error, tr("E = %1   RMS = %2").arg(FourDigits(s->E), FourDigits(s->rms)));
     SetLine(Deviation, tr("max|f − p| = %1   E(2 знака) = %2").arg(FourDigits(s->maxDeviation), FourDigits(s->roundedE)));

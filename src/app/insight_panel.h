@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <array>
+#include <optional>
 
 #include "solver/fit_insight.h"
 
@@ -33,7 +34,11 @@ public:
     QPushButton* ChartButton;
     QPushButton* SaveButton;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void ShowCaptions();
     enum Line { Progress, Gradient, Stop, Error, Deviation, Optimum, Condition, Meaning, kLines };
     void SetLine(Line line, const QString& text);
     QString StopText(const FitStatistics& s) const;
@@ -41,6 +46,8 @@ private:
     QString MeaningText(long double kappa) const;
 
     std::array<QLabel*, kLines> lines_{};
+    std::optional<IterationRecord> lastIteration_;
+    const FitInsight* lastResult_ = nullptr;  // the window's, which lives as long as the panel
 };
 
 // v with 4 significant digits and the window's decimal separator.

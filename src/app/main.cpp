@@ -5,10 +5,12 @@
 #include "app/batch.h"
 #include "app/batch_options.h"
 #include "app/form1.h"
+#include "app/translation.h"
 #include "runtime/error.h"
 
 int main(int argc, char** argv)
 {
+    kurvo::QuietRuntimeDirNotice();
     kurvo::CommandLine line;
     try {
         line = kurvo::ParseCommandLine({argv + 1, argv + argc});
@@ -31,6 +33,7 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     kurvo::SetUpApplication();
+    kurvo::SetLanguage(line.language.value_or(kurvo::SavedLanguage()));
     kurvo::TForm1 Form1;
     Form1.show();
     return app.exec();

@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "app/shown_text.h"
+#include "app/translation.h"
 #include "runtime/error.h"
 
 namespace kurvo {
@@ -27,11 +28,10 @@ protected:
     }
 };
 
-std::unique_ptr<QMessageBox> MakeBox(QMessageBox::Icon icon, const char* title, const std::string& text,
+std::unique_ptr<QMessageBox> MakeBox(QMessageBox::Icon icon, const char* title, const QString& text,
                                      QWidget* parent)
 {
-    auto box = std::make_unique<ScreenCentredBox>(icon, QString::fromUtf8(title), QString::fromStdString(text),
-                                                  QMessageBox::Ok, parent);
+    auto box = std::make_unique<ScreenCentredBox>(icon, QString::fromUtf8(title), text, QMessageBox::Ok, parent);
     box->setTextFormat(Qt::PlainText);
     return box;
 }
@@ -40,12 +40,12 @@ std::unique_ptr<QMessageBox> MakeBox(QMessageBox::Icon icon, const char* title, 
 
 std::unique_ptr<QMessageBox> MakeWarningBox(const std::string& text, QWidget* parent)
 {
-    return MakeBox(QMessageBox::Warning, kWarningTitle, text, parent);
+    return MakeBox(QMessageBox::Warning, kWarningTitle, Translated(text), parent);
 }
 
 std::unique_ptr<QMessageBox> MakeErrorReportBox(const std::string& message, QWidget* parent)
 {
-    return MakeBox(QMessageBox::Critical, kApplicationTitle, ErrorReportText(message), parent);
+    return MakeBox(QMessageBox::Critical, kApplicationTitle, QString::fromStdString(ErrorReportText(message)), parent);
 }
 
 void ShowModal(QMessageBox& box)

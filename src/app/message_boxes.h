@@ -12,11 +12,12 @@ inline constexpr const char* kWarningTitle = "Warning";
 
 // The boxes stay above `parent`, the window they are modal for.
 
-// A warning: caption "Warning", the warning icon, the text, one OK button, centred on the screen.
+// A warning: caption "Warning", the warning icon, the text (a KURVO_TEXT constant, shown in the
+// current language), one OK button, centred on the screen.
 std::unique_ptr<QMessageBox> MakeWarningBox(const std::string& text, QWidget* parent);
 
-// The error report of a command that ended with an error: the critical icon, the message with
-// its full stop, one OK button, the application's title as caption, centred on the screen.
+// The error report of a command that ended with an error: the critical icon, the message (already
+// translated) with its full stop, one OK button, the application's title as caption, centred on the screen.
 std::unique_ptr<QMessageBox> MakeErrorReportBox(const std::string& message, QWidget* parent);
 
 // Shows the box modally and returns once the user has closed it.

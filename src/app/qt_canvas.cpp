@@ -30,12 +30,18 @@ bool Overlaps(const Canvas& canvas, int x, int y, int width, int height)
 
 }  // namespace
 
+int QtTextPainter::TextWidth(const std::string& text) const
+{
+    fault::Preserve keep;
+    return QFontMetrics(font_).horizontalAdvance(QString::fromStdString(text));
+}
+
 int QtTextPainter::DrawText(Canvas& canvas, int x, int y, const std::string& text)
 {
     fault::Preserve keep;
     QString s = QString::fromStdString(text);
     QFontMetrics metrics(font_);
-    int width = metrics.horizontalAdvance(s);
+    int width = TextWidth(text);
     if (!Overlaps(canvas, x, y, width, metrics.height()))
         return width;
     QImage image = CanvasImage(canvas);

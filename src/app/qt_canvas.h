@@ -20,6 +20,7 @@ class QtTextPainter : public TextPainter {
 public:
     explicit QtTextPainter(const QFont& font) : font_(font) {}
     int DrawText(Canvas& canvas, int x, int y, const std::string& text) override;
+    int TextWidth(const std::string& text) const override;
 
 private:
     QFont font_;

@@ -1,5 +1,7 @@
 #include "plot/axes.h"
 
+#include <algorithm>
+
 #include "plot/view.h"
 #include "problem/problem_state.h"
 #include "runtime/convert.h"
@@ -56,31 +58,47 @@ void DrawEdgeAxes(Canvas& canvas)
     }
 }
 
-// Drawn when the integers C, C + 1, …, C + XSpan include 0: from the top edge down, arrow at the top.
-void DrawVerticalAxis(Canvas& canvas)
+// The vertical axis on column X0: from the top edge down, arrow at the top.
+void DrawVerticalAxis(Canvas& canvas, int32_t X0)
 {
     const ViewState& v = View;
-    if (!(Problem.C <= 0 && 0 <= Add32(Problem.C, v.XSpan)))
-        return;
-    Stroke(canvas, v.X0, 0, v.X0, Sub32(v.BoxH, kViewMargin));
-    canvas.TextOut(Sub32(v.X0, kYLetterLeft), kArrowLength, "y");
-    Stroke(canvas, v.X0, 0, Add32(v.X0, kArrowHalfWidth), kArrowLength);
-    Stroke(canvas, v.X0, 0, Sub32(v.X0, kArrowHalfWidth), kArrowLength);
+    Stroke(canvas, X0, 0, X0, Sub32(v.BoxH, kViewMargin));
+    canvas.TextOut(Sub32(X0, kYLetterLeft), kArrowLength, "y");
+    Stroke(canvas, X0, 0, Add32(X0, kArrowHalfWidth), kArrowLength);
+    Stroke(canvas, X0, 0, Sub32(X0, kArrowHalfWidth), kArrowLength);
 }
 
-// Drawn when the integers T, T − 1, …, T − YSpan from the top value T include 0: from column 10
-// to the right edge, arrow at the right.
-void DrawHorizontalAxis(Canvas& canvas)
+// The horizontal axis on row Y0: from column 10 to the right edge, arrow at the right.
+void DrawHorizontalAxis(Canvas& canvas, int32_t Y0)
 {
     const ViewState& v = View;
-    const int32_t T = TopValue();
-    if (!(Sub32(T, v.YSpan) <= 0 && 0 <= T))
-        return;
     const int32_t base = Sub32(v.BoxW, kArrowLength);
-    Stroke(canvas, kViewMargin, v.Y0, v.BoxW, v.Y0);
-    canvas.TextOut(Sub32(v.BoxW, kXLetterLeft), Sub32(v.Y0, kXLetterAbove), "x");
-    Stroke(canvas, v.BoxW, v.Y0, base, Add32(v.Y0, kArrowHalfWidth));
-    Stroke(canvas, v.BoxW, v.Y0, base, Sub32(v.Y0, kArrowHalfWidth));
+    Stroke(canvas, kViewMargin, Y0, v.BoxW, Y0);
+    canvas.TextOut(Sub32(v.BoxW, kXLetterLeft), Sub32(Y0, kXLetterAbove), "x");
+    Stroke(canvas, v.BoxW, Y0, base, Add32(Y0, kArrowHalfWidth));
+    Stroke(canvas, v.BoxW, Y0, base, Sub32(Y0, kArrowHalfWidth));
+}
+
+// On the integer mapping: the vertical axis when the integers C, C + 1, …, C + XSpan include 0,
+// the horizontal one when the integers T, T − 1, …, T − YSpan from the top value T do.
+void DrawIntegerAxes(Canvas& canvas)
+{
+    const ViewState& v = View;
+    if (Problem.C <= 0 && 0 <= Add32(Problem.C, v.XSpan))
+        DrawVerticalAxis(canvas, v.X0);
+    const int32_t T = TopValue();
+    if (Sub32(T, v.YSpan) <= 0 && 0 <= T)
+        DrawHorizontalAxis(canvas, v.Y0);
+}
+
+// On the sound mapping each axis lies where 0 is, when that is on the surface.
+void DrawSoundAxes(Canvas& canvas)
+{
+    if (Problem.C <= 0 && 0 <= Problem.D)
+        DrawVerticalAxis(canvas, PixelColumn(0));
+    const int32_t row = PixelRow(0);
+    if (0 <= row && row < View.BoxH)
+        DrawHorizontalAxis(canvas, row);
 }
 
 // Y0 − Round(KY·value): the rounded product, where a curve point takes the rounded difference.
@@ -91,18 +109,67 @@ int32_t LabelRow(long double value)
 }
 
 // In this order: later labels cover earlier ones (C and D lie over −1 and 1 on [−1; 1]).
-void DrawLabels(Canvas& canvas)
+void DrawIntegerLabels(Canvas& canvas)
 {
     const ViewState& v = View;
     const int32_t C = Problem.C, D = Problem.D;
     const int32_t valueColumn = Sub32(v.X0, kValueLabelLeft);
     const int32_t tickRow = Add32(v.Y0, kTickLabelBelow);
-    canvas.TextOut(valueColumn, LabelRow(v.FMax), FloatToStr(RoundToHundredths(v.FMax)));
-    canvas.TextOut(valueColumn, LabelRow(v.FMin), FloatToStr(RoundToHundredths(v.FMin)));
+    canvas.TextOut(valueColumn, LabelRow(v.FMax), HundredthsText(v.FMax));
+    canvas.TextOut(valueColumn, LabelRow(v.FMin), HundredthsText(v.FMin));
     canvas.TextOut(Sub32(v.X0, v.KX), tickRow, "-1");
     canvas.TextOut(Add32(v.X0, v.KX), tickRow, "1");
     canvas.TextOut(Add32(v.X0, Mul32(C, v.KX)), tickRow, IntToStr(C));
     canvas.TextOut(Add32(v.X0, Mul32(D, v.KX)), tickRow, IntToStr(D));
+}
+
+// The rows a text takes below its top, with room to spare: the sound mapping keeps every text
+// that it moves onto the surface that far above the bottom edge.
+inline constexpr int32_t kTextRows = 16;
+
+// The pixel nearest to `at` that keeps `size` pixels from it on the `extent` pixels of the surface.
+int32_t Within(long double at, int32_t size, int32_t extent)
+{
+    return RoundToInt32(std::clamp<long double>(at, 0, std::max(extent - size, 0)));
+}
+
+// The exact column and row of the sound mapping, before rounding.
+long double SoundColumn(long double x)
+{
+    return kViewMargin + (x - Problem.C) * View.SX;
+}
+
+long double SoundRow(long double y)
+{
+    return SoundMiddleRow() - SoundShare(y) * SoundRows();
+}
+
+// A tick label below the horizontal axis. Ticks between C and D are read wholly on the surface;
+// −1 and 1 beyond them stand where they are, off the surface or at its edge.
+void SoundTickLabel(Canvas& canvas, int32_t value, const std::string& text, int32_t row)
+{
+    const long double at = SoundColumn(value);
+    const bool inside = Problem.C <= value && value <= Problem.D;
+    canvas.TextOut(inside ? Within(at, canvas.TextWidth(text), View.BoxW) : RoundToInt32(at), row, text);
+}
+
+// On the sound mapping the labels of FMax and FMin, and those below the axis, are moved onto the
+// surface where they would leave it.
+void DrawSoundLabels(Canvas& canvas)
+{
+    const ViewState& v = View;
+    const int32_t C = Problem.C, D = Problem.D;
+    const long double valueColumn = SoundColumn(0) - kValueLabelLeft;
+    for (long double value : {v.FMax, v.FMin}) {
+        const std::string text = HundredthsText(value);
+        canvas.TextOut(Within(valueColumn, canvas.TextWidth(text), v.BoxW),
+                       Within(SoundRow(value), kTextRows, v.BoxH), text);
+    }
+    const int32_t tickRow = Within(SoundRow(0) + kTickLabelBelow, kTextRows, v.BoxH);
+    SoundTickLabel(canvas, -1, "-1", tickRow);
+    SoundTickLabel(canvas, 1, "1", tickRow);
+    SoundTickLabel(canvas, C, IntToStr(C), tickRow);
+    SoundTickLabel(canvas, D, IntToStr(D), tickRow);
 }
 
 }  // namespace
@@ -111,13 +178,16 @@ void DrawAxes(Canvas& canvas)
 {
     ComputeView(canvas);
     canvas.SetPenColor(kAxisColor);
-    if (Mul32(Problem.C, Problem.D) > 0 && fault::Checked(View.FMin * View.FMax) > 0) {
+    if (Mul32(Problem.C, Problem.D) > 0 && ProductSign(View.FMin, View.FMax) > 0)
         DrawEdgeAxes(canvas);
-    } else {
-        DrawVerticalAxis(canvas);
-        DrawHorizontalAxis(canvas);
-    }
-    DrawLabels(canvas);
+    else if (View.Sound)
+        DrawSoundAxes(canvas);
+    else
+        DrawIntegerAxes(canvas);
+    if (View.Sound)
+        DrawSoundLabels(canvas);
+    else
+        DrawIntegerLabels(canvas);
 }
 
 void DrawFrame(Canvas& canvas)

@@ -34,6 +34,9 @@ public:
     // Draws the text with its top-left corner at (x, y) in the window's font, clWindowText on an
     // opaque clBtnFace background, clipped to the canvas, and returns its width in pixels.
     virtual int DrawText(Canvas& canvas, int x, int y, const std::string& text) = 0;
+
+    // The width in pixels that DrawText gives the text.
+    virtual int TextWidth(const std::string& text) const = 0;
 };
 
 class Canvas {
@@ -81,6 +84,9 @@ public:
 
     // The text with its top-left corner at (x, y); the pen then stands just right of it.
     void TextOut(int x, int y, const std::string& text);
+
+    // The width TextOut gives the text: 0 without a painter.
+    int TextWidth(const std::string& text) const { return painter_ ? painter_->TextWidth(text) : 0; }
 
     // Fills the whole surface with the window colour.
     void Clear();

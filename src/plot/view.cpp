@@ -1,5 +1,7 @@
 #include "plot/view.h"
 
+#include <limits>
+
 #include "problem/func_y.h"
 #include "runtime/convert.h"
 #include "runtime/fault.h"
@@ -36,14 +38,47 @@ int32_t TopValue()
 namespace {
 
 // The vertical extent in whole units, from the side(s) of 0 on which the samples lie. Each case
-// gives at least 1, the bounds of RoundToInt32 included, so the span can always divide.
+// gives at least 1, the bounds of RoundToInt32 included, so the span can always divide. A
+// difference beyond the extended range is bounded like any other.
 int32_t VerticalSpan(long double fmax, long double fmin)
 {
-    if (fault::Checked(fmax * fmin) < 0)
-        return RoundToInt32(fault::Checked(fmax - fmin + 1));
+    if (ProductSign(fmax, fmin) < 0)
+        return RoundToInt32(fault::Unchecked([=] { return fmax - fmin + 1; }));
     if (fmax < 0)
         return -RoundToInt32(fmin - 1);
     return RoundToInt32(fmax + 1);
+}
+
+bool OnColumns(int32_t column)
+{
+    return 0 <= column && column < View.BoxW;
+}
+
+bool OnRows(int32_t row)
+{
+    return 0 <= row && row < View.BoxH;
+}
+
+// Whole pixels per unit both ways, and the curve between C and D with its extremes on the
+// surface (for C < D and KX ≥ 1 the columns from C to D lie within 10..BoxW − 11).
+bool IntegerViewHolds()
+{
+    const ViewState& v = View;
+    return v.KX >= 1 && v.KY >= 1 && OnColumns(PixelColumn(Problem.C)) && OnColumns(PixelColumn(Problem.D)) &&
+           OnRows(PixelRow(v.FMax)) && OnRows(PixelRow(v.FMin));
+}
+
+// [C; D] on the columns and [FMin; FMax] on the rows between the margins. A constant f lies on the
+// middle row, with 0 on the bottom or the top margin.
+void ComputeSoundView()
+{
+    ViewState& v = View;
+    const int64_t width = int64_t{Problem.D} - Problem.C;
+    v.SX = static_cast<long double>(v.BoxW - 1 - 2 * kViewMargin) / width;
+    v.YMid = v.FMax / 2 + v.FMin / 2;
+    v.YHalf = v.FMax / 2 - v.FMin / 2;
+    if (v.YHalf == 0)
+        v.YHalf = v.YMid != 0 ? std::fabs(v.YMid) : 1;
 }
 
 }  // namespace
@@ -60,21 +95,40 @@ void ComputeView(const Canvas& canvas)
     v.KY = Div32(Sub32(v.BoxH, 2 * kViewMargin), v.YSpan);
     v.X0 = Add32(Mul32(Neg32(C), v.KX), kViewMargin);  // x = C on column 10
     v.Y0 = Sub32(Mul32(TopValue(), v.KY), kViewMargin);  // the top value on row −10
+    v.Sound = false;
+    if (C < Problem.D && !IntegerViewHolds()) {
+        ComputeSoundView();
+        v.Sound = true;
+    }
 }
 
-// The readout divides by the exact extents, not by the truncated scales, and vertically by
-// BoxH − 10, so it inverts the drawing only approximately.
+// On the integer mapping the readout divides by the exact extents, not by the truncated scales,
+// and vertically by BoxH − 10, so it inverts the drawing only approximately.
+long double ReadoutX(int32_t X)
+{
+    const ViewState& v = View;
+    if (v.Sound)
+        return Problem.C + (static_cast<long double>(X) - kViewMargin) / v.SX;
+    return fault::Checked(static_cast<long double>(Mul32(Sub32(X, v.X0), v.XSpan)) / Sub32(v.BoxW, 2 * kViewMargin));
+}
+
+long double ReadoutY(int32_t Y)
+{
+    const ViewState& v = View;
+    if (!v.Sound)
+        return fault::Checked(static_cast<long double>(Mul32(Sub32(v.Y0, Y), v.YSpan)) / Sub32(v.BoxH, kViewMargin));
+    const long double share = (SoundMiddleRow() - Y) / SoundRows();
+    const long double y = fault::Unchecked([share] { return View.YMid + share * 2 * View.YHalf; });
+    constexpr long double kLargest = std::numeric_limits<long double>::max();
+    return std::clamp(y, -kLargest, kLargest);
+}
+
 void PaintBox1MouseMove(Form& form, const Canvas& canvas, int32_t X, int32_t Y)
 {
-    ViewState& v = View;
-    v.BoxW = canvas.Width();
-    v.BoxH = canvas.Height();
-    const long double xr = fault::Checked(static_cast<long double>(Mul32(Sub32(X, v.X0), v.XSpan)) /
-                                          Sub32(v.BoxW, 2 * kViewMargin));
-    const long double yr = fault::Checked(static_cast<long double>(Mul32(Sub32(v.Y0, Y), v.YSpan)) /
-                                          Sub32(v.BoxH, kViewMargin));
-    form.SetLabelCaption(kCursorXLabel, FloatToStr(RoundToHundredths(xr)));
-    form.SetLabelCaption(kCursorYLabel, FloatToStr(RoundToHundredths(yr)));
+    View.BoxW = canvas.Width();
+    View.BoxH = canvas.Height();
+    form.SetLabelCaption(kCursorXLabel, HundredthsText(ReadoutX(X)));
+    form.SetLabelCaption(kCursorYLabel, HundredthsText(ReadoutY(Y)));
 }
 
 }  // namespace kurvo

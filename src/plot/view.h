@@ -1,13 +1,20 @@
-// The view: the range of f over [C; D], the integer mapping of world coordinates to the pixels of
+// The view: the range of f over [C; D], the mapping of world coordinates to the pixels of
 // PaintBox1 fitted to it, and the cursor readout that maps pixels back.
+//
+// The mapping is the integer one (whole pixels per unit, the top value on row −10) wherever that
+// holds the picture. Where it does not (a scale truncated to 0, or the row of FMax or FMin off the
+// surface), the sound mapping takes over: real scales that put [C; D] on columns 10..BoxW − 11
+// and [FMin; FMax] on rows BoxH − 11..10.
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "plot/canvas.h"
 #include "problem/form.h"
 #include "problem/problem_state.h"
+#include "runtime/fault.h"
 
 namespace kurvo {
 
@@ -33,6 +40,14 @@ struct ViewState {
     int32_t KY = 0;  // pixels per unit of y
     int32_t X0 = 0;  // column of x = 0
     int32_t Y0 = 0;  // row of y = 0
+    // The sound mapping, when Sound: column = Round(10 + (x − C)·SX), and a value y lies at
+    // (y/2 − YMid/2) / YHalf of the rows between the margins above the middle row. The halves
+    // keep every difference of extended values finite. The integer values above stay as
+    // computed, but no longer place anything.
+    bool Sound = false;
+    long double SX = 0;     // pixels per unit of x
+    long double YMid = 0;   // FMax/2 + FMin/2, the value on the middle row
+    long double YHalf = 0;  // FMax/2 − FMin/2 (for a constant f, |YMid|): never 0 when Sound
 };
 
 extern ViewState View;
@@ -41,14 +56,23 @@ void ResetViewState();
 // Samples f at C, C + DrawStep, … (a running sum) while below D, keeping FMax and FMin.
 void ScanRange();
 
-// Fits XSpan, YSpan, BoxW, BoxH, KX, KY, X0, Y0 to [C; D], FMax, FMin and the canvas.
-// C = D is the error "Division by zero", once XSpan, YSpan, BoxW and BoxH are set.
+// Fits XSpan, YSpan, BoxW, BoxH, KX, KY, X0, Y0 to [C; D], FMax, FMin and the canvas, and takes
+// the sound mapping where C < D and the integer one does not hold the picture. C = D is the error
+// "Division by zero", once XSpan, YSpan, BoxW and BoxH are set; C > D keeps the integer mapping,
+// mirrored. Far-off values raise no fault.
 void ComputeView(const Canvas& canvas);
 
 // Round(FMax + 1): the top value of the view, which falls on row −10.
 int32_t TopValue();
 
-// Mouse move over PaintBox1 at column X, row Y: Label11 and Label12 show the world coordinates.
+// The world coordinates that the cursor readout shows for column X and row Y, before rounding. On
+// the sound mapping they invert the drawing; a row beyond the extended range reads as the largest
+// value of its sign.
+long double ReadoutX(int32_t X);
+long double ReadoutY(int32_t Y);
+
+// Mouse move over PaintBox1 at column X, row Y: Label11 and Label12 show the world coordinates,
+// to two decimals.
 void PaintBox1MouseMove(Form& form, const Canvas& canvas, int32_t X, int32_t Y);
 
 // Calls visit(x) for the abscissas of ScanRange and of every curve: x = C, then x + DrawStep in
@@ -64,6 +88,14 @@ inline void ForEachSample(Visit visit)
         visit(x);
         x = x + step;
     } while (x < d);
+}
+
+// The sign of the extended product a·b as it rounds (0 where it underflows); a product beyond the
+// extended range keeps its sign and raises no fault.
+inline int ProductSign(long double a, long double b)
+{
+    const long double p = fault::Unchecked([=] { return a * b; });
+    return (p > 0) - (p < 0);
 }
 
 // Round(v) for |v| < 2^63 without a library call: the processor's rounding to nearest, ties to
@@ -89,10 +121,35 @@ inline int32_t RoundToInt32(long double v)
 
 // Between C and D, |x·KX + X0| stays below 2^42 on PaintBox1. Its rounding is taken modulo 2^32
 // like the rest of the view's 32-bit arithmetic, which puts x = C on column 10 even where
-// X0 = −C·KX + 10 wrapped.
+// X0 = −C·KX + 10 wrapped. On the sound mapping x − C lies below 2^32 and SX at most 620.
 inline int32_t PixelColumn(long double x)
 {
+    if (View.Sound)
+        return static_cast<int32_t>(RoundInRange(kViewMargin + (x - Problem.C) * View.SX));
     return static_cast<int32_t>(RoundInRange(x * View.KX + View.X0));
+}
+
+// The rows between the top and bottom margins, and the middle row, of the sound mapping.
+inline long double SoundRows()
+{
+    return static_cast<long double>(View.BoxH - 1 - 2 * kViewMargin);
+}
+
+inline long double SoundMiddleRow()
+{
+    return static_cast<long double>(View.BoxH - 1) / 2;
+}
+
+// The sound mapping's share of the rows from the middle to y: 1/2 at FMax, −1/2 at FMin. A value
+// more than kFarShare times as far is taken as that far, far outside the surface.
+inline constexpr long double kFarShare = 0x1p20L;
+
+inline long double SoundShare(long double y)
+{
+    const long double d = y / 2 - View.YMid / 2;
+    if (std::fabs(d) / kFarShare > View.YHalf)
+        return d < 0 ? -kFarShare : kFarShare;
+    return d / View.YHalf;
 }
 
 // A value y beyond ±2^40 is taken as that bound before it is scaled: y·KY cannot overflow, and any
@@ -106,6 +163,8 @@ inline long double LimitValue(long double y)
 
 inline int32_t PixelRow(long double y)
 {
+    if (View.Sound)
+        return static_cast<int32_t>(RoundInRange(SoundMiddleRow() - SoundShare(y) * SoundRows()));
     return RoundToInt32(View.Y0 - LimitValue(y) * View.KY);
 }
 

@@ -44,15 +44,15 @@ void WarnAboutDoubtfulEntries(Form& form)
 {
     const ProblemState& p = Problem;
     if (!AnyCoefficientModified(form))
-        form.ShowWarning("not modified func_y");
+        form.ShowWarning(kNotModifiedWarning);
     if (p.C > p.D)
-        form.ShowWarning("C > D");
+        form.ShowWarning(kCAfterDWarning);
     if (Sub32(p.D, p.C) > 10)
-        form.ShowWarning("D - C > 10");
+        form.ShowWarning(kLongIntervalWarning);
     if (p.N < p.n)
-        form.ShowWarning("N < n");
+        form.ShowWarning(kFewGridPointsWarning);
     if (p.n > 9)
-        form.ShowWarning("n > 9");
+        form.ShowWarning(kHighDegreeWarning);
 }
 
 // The terms of f with the texts as the user typed them; the parsed value picks the column.

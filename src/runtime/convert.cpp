@@ -66,12 +66,12 @@ private:
 
 [[noreturn]] void NotAnInteger(const std::string& text)
 {
-    throw Error("'" + text + "' is not a valid integer value");
+    throw Error(kNotAnInteger, text);
 }
 
 [[noreturn]] void NotAFloat(const std::string& text)
 {
-    throw Error("'" + text + "' is not a valid floating point value");
+    throw Error(kNotAReal, text);
 }
 
 // Length of the hexadecimal prefix at i ("$", "x", "X", "0x", "0X"), or 0 if there is none.
@@ -228,6 +228,17 @@ int64_t Round(long double v)
 long double RoundToHundredths(long double v)
 {
     return fault::Checked(static_cast<long double>(Round(fault::Checked(v * 100))) / 100);
+}
+
+std::string HundredthsText(long double v)
+{
+    constexpr long double kNoOverflow = 0x1p1000L;  // v·100 stays finite below it
+    if (std::fabs(v) < kNoOverflow) {
+        const long double r = std::nearbyintl(v * 100);
+        if (r >= -0x1p63L && r < 0x1p63L)
+            return FloatToStr(RoundToHundredths(v));
+    }
+    return FloatToStr(v);
 }
 
 std::string SignificantText(long double v, int digits)

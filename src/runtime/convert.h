@@ -38,4 +38,8 @@ int64_t Round(long double v);
 // Round(v·100)/100: how values are shown to two decimals.
 long double RoundToHundredths(long double v);
 
+// The text of v to two decimals, or of v itself where Round(v·100) is beyond the 64-bit integers:
+// the plot's labels and the cursor readout write any finite value.
+std::string HundredthsText(long double v);
+
 }  // namespace kurvo

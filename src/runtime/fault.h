@@ -40,6 +40,11 @@ inline long double Checked(long double v)
     return v;
 }
 
+// The value of f(), for a computation whose overflow the caller bounds or compares (an infinity
+// is then a far-off value, not an error): the fault flags are as they were before it.
+template <class F>
+long double Unchecked(F f);
+
 // Saves the fault flags on construction and puts them back on destruction, so that foreign code
 // (the window toolkit) neither sees nor leaves behind a fault of ours.
 class Preserve {
@@ -52,5 +57,14 @@ public:
 private:
     std::fexcept_t saved_{};
 };
+
+template <class F>
+long double Unchecked(F f)
+{
+    Preserve keep;
+    long double v = f();
+    __asm__ volatile("" : "+t"(v));
+    return v;
+}
 
 }  // namespace kurvo::fault

@@ -34,6 +34,8 @@ std::string Describe(const CommandLine& line)
         text += " report=" + *line.report;
     if (line.decimalSeparator)
         text += " separator=" + *line.decimalSeparator;
+    if (line.language)
+        text += " lang=" + LanguageCode(*line.language);
     return text;
 }
 
@@ -84,7 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
         // One character of two, three and four bytes.
         Accepted{{"--batch", "--decimal-separator", "\u066B"}, "batch start separator=\u066B"},
         Accepted{{"--batch", "--decimal-separator", "\u20AC"}, "batch start separator=\u20AC"},
-        Accepted{{"--batch", "--decimal-separator", "\U0001D11E"}, "batch start separator=\U0001D11E"}));
+        Accepted{{"--batch", "--decimal-separator", "\U0001D11E"}, "batch start separator=\U0001D11E"},
+        Accepted{{"--lang", "en"}, "window lang=en"},
+        Accepted{{"--lang", "ru"}, "window lang=ru"},
+        Accepted{{"--batch", "--lang", "en", "--draw"}, "batch draw lang=en"}));
 
 struct Refused {
     Args args;
@@ -122,6 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--batch", "--decimal-separator", ",", "--decimal-separator", "."},
                 "repeated option --decimal-separator"},
         Refused{{"--draw"}, "--draw needs --batch"},
+        Refused{{"--lang", "EN"}, "--lang takes ru or en: 'EN'"},
+        Refused{{"--batch", "--lang", "de"}, "--lang takes ru or en: 'de'"},
+        Refused{{"--lang"}, "missing value for --lang"},
+        Refused{{"--lang", "en", "--lang", "ru"}, "repeated option --lang"},
+        Refused{{"--lang", "en", "--trace"}, "--trace needs --batch"},
+        Refused{{"--help", "--lang", "en"}, "--help stands alone"},
         Refused{{"--A1", "1", "--png", "x.png"}, "--A1 needs --batch"},
         Refused{{"--help", "--batch"}, "--help stands alone"},
         Refused{{"--batch", "--version"}, "--version stands alone"},
@@ -176,7 +187,8 @@ TEST(CommandLineTexts, VersionAndHelpNameEveryOption)
     ASSERT_EQ(help.rfind(UsageText(), 0), 0u);
     const std::string options = help.substr(UsageText().size());
     for (const char* option : {"--batch", "--A1", "--A9", "--eps", "--N", "--C", "--D", "--n", "--draw", "--start",
-                               "--mouse", "--trace", "--png", "--report", "--decimal-separator", "--help", "--version"})
+                               "--mouse", "--trace", "--png", "--report", "--decimal-separator", "--lang", "--help",
+                               "--version"})
         EXPECT_NE(options.find(std::string(option) + " "), std::string::npos) << option;
 }
 

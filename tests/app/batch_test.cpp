@@ -57,6 +57,7 @@ Run Kurvo(const QStringList& args, const QProcessEnvironment& env = NoDisplay())
     if (!process.waitForFinished(kRunTimeout) || process.exitStatus() != QProcess::NormalExit) {
         process.kill();
         process.waitForFinished();
+        run.errors = QString::fromUtf8(process.readAllStandardError());
         return run;
     }
     run.status = process.exitCode();
@@ -619,6 +620,34 @@ private slots:
         const Run version = Kurvo({"--version"});
         QCOMPARE(version.status, 0);
         QCOMPARE(version.lines, QStringList{"kurvo 1.0.0"});
+    }
+
+    void qtWarningsPassButTheRuntimeDirNotice_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("warning");  // expected on standard error; none when empty
+        QTest::newRow("batch") << QStringList{"--batch", "--A8", "1"} << "" << "";
+        QTest::newRow("a platform plugin that does not exist")
+            << QStringList() << "nonexistent" << "Could not find the Qt platform plugin \"nonexistent\"";
+    }
+
+    // Without a session manager XDG_RUNTIME_DIR is unset; Qt's notice about it is no news to the user.
+    void qtWarningsPassButTheRuntimeDirNotice()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, platform);
+        QFETCH(QString, warning);
+        QProcessEnvironment env = NoDisplay();
+        env.remove("XDG_RUNTIME_DIR");
+        if (!platform.isEmpty())
+            env.insert("QT_QPA_PLATFORM", platform);
+        const Run run = Kurvo(args, env);
+        QVERIFY2(!run.errors.contains("XDG_RUNTIME_DIR"), qPrintable(run.errors));
+        if (warning.isEmpty())
+            QCOMPARE(run.errors, QString());
+        else
+            QVERIFY2(run.errors.contains(warning), qPrintable(run.errors));
     }
 
     // Lines that cannot be written make a failed run, not a silent success.

@@ -170,15 +170,62 @@ private slots:
         QCOMPARE(CanvasImage(canvas), before);
     }
 
-    // f = −1e9·x² on [0; 1]: the label of FMin lies far below the surface and must not wipe the
-    // y axis on column 10.
+    // f = −1e9·x² on [0; 1]: the label of FMin, far below the integer view, must not wipe the
+    // y axis on column 10; the sound view puts the x axis (FMax = 0) on the top margin.
     void aFarLabelLeavesTheAxesAlone()
     {
         EnterData({{7, "-1000000000"}, {12, "0"}, {13, "1"}});
         form->Button2->click();
         QVERIFY(boxes->boxes.empty());
         QCOMPARE(Picture().Pixel(10, 200), clBlue);
-        QCOMPARE(Picture().Pixel(30, 499), clBlue);  // the x axis on row Y0
+        QCOMPARE(Picture().Pixel(30, 10), clBlue);
+    }
+
+    // How many pixels of the rectangle are dark: the glyphs of a label.
+    int DarkPixels(QRect area)
+    {
+        int dark = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                dark += qGray(ToQColor(Picture().Pixel(x, y)).rgb()) < 96;
+        return dark;
+    }
+
+    void thePictureHoldsTheCurveAndItsLabels_data()
+    {
+        QTest::addColumn<QString>("entries");  // box=text pairs
+        QTest::newRow("2 sin 3x + x^2 - x, which lost its bottom") << "1=2 2=3 7=1 8=-1";
+        QTest::newRow("x^2 on [-30; 30], KY = 0") << "7=1 12=-30 13=30";
+        QTest::newRow("600x^2, KY = 0") << "7=600";
+        QTest::newRow("e^(10x) on [0; 3], KY = 0") << "5=1 6=10 12=0 13=3";
+        QTest::newRow("x on [-400; 400], KX = 0") << "8=1 12=-400 13=400";
+    }
+
+    // The curve reaches the top and the bottom margin and both ends, and both value labels are
+    // written on the surface.
+    void thePictureHoldsTheCurveAndItsLabels()
+    {
+        QFETCH(QString, entries);
+        std::map<int, QString> typed;
+        for (const QString& entry : entries.split(' '))
+            typed[entry.section('=', 0, 0).toInt()] = entry.section('=', 1);
+        EnterData(typed);
+        form->Button2->click();
+        QVERIFY(boxes->boxes.empty());
+        int top = kPaintBoxHeight, bottom = -1, left = kPaintBoxWidth, right = -1;
+        for (int y = 0; y < kPaintBoxHeight; ++y)
+            for (int x = 0; x < kPaintBoxWidth; ++x)
+                if (Picture().Pixel(x, y) == clRed) {
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                    left = std::min(left, x), right = std::max(right, x);
+                }
+        QCOMPARE(top, 10);
+        QCOMPARE(bottom, 518);
+        QCOMPARE(left, 10);
+        QCOMPARE(right, 630);
+        const int valueColumn = std::max(0, PixelColumn(0) - 10);
+        QVERIFY(DarkPixels(QRect(valueColumn, 10, 30, 13)) > 10);
+        QVERIFY(DarkPixels(QRect(valueColumn, kPaintBoxHeight - 16, 30, 13)) > 10);
     }
 
     void theCursorReadoutShowsWorldCoordinates()

@@ -10,6 +10,7 @@
 #include "app/form1.h"
 #include "app/optimum_curve.h"
 #include "app/picture_file.h"
+#include "app/translation.h"
 #include "box_recorder.h"
 #include "window_fixture.h"
 
@@ -68,6 +69,7 @@ private slots:
 
     void cleanup()
     {
+        SetLanguage(Language::Russian);
         boxes.reset();
         form.reset();
     }
@@ -99,6 +101,12 @@ private slots:
         QTRY_COMPARE(form->Insight->Lines(), expected);
         QVERIFY(form->Insight->CopyButton->isEnabled());
         QVERIFY(form->Insight->OptimumButton->isEnabled());
+        // The lines follow the language of the window.
+        SetLanguage(Language::English);
+        QTRY_COMPARE(form->Insight->Lines()[2], QString("Stopped: m < eps after 3 iterations"));
+        QCOMPARE(form->Insight->CopyButton->text(), QString("Copy"));
+        SetLanguage(Language::Russian);
+        QTRY_COMPARE(form->Insight->Lines(), expected);
         // A new Start forgets the last fit's lines before its first iteration.
         form->Insight->ShowStart();
         QCOMPARE(form->Insight->Lines().join(""), QString());

@@ -2,6 +2,7 @@
 // two edge axes, then the six labels at their exact positions; DrawFrame outlines the surface.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <climits>
 #include <set>
 #include <vector>
@@ -144,10 +145,11 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"XOnMinusThreeMinusOne", {kIdentity, -3, -1},
                   {{930, 117, "-1"}, {930, 371, "-3"}, {630, 0, "-1"}, {1250, 0, "1"},
                    {10, 0, "-3"}, {630, 0, "-1"}}},
-        // KY = 0: the value labels sit on row Y0 = −10, above the surface.
+        // KY = 0 on the integer view: the sound view puts the constant on the middle row and 0 on
+        // the bottom margin, and moves the labels below the axis onto the surface.
         LabelCase{"HugeConstant", {{0, 0, 0, 0, 0, 0, 0, 0, INT32_MAX}, -1, 1},
-                  {{310, -10, "2147483647"}, {310, -10, "2147483647"}, {10, 0, "-1"}, {630, 0, "1"},
-                   {10, 0, "-1"}, {630, 0, "1"}}}),
+                  {{310, 264, "2147483647"}, {310, 264, "2147483647"}, {10, 513, "-1"}, {630, 513, "1"},
+                   {10, 513, "-1"}, {630, 513, "1"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // C·D > 0 but the values change sign: the full axes are tried, and only the horizontal one
@@ -176,18 +178,59 @@ TEST_F(AxesTest, IntervalAcrossZeroWithPositiveValuesGetsTheFullAxes)
     EXPECT_EQ(painter.texts[1], (TextRecord{623, 477, "x"}));
 }
 
-// FMax = 0 exactly puts a view of one unit over values down to about −1e9: the label of FMin
-// lies far below the surface instead of wrapping onto it.
-TEST_F(AxesTest, LabelOfAFarValueStaysOffTheSurface)
+// FMax = 0 exactly puts the integer view of one unit over values down to about −1e9, with the
+// row of FMin far below the surface: the sound view holds the curve, and both value labels are
+// read on the surface, FMin's just above the bottom edge.
+TEST_F(AxesTest, LabelOfAFarValueComesOntoTheSurface)
 {
     Draw({{0, 0, 0, 0, 0, 0, -1000000000, 0, 0}, 0, 1});
     ASSERT_EQ(View.KY, 509);
-    ASSERT_EQ(View.Y0, 499);
+    ASSERT_TRUE(View.Sound);
     const auto labels = std::vector<TextRecord>(painter.texts.end() - 6, painter.texts.end());
-    EXPECT_EQ(labels[0], (TextRecord{0, 499, "0"}));
-    EXPECT_EQ(labels[1].x, 0);
-    EXPECT_EQ(labels[1].y, INT32_MAX);
+    EXPECT_EQ(labels[0], (TextRecord{0, 10, "0"}));
+    EXPECT_EQ(labels[1], (TextRecord{0, kPaintBoxHeight - 16, "-998001000"}));
 }
+
+struct FarCase {
+    const char* name;
+    Problem9 problem;
+    std::vector<TextRecord> values;  // the labels of FMax and FMin
+};
+
+void PrintTo(const FarCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SoundLabelsTest : public AxesTest, public ::testing::WithParamInterface<FarCase> {};
+
+// On the sound view both value labels are read on the surface, those too large for two decimals
+// in the general format.
+TEST_P(SoundLabelsTest, WritesBothValuesOnTheSurface)
+{
+    const FarCase& c = GetParam();
+    Draw(c.problem);
+    ASSERT_TRUE(View.Sound);
+    ASSERT_GE(painter.texts.size(), 6u);
+    EXPECT_EQ(std::vector<TextRecord>(painter.texts.end() - 6, painter.texts.end() - 4), c.values);
+    EXPECT_EQ(std::fetestexcept(fault::kFaultFlags), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, SoundLabelsTest,
+    ::testing::Values(
+        // The README's picture: the integer view put FMin on row 537.
+        FarCase{"TwoSin3xPlusXSquaredMinusX", {{2, 3, 0, 0, 0, 0, 1, -1, 0}, -1, 1},
+                {{310, 10, "1.75"}, {310, kPaintBoxHeight - 16, "-1.31"}}},
+        FarCase{"ExpOfTenXOnZeroToThree", {{0, 0, 0, 0, 1, 10, 0, 0, 0}, 0, 3},
+                {{0, 10, "10580142382803"}, {0, kPaintBoxHeight - 16, "1"}}},
+        // Beyond the 64-bit integers: written whole.
+        FarCase{"NearTheTopOfTheRange", {{0, 0, 0, 0, 1, 11000, 0, 0, 0}, 0, 1},
+                {{0, 10, "2.89775480629144E4772"}, {0, kPaintBoxHeight - 16, "1"}}},
+        // Left of 0: the labels end at the right edge.
+        FarCase{"ExpOnTheLeft", {{0, 0, 0, 0, 1, -10, 0, 0, 0}, -1000, -1},
+                {{kPaintBoxWidth - 6 * 21, 10, "8.80681822566292E4342"}, {kPaintBoxWidth - 6 * 8, kPaintBoxHeight - 16, "22247.84"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AxesTest, EqualEndsDrawNothing)
 {

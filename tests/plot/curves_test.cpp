@@ -156,14 +156,20 @@ TEST_F(CurvesTest, FarOffValuesAreClippedWithoutError)
     }
 }
 
-// KY = 0 (values beyond the 32-bit range) puts every value on row −10.
-TEST_F(CurvesTest, ViewWithoutVerticalScalePlotsNothingOnTheSurface)
+// KY = 0 (values beyond the 32-bit range) would put every value on row −10: the sound view plots
+// e^(100x) − 1 from FMin on the bottom margin up to FMax on the top one.
+TEST_F(CurvesTest, ViewWithoutVerticalScalePlotsTheCurveOnTheSurface)
 {
     ScanAndComputeView({{0, 0, 0, 0, 1, 100, 0, 0, -1}, -1, 1});
     ASSERT_EQ(View.KY, 0);
-    const std::vector<uint32_t> before = Snapshot();
+    ASSERT_TRUE(View.Sound);
     PlotF(canvas);
-    EXPECT_TRUE(Snapshot() == before);
+    EXPECT_EQ(RowsInColumn(clRed, 10), (std::set<int>{518}));
+    EXPECT_EQ(RowsInColumn(clRed, 630), (std::set<int>{10}));
+    for (const Point& p : PixelsOfColor(canvas, clRed)) {
+        EXPECT_TRUE(10 <= p.first && p.first <= 630) << p.first;
+        EXPECT_TRUE(10 <= p.second && p.second <= 518) << p.second;
+    }
 }
 
 // A value that overflows ends the plot with "Floating point overflow"; pixels set before stay.

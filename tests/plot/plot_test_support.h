@@ -39,8 +39,9 @@ public:
     int DrawText(Canvas&, int x, int y, const std::string& text) override
     {
         texts.push_back({x, y, text});
-        return kCharWidth * static_cast<int>(text.size());
+        return TextWidth(text);
     }
+    int TextWidth(const std::string& text) const override { return kCharWidth * static_cast<int>(text.size()); }
 };
 
 using Point = std::pair<int, int>;  // (column, row)

@@ -1,10 +1,13 @@
 // ScanRange samples f by the running sum of DrawStep, ComputeView fits the integer view to the
-// samples and the surface (bounding spans of enormous values instead of wrapping them), and the
-// cursor readout maps pixels back to rounded world coordinates.
+// samples and the surface (bounding spans of enormous values instead of wrapping them) and takes
+// the sound view where the integer one would lose the curve, and the cursor readout maps pixels
+// back to rounded world coordinates.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "plot/view.h"
@@ -143,18 +146,79 @@ INSTANTIATE_TEST_SUITE_P(
         ViewCase{"BothSidesBeyondInt64", {{0, 0, 0, 0, 1, 100, 0, 0, -1}, -1, 1}, 2, kMaxSpan, 310, 0, 320, -10}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Samples on both sides of 0 whose product or difference leaves the extended range: the view
-// reports the overflow like any other real operation.
-TEST_F(PlotTest, ViewOfValuesWhoseSpanOverflowsReportsTheOverflow)
+// Samples on both sides of 0 whose product and difference leave the extended range: the integer
+// span is bounded, the sound view holds them, and no fault is left behind.
+TEST_F(PlotTest, ViewOfValuesWhoseSpanOverflowsHoldsThem)
 {
     Enter({kSine, -1, 1});
-    View.FMax = 1e3000L;
-    View.FMin = -1e3000L;
-    try {
-        ComputeView(canvas);
-        FAIL() << "no error";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.Message(), kFloatOverflow);
+    View.FMax = 1e4932L;
+    View.FMin = -1e4932L;
+    ComputeView(canvas);
+    EXPECT_EQ(View.YSpan, INT32_MAX);
+    EXPECT_TRUE(View.Sound);
+    EXPECT_EQ(PixelRow(View.FMax), 10);
+    EXPECT_EQ(PixelRow(View.FMin), 518);
+    EXPECT_EQ(PixelRow(0), 264);
+    EXPECT_EQ(std::fetestexcept(fault::kFaultFlags), 0);
+}
+
+struct MappingCase {
+    const char* name;
+    Problem9 problem;
+    bool sound;  // the integer view would not hold the curve
+};
+
+void PrintTo(const MappingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MappingTest : public PlotTest, public ::testing::WithParamInterface<MappingCase> {};
+
+// Where the integer view fails, the sound one puts C and D on columns 10 and 630 and FMax and
+// FMin on rows 10 and 518, without a fault; where it holds, it stays.
+TEST_P(MappingTest, HoldsTheCurveOnTheSurface)
+{
+    const MappingCase& c = GetParam();
+    ScanAndComputeView(c.problem);
+    EXPECT_EQ(View.Sound, c.sound);
+    EXPECT_EQ(std::fetestexcept(fault::kFaultFlags), 0);
+    if (!c.sound)
+        return;
+    EXPECT_EQ(PixelColumn(Problem.C), 10);
+    EXPECT_EQ(PixelColumn(Problem.D), 630);
+    EXPECT_EQ(PixelRow(View.FMax), 10);
+    EXPECT_EQ(PixelRow(View.FMin), 518);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MappingTest,
+    ::testing::Values(
+        // Round(FMax + 1) rounds up: the row of FMin, 537, lies below the surface.
+        MappingCase{"TwoSin3xPlusXSquaredMinusX", {{2, 3, 0, 0, 0, 0, 1, -1, 0}, -1, 1}, true},
+        MappingCase{"XSquaredOnMinus30To30", {{0, 0, 0, 0, 0, 0, 1, 0, 0}, -30, 30}, true},    // KY = 0
+        MappingCase{"SixHundredXSquared", {{0, 0, 0, 0, 0, 0, 600, 0, 0}, -1, 1}, true},     // KY = 0
+        MappingCase{"ExpOfTenXOnZeroToThree", {{0, 0, 0, 0, 1, 10, 0, 0, 0}, 0, 3}, true},   // KY = 0
+        MappingCase{"XOnMinus400To400", {kIdentity, -400, 400}, true},                       // KX = 0
+        MappingCase{"NearTheTopOfTheRange", {{0, 0, 0, 0, 1, 11000, 0, 0, 0}, 0, 1}, true},
+        MappingCase{"SineRightOfZero", {kSine, 100, 800}, true},  // KX = 0
+        MappingCase{"Sine", {kSine, -1, 1}, false},
+        MappingCase{"Zero", {{}, -1, 1}, false},
+        MappingCase{"PlusFive", {{0, 0, 0, 0, 0, 0, 0, 0, 5}, -1, 1}, false},
+        MappingCase{"MinusThree", {{0, 0, 0, 0, 0, 0, 0, 0, -3}, -1, 1}, false},
+        MappingCase{"XOnOneThree", {kIdentity, 1, 3}, false},
+        MappingCase{"XOnMinusThreeMinusOne", {kIdentity, -3, -1}, false},
+        MappingCase{"MirroredSingleSample", {{0, 0, 0, 0, 0, 0, 1000, 0, 0}, 3, 1}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A constant that the integer view cannot hold lies on the middle row, 0 on the bottom margin.
+TEST_F(PlotTest, ConstantOnTheSoundViewLiesInTheMiddle)
+{
+    for (int32_t value : {1000, -1000, INT32_MIN}) {
+        ScanAndComputeView({{0, 0, 0, 0, 0, 0, 0, 0, value}, -1, 1});
+        ASSERT_TRUE(View.Sound) << value;
+        EXPECT_EQ(PixelRow(value), 264);
+        EXPECT_EQ(PixelRow(0), value > 0 ? 518 : 10);
     }
 }
 
@@ -240,6 +304,42 @@ TEST_F(PlotTest, ReadoutShowsZeroBeforeAnyViewAndXZeroAfterEqualEnds)
     EXPECT_THROW(ComputeView(canvas), Error);
     PaintBox1MouseMove(form, canvas, 630, 186);
     EXPECT_EQ(form.captions[kCursorXLabel], "0");
+}
+
+class SoundReadoutTest : public PlotTest, public ::testing::WithParamInterface<ReadoutCase> {
+protected:
+    testing::FakeForm form;
+};
+
+// x² on [−30; 30]: x = −30 + (X − 10)·60/620, y = 450 + (264 − Y)·900/508 (FMin is about 1e-30).
+TEST_P(SoundReadoutTest, ShowsTheWorldCoordinatesUnderTheCursor)
+{
+    const ReadoutCase& c = GetParam();
+    ScanAndComputeView({{0, 0, 0, 0, 0, 0, 1, 0, 0}, -30, 30});
+    PaintBox1MouseMove(form, canvas, c.X, c.Y);
+    EXPECT_EQ(form.captions[kCursorXLabel], c.x);
+    EXPECT_EQ(form.captions[kCursorYLabel], c.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(SquareView, SoundReadoutTest,
+                         ::testing::Values(ReadoutCase{10, 10, "-30", "900"}, ReadoutCase{630, 518, "30", "0"},
+                                           ReadoutCase{320, 264, "0", "450"}, ReadoutCase{165, 391, "-15", "225"},
+                                           ReadoutCase{0, 528, "-30.97", "-17.72"}));
+
+// On the sound view the readout inverts the drawing: the world point it reads maps back onto
+// the pixel under the cursor, to within one pixel (before its text rounds it to hundredths).
+TEST_F(PlotTest, SoundReadoutInvertsTheDrawing)
+{
+    for (const Problem9& problem : {Problem9{{2, 3, 0, 0, 0, 0, 1, -1, 0}, -1, 1},
+                                    Problem9{{0, 0, 0, 0, 1, 10, 0, 0, 0}, 0, 3},
+                                    Problem9{kIdentity, -400, 400}}) {
+        ScanAndComputeView(problem);
+        ASSERT_TRUE(View.Sound);
+        for (int32_t X = 0; X < kPaintBoxWidth; X += 20)
+            EXPECT_LE(std::abs(PixelColumn(ReadoutX(X)) - X), 1) << X;
+        for (int32_t Y = 0; Y < kPaintBoxHeight; Y += 20)
+            EXPECT_LE(std::abs(PixelRow(ReadoutY(Y)) - Y), 1) << Y;
+    }
 }
 
 }  // namespace

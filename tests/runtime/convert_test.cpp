@@ -2,12 +2,15 @@
 // messages, and format and round as the program shows numbers.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <clocale>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "runtime/convert.h"
 #include "runtime/error.h"
+#include "runtime/fault.h"
 
 namespace kurvo {
 namespace {
@@ -183,6 +186,28 @@ TEST_F(ConvertTest, TwoDecimalsRoundTiesToEvenHundredths)
     EXPECT_EQ(FloatToStr(RoundToHundredths(-0.004L)), "0");
     EXPECT_EQ(FloatToStr(RoundToHundredths(-1.234L)), "-1.23");
     EXPECT_EQ(FloatToStr(RoundToHundredths(0.84093L)), "0.84");
+}
+
+// Two decimals wherever Round(v·100) fits 64 bits, the value itself beyond, and never a fault.
+TEST_F(ConvertTest, HundredthsTextWritesAnyFiniteValue)
+{
+    const struct {
+        long double v;
+        const char* text;
+    } cases[] = {
+        {0.125L, "0.12"},
+        {-1.234L, "-1.23"},
+        {92233720368547758.0L, "9.22337203685478E16"},  // hundredfold just below 2^63
+        {92233720368547759.0L, "9.22337203685478E16"},  // hundredfold at 2^63: written whole
+        {-92233720368547760.0L, "-9.22337203685478E16"},
+        {1e300L, "1E300"},
+        {std::numeric_limits<long double>::max(), "1.18973149535723E4932"},
+        {-std::numeric_limits<long double>::max(), "-1.18973149535723E4932"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HundredthsText(c.v), c.text) << c.text;
+        EXPECT_EQ(std::fetestexcept(fault::kFaultFlags), 0) << c.text;
+    }
 }
 
 TEST_F(ConvertTest, IntToStrWritesDecimalDigits)

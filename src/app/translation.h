@@ -1,0 +1,28 @@
+// The window's texts in the chosen language, through Qt's translation: the Russian texts of the
+// program are the source, and the English translation is built into the program.
+#pragma once
+
+#include <QString>
+#include <string>
+
+#include "app/language.h"
+#include "runtime/error.h"
+
+namespace kurvo {
+
+// Installs the translation of the language (none for Russian). Qt then sends every widget a
+// LanguageChange event.
+void SetLanguage(Language language);
+Language CurrentLanguage();
+
+// The language the user last chose in the window; Russian before any choice.
+Language SavedLanguage();
+void SaveLanguage(Language language);
+
+// A text made below the window (a KURVO_TEXT constant), in the current language.
+QString Translated(const std::string& text);
+
+// The error's message in the current language: its text translated, then its argument set in.
+std::string TranslatedMessage(const Error& error);
+
+}  // namespace kurvo

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs the build tree into a scratch prefix and checks what a desktop and a user find there:
+#   check_install.sh BUILD_DIR SCRATCH_DIR
+# the menu entry and the metainfo pass their validators, the icons and the man page are in place,
+# and the installed executable runs.
+set -euo pipefail
+build=$1
+prefix=$2/usr
+rm -rf "$2"
+cmake --install "$build" --prefix "$prefix" > /dev/null
+
+fail() { echo "FAIL: $*"; exit 1; }
+must_exist() { [ -s "$prefix/$1" ] || fail "$1 is not installed"; }
+
+must_exist bin/kurvo
+must_exist share/applications/org.kurvo.Kurvo.desktop
+must_exist share/metainfo/org.kurvo.Kurvo.metainfo.xml
+must_exist share/icons/hicolor/scalable/apps/kurvo.svg
+for size in 16 22 24 32 48 64 128 256; do
+  icon=share/icons/hicolor/${size}x${size}/apps/kurvo.png
+  must_exist "$icon"
+  file -b "$prefix/$icon" | grep -q "PNG image data, $size x $size" || fail "$icon is not a $size x $size PNG"
+done
+must_exist share/man/man1/kurvo.1.gz
+
+desktop-file-validate "$prefix/share/applications/org.kurvo.Kurvo.desktop"
+appstreamcli validate --no-net "$prefix/share/metainfo/org.kurvo.Kurvo.metainfo.xml"
+
+# The man page is the help: every option of --help is described in it.
+man_text=$(zcat "$prefix/share/man/man1/kurvo.1.gz")
+grep -q 'coding: UTF-8' <<< "$(head -n 1 <<< "$man_text")" || fail "kurvo.1 does not say it is UTF-8"
+grep -q '"рисовать" (draw)' <<< "$man_text" || fail "kurvo.1 lost the Russian texts of the help"
+for option in $("$prefix/bin/kurvo" --help | grep -o -- '^  --[a-z0-9-]*'); do
+  grep -q -- "${option//-/\\\\-}" <<< "$man_text" || fail "kurvo.1 does not describe $option"
+done
+
+expected=$'Label9: f(x) =  + x \nLabel10: p(x) = 1x^1 + 0'
+actual=$(env -u DISPLAY -u XDG_RUNTIME_DIR LC_ALL=C.UTF-8 "$prefix/bin/kurvo" --batch --A8 1)
+[ "$actual" = "$expected" ] || fail "the installed kurvo printed: $actual"
+echo "installed files: passed"
