@@ -1,14 +1,26 @@
 // The cost per sample of scanning and plotting f = sin(3x) + 2cos(5x) + exp(x) on [−500; 500]
 // (one million samples each), against evaluating func_y alone at the same samples; and of
 // plotting and erasing a polynomial there.
+//
+// Then the two commands over wide intervals, with f = sin(3x) + 2cos(5x): Draw on [−10^4; 10^4]
+// and Start on [−1000; 1000] with N = 2000, n = 9, eps = 0 (without pauses), each on one thread
+// and on two, against the same command with the plain loops of one sample after another. The
+// Draw starts cold every time: nothing is kept from the run before.
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
+#include "plain_curves.h"
+#include "plot/axes.h"
 #include "plot/canvas.h"
 #include "plot/curves.h"
+#include "plot/samples.h"
 #include "plot/view.h"
 #include "problem/func_y.h"
 #include "problem/problem_state.h"
 #include "runtime/fault.h"
+#include "runtime/workers.h"
+#include "solver/start_fit.h"
 #include "solver/vect.h"
 
 namespace kurvo {
@@ -18,6 +30,7 @@ void EnterBenchmarkProblem()
 {
     ResetProblemState();
     ResetViewState();
+    ResetCurveState();
     fault::Clear();
     ProblemState& p = Problem;
     p.A1 = 1, p.A2 = 3, p.A3 = 2, p.A4 = 5, p.A5 = 1, p.A6 = 1;
@@ -58,13 +71,14 @@ void BM_ScanRangeThenPlotF(benchmark::State& state)
 {
     Canvas canvas = ScannedView();
     for (auto _ : state) {
+        ResetCurveState();
         ScanRange();
         PlotF(canvas);
         benchmark::DoNotOptimize(canvas.Pixels());
     }
     state.SetItemsProcessed(state.iterations() * 2 * SampleCount());
 }
-BENCHMARK(BM_ScanRangeThenPlotF)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanRangeThenPlotF)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One frame of the fit's animation without f: a polynomial of degree 9 and its erasure, where the
 // evaluation is cheap and the mapping to pixels shows.
@@ -83,7 +97,103 @@ void BM_PlotPThenErasePlotP(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * 2 * SampleCount());
 }
-BENCHMARK(BM_PlotPThenErasePlotP)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlotPThenErasePlotP)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The curves a command draws with: the program's, or the plain loops.
+struct CurveLoops {
+    std::function<void()> scanRange;
+    std::function<void(Canvas&)> plotF;
+    std::function<void(Canvas&, const vect&)> plotP, erasePlotP;
+};
+const CurveLoops kProgramLoops = {ScanRange, PlotF, PlotP, ErasePlotP};
+const CurveLoops kPlainLoops = {plain::ScanRange, plain::PlotF, plain::PlotP, plain::ErasePlotP};
+
+const CurveLoops& LoopsOf(const benchmark::State& state)
+{
+    return state.range(1) ? kProgramLoops : kPlainLoops;
+}
+
+void EnterWideProblem(int32_t C, int32_t D, int32_t N, int32_t n)
+{
+    EnterBenchmarkProblem();
+    ProblemState& p = Problem;
+    p.A5 = p.A6 = 0;  // exp(x) would leave the range of the labels
+    p.C = C, p.D = D, p.N = N, p.n = n, p.eps = 0;
+    p.GridStep = N == 0 ? 0 : static_cast<long double>(D - C) / N;
+}
+
+// The picture of both commands: cleared surface, range, axes, f, frame.
+void DrawPicture(Canvas& canvas, const CurveLoops& loops)
+{
+    canvas.Clear();
+    loops.scanRange();
+    DrawAxes(canvas);
+    loops.plotF(canvas);
+    DrawFrame(canvas);
+}
+
+// Arguments: the threads, and the program's curves (1) or the plain loops (0).
+void BM_DrawWide(benchmark::State& state)
+{
+    EnterWideProblem(-10000, 10000, 0, 0);
+    SetWorkerSettings({static_cast<int>(state.range(0)), false});
+    Canvas canvas(kPaintBoxWidth, kPaintBoxHeight, nullptr);
+    for (auto _ : state) {
+        ResetCurveState();
+        DrawPicture(canvas, LoopsOf(state));
+        benchmark::DoNotOptimize(canvas.Pixels());
+    }
+    ResetWorkerSettings();
+}
+BENCHMARK(BM_DrawWide)
+    ->ArgNames({"threads", "program"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+class LoopsDisplay : public FitDisplay {
+public:
+    LoopsDisplay(Canvas& canvas, const CurveLoops& loops) : canvas_(canvas), loops_(loops) {}
+    void PlotP(const vect& c) override { loops_.plotP(canvas_, c); }
+    void Pause() override {}
+    void ErasePlotP(const vect& c) override { loops_.erasePlotP(canvas_, c); }
+    void RepairPicture() override
+    {
+        DrawAxes(canvas_);
+        loops_.plotF(canvas_);
+    }
+
+private:
+    Canvas& canvas_;
+    const CurveLoops& loops_;
+};
+
+// Arguments as for BM_DrawWide.
+void BM_StartWide(benchmark::State& state)
+{
+    EnterWideProblem(-1000, 1000, 2000, 9);
+    SetWorkerSettings({static_cast<int>(state.range(0)), false});
+    Canvas canvas(kPaintBoxWidth, kPaintBoxHeight, nullptr);
+    for (auto _ : state) {
+        ResetCurveState();
+        DrawPicture(canvas, LoopsOf(state));
+        LoopsDisplay display(canvas, LoopsOf(state));
+        vect P = FitPolynomial(display);
+        LoopsOf(state).plotP(canvas, P);
+        benchmark::DoNotOptimize(canvas.Pixels());
+    }
+    ResetWorkerSettings();
+}
+BENCHMARK(BM_StartWide)
+    ->ArgNames({"threads", "program"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace kurvo

@@ -1,12 +1,18 @@
 // The whole fit of f = sin(3x) + 2cos(5x) + exp(x) on [−2; 2] with N = 200000, n = 9 and eps = 0
-// (101 iterations), without pauses or drawing: the solver against the operation-by-operation
-// reference. Both report the time of one iteration; the reference takes minutes (run it alone
-// with --benchmark_filter=Reference).
+// (101 iterations), without pauses or drawing: the solver on one thread and on two, against the
+// operation-by-operation reference. Each reports the time of one iteration; the reference takes
+// minutes (run it alone with --benchmark_filter=Reference).
+//
+// Then the passes of one iteration (the two squared errors of the line search, and E with ∇E at
+// the new point) on grids of 10^6 to 5·10^7 points, with f kept and with f evaluated in every
+// pass: the time per point shows whether large grids cost more than small ones.
 #include <benchmark/benchmark.h>
 
 #include "problem/problem_state.h"
 #include "runtime/fault.h"
+#include "runtime/workers.h"
 #include "solver/fit_insight.h"
+#include "solver/least_squares.h"
 #include "solver/reference_fit.h"
 #include "solver/start_fit.h"
 
@@ -21,19 +27,19 @@ public:
     void RepairPicture() override {}
 };
 
-void SetBenchProblem()
+void SetBenchProblem(int32_t N)
 {
     ResetProblemState();
     ProblemState& p = Problem;
     p.A1 = 1, p.A2 = 3, p.A3 = 2, p.A4 = 5, p.A5 = 1, p.A6 = 1;
-    p.C = -2, p.D = 2, p.N = 200000, p.n = 9, p.eps = 0;
+    p.C = -2, p.D = 2, p.N = N, p.n = 9, p.eps = 0;
     p.GridStep = static_cast<long double>(p.D - p.C) / p.N;
 }
 
 template <class Fit>
 void RunFit(benchmark::State& state, Fit fit)
 {
-    SetBenchProblem();
+    SetBenchProblem(200000);
     fault::Clear();
     QuietDisplay display;
     int64_t iterations = 0;
@@ -48,9 +54,18 @@ void RunFit(benchmark::State& state, Fit fit)
                                                                 benchmark::Counter::kInvert);
 }
 
+// Argument: the threads; 1 is the path of a single processor.
+template <class Fit>
+void RunFitOnThreads(benchmark::State& state, Fit fit)
+{
+    SetWorkerSettings({static_cast<int>(state.range(0)), false});
+    RunFit(state, fit);
+    ResetWorkerSettings();
+}
+
 void BM_Fit(benchmark::State& state)
 {
-    RunFit(state, FitPolynomial);
+    RunFitOnThreads(state, FitPolynomial);
 }
 
 // The fit as the window and the batch report run it: every iteration recorded, the optimum summed
@@ -59,7 +74,7 @@ void BM_Fit(benchmark::State& state)
 void BM_FitWithInsight(benchmark::State& state)
 {
     FitInsight insight;
-    RunFit(state, [&](FitDisplay& display, const IterationObserver& count) {
+    RunFitOnThreads(state, [&](FitDisplay& display, const IterationObserver& count) {
         insight.Begin();
         vect P = FitPolynomial(display, [&](const Iteration& it) {
             insight.Observe(it);
@@ -75,9 +90,44 @@ void BM_ReferenceFit(benchmark::State& state)
     RunFit(state, reference::FitPolynomial);
 }
 
-BENCHMARK(BM_Fit)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
-BENCHMARK(BM_FitWithInsight)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+// The CPU time is the process's: the optimum's thread and the fit's workers count.
+BENCHMARK(BM_Fit)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_FitWithInsight)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_ReferenceFit)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+// Arguments: N, the threads, and whether f is kept (1) or evaluated in every pass (0).
+void BM_IterationPasses(benchmark::State& state)
+{
+    SetBenchProblem(static_cast<int32_t>(state.range(0)));
+    SetWorkerSettings({static_cast<int>(state.range(1)), false});
+    fault::Clear();
+    LeastSquares objective(state.range(2) ? KeptPoints() : 0);
+    vect X, Dir, M, S;
+    VectInit(X, 10);
+    VectInit(Dir, 10);
+    for (int32_t k = 0; k <= 9; ++k)
+        X[k] = 1.0L / (k + 1), Dir[k] = 0.01L * k;
+    VectDiff(M, X, Dir);
+    VectSum(S, X, Dir);
+    SquaredErrorValue atM, atS;
+    Evaluation atP;
+    for (auto _ : state) {
+        objective.SquaredErrors(M, S, atM, atS);
+        objective.Evaluate(X, atP);
+        benchmark::DoNotOptimize(atP.SquaredError());
+    }
+    ResetWorkerSettings();
+    state.counters["ns_per_point"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * (Problem.N + 1) * 1e-9,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_IterationPasses)
+    ->ArgNames({"N", "threads", "kept"})
+    ->ArgsProduct({{1000000, 10000000, 50000000}, {1, 2}, {1}})
+    ->Args({10000000, 2, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace kurvo

@@ -67,6 +67,14 @@ public:
             pixels_[Index(x, y)] = kOpaque | color;
     }
 
+    // Sets the pixels of the given indices y·Width() + x, all on the surface, one operation each.
+    void SetPixelsAt(const std::vector<int32_t>& indices, Color color)
+    {
+        revision_ += indices.size();
+        for (int32_t index : indices)
+            pixels_[index] = kOpaque | color;
+    }
+
     void SetPenColor(Color color) { pen_color_ = color; }
     Color PenColor() const { return pen_color_; }
     int PenX() const { return pen_x_; }

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "plot/samples.h"
 #include "problem/func_y.h"
 #include "runtime/convert.h"
 #include "runtime/fault.h"
@@ -16,18 +17,81 @@ void ResetViewState()
     View = ViewState{};
 }
 
+namespace {
+
+// Both comparisons are strict: of equal samples the first stays.
+void TakeSample(ViewState& v, long double y)
+{
+    if (y < v.FMin)
+        v.FMin = y;
+    if (y > v.FMax)
+        v.FMax = y;
+}
+
+// Steps of a sample of f, against one of a sum term.
+constexpr int64_t kFSteps = 16;
+
+// Keeps f's samples in order while they fit within the memory share of a cache.
+class Keeper {
+public:
+    explicit Keeper(SampledF& kept) : kept_(kept), limit_(KeepableItems(sizeof(long double)))
+    {
+        kept_ = SampledF{CurrentSampleKey(), false, {}};
+        const int64_t expected = ApproximateSampleCount() + 1;
+        if (expected <= limit_)
+            kept_.values.reserve(expected);
+    }
+    void Keep(const long double* y, int count)
+    {
+        if (!keeping_)
+            return;
+        if (static_cast<int64_t>(kept_.values.size()) + count > limit_) {
+            keeping_ = false;
+            kept_.values = {};
+            return;
+        }
+        kept_.values.insert(kept_.values.end(), y, y + count);
+    }
+    void Finish() { kept_.complete = keeping_; }
+
+private:
+    SampledF& kept_;
+    int64_t limit_;
+    bool keeping_ = true;
+};
+
+}  // namespace
+
 void ScanRange()
 {
     ViewState& v = View;
     v.DrawStep = kDrawStep;
     v.FMax = v.FMin = func_y(Problem.C);
-    ForEachSample([&v](long double x) {
-        const long double y = func_y(x);
-        if (y < v.FMin)
-            v.FMin = y;
-        if (y > v.FMax)
-            v.FMax = y;
-    });
+    if (Curves.f.Current()) {  // f has not changed since it was sampled last
+        for (long double y : Curves.f.values)
+            TakeSample(v, y);
+        return;
+    }
+    Keeper keeper(Curves.f);
+    SampleInBlocks<ValueSlot>(
+        kFSteps,
+        [](const SampleBlock& block, ValueSlot& slot) {
+            int i = 0;
+            ForEachSampleOf(block, [&](long double x) { slot.value[i++] = func_y(x); });
+        },
+        [&](const SampleBlock& block, const ValueSlot& slot) {
+            for (int i = 0; i < block.count; ++i)
+                TakeSample(v, slot.value[i]);
+            keeper.Keep(slot.value, block.count);
+        },
+        [&](const SampleBlock& block) {
+            ForEachSampleOf(block, [&](long double x) {
+                const long double y = func_y(x);
+                TakeSample(v, y);
+                keeper.Keep(&y, 1);
+            });
+        });
+    keeper.Finish();
 }
 
 int32_t TopValue()

@@ -48,6 +48,8 @@ struct ViewState {
     long double SX = 0;     // pixels per unit of x
     long double YMid = 0;   // FMax/2 + FMin/2, the value on the middle row
     long double YHalf = 0;  // FMax/2 − FMin/2 (for a constant f, |YMid|): never 0 when Sound
+
+    bool operator==(const ViewState&) const = default;
 };
 
 extern ViewState View;
@@ -88,6 +90,46 @@ inline void ForEachSample(Visit visit)
         visit(x);
         x = x + step;
     } while (x < d);
+}
+
+// A run of consecutive samples: the index of its first sample, its abscissa, and how many.
+struct SampleBlock {
+    int64_t first;
+    long double x;
+    int count;
+};
+
+inline constexpr int kSampleBlock = 2048;  // samples in a block, at most
+
+// Calls visit(block) for the samples of ForEachSample in blocks of kSampleBlock, in order.
+template <class Visit>
+inline void ForEachSampleBlock(Visit visit)
+{
+    const long double d = Problem.D;
+    const long double step = View.DrawStep;
+    long double x = Problem.C;
+    SampleBlock block{0, x, 0};
+    do {
+        if (block.count == kSampleBlock) {
+            visit(block);
+            block = {block.first + kSampleBlock, x, 0};
+        }
+        ++block.count;
+        x = x + step;
+    } while (x < d);
+    visit(block);
+}
+
+// Calls visit(x) for the abscissas of a block: the same running sum from its first sample on.
+template <class Visit>
+inline void ForEachSampleOf(const SampleBlock& block, Visit visit)
+{
+    const long double step = View.DrawStep;
+    long double x = block.x;
+    for (int i = 0; i < block.count; ++i) {
+        visit(x);
+        x = x + step;
+    }
 }
 
 // The sign of the extended product a·b as it rounds (0 where it underflows); a product beyond the

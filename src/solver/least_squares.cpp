@@ -7,8 +7,8 @@
 #include "problem/problem_state.h"
 #include "runtime/fault.h"
 #include "runtime/int32.h"
+#include "runtime/workers.h"
 #include "solver/grid.h"
-#include "solver/poly_kernels.h"
 
 namespace kurvo {
 
@@ -44,10 +44,10 @@ void Residuals(const long double* c, int32_t n, const long double* x, const long
 
 }  // namespace
 
-long double Evaluation::SquaredError() const
+long double SquaredErrorValue::Value() const
 {
-    if (errorFault_)
-        fault::Raise(errorFault_);
+    if (fault_)
+        fault::Raise(fault_);
     return error_;
 }
 
@@ -58,87 +58,161 @@ const vect& Evaluation::Gradient() const
     return gradient_;
 }
 
-LeastSquares::LeastSquares(int64_t keptPoints)
-    : points_(GridPointCount()),
-      block_(Problem.n < 0 ? kBlock : std::clamp(kPowerElements / Add32(Problem.n, 1), 1, kBlock))
+int64_t KeptPoints()
 {
-    if (Problem.n >= 0)
-        VectInit(powers_, Mul32(Add32(Problem.n, 1), block_));
-    if (points_ > keptPoints)
-        return;
-    try {
-        f_.resize(points_);
-    } catch (const std::bad_alloc&) {
-        return;  // not kept: evaluated in every pass instead
-    }
-    for (int64_t k = 0; k < points_; ++k)
-        f_[k] = func_y(GridPoint(k));
+    return KeepableItems(sizeof(long double));
 }
 
-LeastSquares::Faults LeastSquares::Pass(const vect& c, long double& error, long double* g)
+LeastSquares::LeastSquares(int64_t keptPoints, int64_t chunkPoints)
+    : points_(GridPointCount()),
+      chunk_(std::max<int64_t>(chunkPoints, 1)),
+      block_(Problem.n < 0 ? kBlock : std::clamp(kPowerElements / Add32(Problem.n, 1), 1, kBlock)),
+      parallel_(WorthSharing(points_ * (std::max(Problem.n, 0) + 2))),
+      whole_{PowerRows(0, Problem.n)},
+      split_(parallel_ ? SplitPowerRows(Problem.n, Workers().Threads()) : whole_),
+      powers_(std::max<size_t>(split_.size(), 2))
+{
+    if (Problem.n >= 0)
+        for (vect& w : powers_)
+            VectInit(w, Mul32(Add32(Problem.n, 1), block_));
+    kept_ = points_ <= keptPoints;
+    try {
+        f_.resize(kept_ ? points_ : std::min(points_, chunk_));
+    } catch (const std::bad_alloc&) {
+        kept_ = false;  // evaluated in every pass instead
+        f_.resize(std::min(points_, chunk_));
+    }
+    if (kept_)
+        EvaluateF(0, points_);
+}
+
+// f at the points k0 .. k0 + count − 1 into f_ from its start (from k0 when all are kept), the
+// points split over the threads. The first fault in the order of the points is raised.
+void LeastSquares::EvaluateF(int64_t k0, int64_t count)
+{
+    long double* f = kept_ ? f_.data() + k0 : f_.data();
+    const int parts = parallel_ ? Workers().Threads() : 1;
+    RunTasks(parts, [&](int part) {
+        const int64_t begin = count * part / parts, end = count * (part + 1) / parts;
+        for (int64_t i = begin; i < end; ++i)
+            f[i] = func_y(GridPoint(k0 + i));
+    });
+}
+
+void LeastSquares::RunTasks(int count, const std::function<void(int)>& task)
+{
+    if (parallel_) {
+        Workers().Run(count, task);
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        task(i);
+}
+
+void LeastSquares::RunPass(std::vector<Sum>& sums)
+{
+    const auto accumulate = [&](int64_t k0, int64_t count, const long double* f) {
+        RunTasks(static_cast<int>(sums.size()),
+                 [&](int i) { Accumulate(sums[i], powers_[i].data.get(), k0, count, f); });
+    };
+    if (kept_) {
+        accumulate(0, points_, f_.data());
+        return;
+    }
+    for (int64_t k0 = 0; k0 < points_; k0 += chunk_) {
+        const int64_t count = std::min(chunk_, points_ - k0);
+        EvaluateF(k0, count);
+        accumulate(k0, count, f_.data());
+    }
+}
+
+void LeastSquares::Accumulate(Sum& sum, long double* w, int64_t k0, int64_t count,
+                              const long double* f)
 {
     const int32_t n = Problem.n;
-    const long double* coef = c.data.get();
-    long double* w = powers_.data.get();
-    long double x[kBlock], fx[kBlock], d[kBlock], t[kBlock], factor[kBlock];
-    long double s = 0;
-    Faults faults;
-    for (int64_t k0 = 0; k0 < points_; k0 += block_) {
-        const int count = static_cast<int>(std::min<int64_t>(block_, points_ - k0));
-        for (int i = 0; i < count; ++i)
-            x[i] = GridPoint(k0 + i);
-        const long double* f = fx;
-        if (f_.empty()) {
-            for (int i = 0; i < count; ++i)
-                fx[i] = func_y(x[i]);
-        } else {
-            f = &f_[k0];
-        }
+    long double x[kBlock], d[kBlock], t[kBlock], factor[kBlock];
+    long double s = sum.s;
+    Faults& faults = sum.faults;
+    for (int64_t i0 = 0; i0 < count; i0 += block_) {
+        const int size = static_cast<int>(std::min<int64_t>(block_, count - i0));
+        for (int i = 0; i < size; ++i)
+            x[i] = GridPoint(k0 + i0 + i);
 
         // d = f − p; a fault here is a fault of E and of ∇E alike.
-        Residuals(coef, n, x, f, count, d);
-        int residual = TakeFaults();
-        faults.error |= residual;
-        faults.gradient |= residual;
+        Residuals(sum.c, n, x, f + i0, size, d);
+        const int residual = TakeFaults();
+        if (sum.error)
+            faults.error |= residual;
+        if (sum.rows)
+            faults.gradient |= residual;
 
         // E: s = d·d + s.
-        for (int i = 0; i < count; ++i)
-            s = d[i] * d[i] + s;
-        faults.error |= TakeFaults();
+        if (sum.error) {
+            for (int i = 0; i < size; ++i)
+                s = d[i] * d[i] + s;
+            faults.error |= TakeFaults();
+        }
 
         // ∂E/∂c_j: g[j] = g[j] − x^j·(d·2), term by term in increasing k.
-        if (g) {
-            for (int i = 0; i < count; ++i)
+        if (sum.rows) {
+            for (int i = 0; i < size; ++i)
                 t[i] = d[i] * 2;
-            AddGradientTerms(x, t, count, n, w, block_, factor, g);
+            AddGradientTerms(x, t, size, *sum.rows, w, block_, factor, sum.g);
             faults.gradient |= TakeFaults();
         }
     }
-    error = s;
-    return faults;
+    sum.s = s;
+}
+
+std::vector<LeastSquares::Sum> LeastSquares::GradientSums(const vect& c, long double* g)
+{
+    std::vector<Sum> sums;
+    for (const PowerRows& rows : split_)
+        sums.push_back({c.data.get(), sums.empty(), &rows, g, 0, {}});
+    return sums;
 }
 
 long double LeastSquares::SquaredError(const vect& c)
 {
-    long double error;
-    if (int fault = Pass(c, error, nullptr).error)
+    std::vector<Sum> sums{ErrorSum(c)};
+    RunPass(sums);
+    if (int fault = sums[0].faults.error)
         fault::Raise(fault);
-    return error;
+    return sums[0].s;
+}
+
+void LeastSquares::SquaredErrors(const vect& a, const vect& b, SquaredErrorValue& atA,
+                                 SquaredErrorValue& atB)
+{
+    std::vector<Sum> sums{ErrorSum(a), ErrorSum(b)};
+    RunPass(sums);
+    atA.error_ = sums[0].s;
+    atA.fault_ = sums[0].faults.error;
+    atB.error_ = sums[1].s;
+    atB.fault_ = sums[1].faults.error;
 }
 
 void LeastSquares::Gradient(const vect& g, const vect& c)
 {
-    long double error;
-    if (int fault = Pass(c, error, g.data.get()).gradient)
+    std::vector<Sum> sums = GradientSums(c, g.data.get());
+    RunPass(sums);
+    int fault = 0;
+    for (const Sum& sum : sums)
+        fault |= sum.faults.gradient;
+    if (fault)
         fault::Raise(fault);
 }
 
 void LeastSquares::Evaluate(const vect& c, Evaluation& at)
 {
     VectInit(at.gradient_, Add32(Problem.n, 1));
-    Faults faults = Pass(c, at.error_, at.gradient_.data.get());
-    at.errorFault_ = faults.error;
-    at.gradientFault_ = faults.gradient;
+    std::vector<Sum> sums = GradientSums(c, at.gradient_.data.get());
+    RunPass(sums);
+    at.error_.error_ = sums[0].s;
+    at.error_.fault_ = sums[0].faults.error;
+    at.gradientFault_ = 0;
+    for (const Sum& sum : sums)
+        at.gradientFault_ |= sum.faults.gradient;
 }
 
 long double SquaredError(const vect& c)

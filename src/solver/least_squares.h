@@ -4,43 +4,68 @@
 // One pass over the grid forms each residual once and, with it, both E and every ∂E/∂c_j. The
 // sums are accumulated term by term in increasing k, each ∂E/∂c_j in its own sum, so the results
 // are those of evaluating f and p afresh for every coefficient, to the last bit.
+//
+// The sums are independent of each other, which is what the threads share: the two squared
+// errors of a line search run side by side, and the gradient's sums are split by coefficient,
+// each thread forming the residuals again for its own share of the coefficients. No sum is ever
+// split, so the results do not depend on the number of threads.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "solver/poly_kernels.h"
 #include "solver/vect.h"
 
 namespace kurvo {
+
+// A squared error with the fault its computation raised, raised when the value is used.
+class SquaredErrorValue {
+public:
+    long double Value() const;
+    long double AsSummed() const { return error_; }  // whatever its fault, unraised
+
+private:
+    friend class LeastSquares;
+    long double error_ = 0;
+    int fault_ = 0;
+};
 
 // E and ∇E at one point, each with the fault its computation raised. A fit gets E together with
 // ∇E, sometimes an iteration before it uses E; a fault is raised when its value is used, which is
 // where computing that value on its own would have raised it.
 class Evaluation {
 public:
-    long double SquaredError() const;
+    long double SquaredError() const { return error_.Value(); }
     const vect& Gradient() const;  // ∇E alone, summed from zeros
-    long double SquaredErrorAsSummed() const { return error_; }  // whatever its fault, unraised
+    long double SquaredErrorAsSummed() const { return error_.AsSummed(); }
 
 private:
     friend class LeastSquares;
-    long double error_ = 0;
-    int errorFault_ = 0;
+    SquaredErrorValue error_;
     vect gradient_;
     int gradientFault_ = 0;
 };
 
-// Grids up to this many points keep f during a fit (16 bytes a point).
-inline constexpr int64_t kKeptPoints = int64_t{1} << 22;
+// The points of f the fit keeps in memory: as many as a quarter of the memory the system can
+// still give holds (16 bytes a point).
+int64_t KeptPoints();
+
+// Above KeptPoints, f is evaluated for this many points at a time, once for every sum of a pass.
+inline constexpr int64_t kChunkPoints = int64_t{1} << 16;
 
 // The grid of the problem state and f at its points, for the duration of one fit. f does not
 // change during a fit: it is evaluated once, on construction (raising its overflow there), and
-// kept unless the grid has more than keptPoints points, in which case every pass evaluates it.
+// kept unless the grid has more than keptPoints points, in which case every pass evaluates it,
+// chunk by chunk.
 class LeastSquares {
 public:
-    explicit LeastSquares(int64_t keptPoints = kKeptPoints);
+    explicit LeastSquares(int64_t keptPoints = KeptPoints(), int64_t chunkPoints = kChunkPoints);
 
     long double SquaredError(const vect& c);
+    // E(a) and E(b) in one pass.
+    void SquaredErrors(const vect& a, const vect& b, SquaredErrorValue& atA, SquaredErrorValue& atB);
     void Gradient(const vect& g, const vect& c);  // adds ∇E(c) to g[0..n]
     void Evaluate(const vect& c, Evaluation& at);  // E(c) and ∇E(c)
 
@@ -49,13 +74,33 @@ private:
         int error = 0;
         int gradient = 0;
     };
-    // E(c) into error and, when g is given, ∇E(c) added to g[0..n].
-    Faults Pass(const vect& c, long double& error, long double* g);
+    // One task of a pass: E(c) when wanted, and the gradient's sums of `rows` added to g.
+    struct Sum {
+        const long double* c;
+        bool error;
+        const PowerRows* rows;  // none: no gradient
+        long double* g;
+        long double s = 0;
+        Faults faults = {};
+    };
+    static Sum ErrorSum(const vect& c) { return {c.data.get(), true, nullptr, nullptr}; }
 
-    int64_t points_;              // N + 1, none when N < 0
-    int block_;                   // points handled together
-    std::vector<long double> f_;  // f(x_k), empty when not kept
-    vect powers_;                 // x^0..x^n at the points of a block, a row per power
+    void EvaluateF(int64_t k0, int64_t count);
+    void RunTasks(int count, const std::function<void(int)>& task);
+    void RunPass(std::vector<Sum>& sums);
+    void Accumulate(Sum& sum, long double* powers, int64_t k0, int64_t count, const long double* f);
+    // Sums of E(c), and of the gradient at c into g when given, split over the threads.
+    std::vector<Sum> GradientSums(const vect& c, long double* g);
+
+    int64_t points_;                   // N + 1, none when N < 0
+    int64_t chunk_;                    // points of f evaluated at a time when not kept
+    int block_;                        // points handled together
+    std::vector<long double> f_;       // f(x_k): all of them when kept, else the current chunk
+    bool kept_ = false;
+    bool parallel_;                    // the passes are shared out over the threads
+    std::vector<PowerRows> whole_;     // all coefficients in one range
+    std::vector<PowerRows> split_;     // the coefficients split over the threads
+    std::vector<vect> powers_;         // x^0..x^n at the points of a block, a row per power; one a task
 };
 
 // E(c), and ∇E(c) added to g[0..n], each computed on its own.

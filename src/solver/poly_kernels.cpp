@@ -1,35 +1,140 @@
 #include "solver/poly_kernels.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace kurvo {
 
-// Each row of powers is summed as it is formed, the sum kept in a register: the chain of
-// subtractions overlaps with forming the next powers.
-void AddGradientTerms(const long double* x, const long double* t, int count, int32_t n,
+int32_t PowerRows::Lower(int32_t j)
+{
+    return j & ~(int32_t{1} << (31 - __builtin_clz(static_cast<uint32_t>(j))));
+}
+
+PowerRows::PowerRows(int32_t first, int32_t last)
+    : first_(first), last_(last), formed_(last < 0 ? 0 : last + 1), kept_(formed_.size())
+{
+    for (int32_t j = last; j >= 0; --j) {
+        if (j >= first)
+            formed_[j] = true;
+        if (formed_[j] && j >= 1)
+            formed_[Lower(j)] = kept_[Lower(j)] = true;
+    }
+}
+
+namespace {
+
+// The work of a range in sweeps over a block, as measured: a sum costs one, a row stored (a
+// power of two squared, or a row that later rows are built from) three, the first sweep one.
+int64_t RowCost(int32_t first, int32_t last)
+{
+    constexpr int64_t kSum = 1, kStore = 3, kStart = 1;
+    const PowerRows rows(first, last);
+    int64_t cost = kStart + kSum * (int64_t{last} - first + 1);
+    for (int32_t j = 2; j <= last; ++j) {
+        const bool powerOfTwo = (j & (j - 1)) == 0;
+        if (powerOfTwo || (rows.Formed(j) && (j < first || rows.Kept(j))))
+            cost += kStore;
+    }
+    return cost;
+}
+
+// The greedy split into ranges of at most `limit` each; the number of ranges it takes.
+int RangesWithin(int32_t n, int64_t limit, std::vector<int32_t>* ends)
+{
+    int ranges = 0;
+    for (int32_t first = 0; first <= n; ++ranges) {
+        int32_t last = first;
+        while (last < n && RowCost(first, last + 1) <= limit)
+            ++last;
+        if (ends)
+            ends->push_back(last);
+        first = last + 1;
+    }
+    return ranges;
+}
+
+}  // namespace
+
+std::vector<PowerRows> SplitPowerRows(int32_t n, int parts)
+{
+    if (n < 1)
+        return {PowerRows(0, n)};
+    parts = static_cast<int>(std::clamp<int64_t>(parts, 1, int64_t{n} + 1));
+    // The smallest largest cost with which `parts` ranges cover 0..n.
+    int64_t low = 1, high = RowCost(0, n);
+    while (low < high) {
+        const int64_t mid = std::midpoint(low, high);
+        if (RangesWithin(n, mid, nullptr) <= parts)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    std::vector<int32_t> ends;
+    RangesWithin(n, low, &ends);
+    std::vector<PowerRows> ranges;
+    int32_t first = 0;
+    for (int32_t last : ends) {
+        ranges.emplace_back(first, last);
+        first = last + 1;
+    }
+    return ranges;
+}
+
+// Each row is summed as it is formed, the sum kept in a register: the chain of subtractions
+// overlaps with forming the next powers. A power of two x^top is the factor itself (1·x^top
+// is exact), so its row is the factor's own, squared into a row of its own; of the other rows only
+// those that later rows are built from are stored.
+void AddGradientTerms(const long double* x, const long double* t, int count, const PowerRows& rows,
                       long double* w, int stride, long double* factor, long double* g)
 {
-    if (n < 0)
+    const int32_t last = rows.Last();
+    if (last < 0)
         return;
-    long double sum = g[0];
-    for (int i = 0; i < count; ++i) {
-        w[i] = 1;
+    for (int i = 0; i < count; ++i)
         factor[i] = x[i] == 0 ? 0.0L : x[i];  // a zero base gives zeros of positive sign
-        sum = sum - 1.0L * t[i];
+    if (rows.First() == 0) {
+        long double sum = g[0];
+        for (int i = 0; i < count; ++i)
+            sum = sum - 1.0L * t[i];
+        g[0] = sum;
     }
-    g[0] = sum;
-    int32_t top = 1;  // the highest power of two not above j; factor = x^top
-    for (int32_t j = 1; j <= n; ++j) {
-        if (j - top == top) {
+    // Row j: the factor x^1 for j = 1, its row of w for every other j.
+    const auto row = [&](int32_t j) { return j == 1 ? factor : w + static_cast<int64_t>(j) * stride; };
+    int32_t top = 1;  // the highest power of two not above j
+    for (int32_t j = 1; j <= last; ++j) {
+        if (j - top == top) {  // x^j = x^top·x^top
+            const long double* half = row(top);
+            long double* power = row(j);
             for (int i = 0; i < count; ++i)
-                factor[i] = factor[i] * factor[i];
+                power[i] = half[i] * half[i];
             top = j;
         }
-        const long double* lower = w + static_cast<int64_t>(j - top) * stride;
-        long double* row = w + static_cast<int64_t>(j) * stride;
-        sum = g[j];
-        for (int i = 0; i < count; ++i) {
-            long double power = lower[i] * factor[i];
-            row[i] = power;
-            sum = sum - power * t[i];
+        if (!rows.Formed(j) || j < rows.First()) {
+            if (rows.Formed(j) && j != top) {
+                const long double *lower = row(j - top), *f = row(top);
+                long double* power = row(j);
+                for (int i = 0; i < count; ++i)
+                    power[i] = lower[i] * f[i];
+            }
+            continue;
+        }
+        const long double* f = row(top);
+        long double sum = g[j];
+        if (j == top) {
+            for (int i = 0; i < count; ++i)
+                sum = sum - f[i] * t[i];
+        } else if (rows.Kept(j)) {
+            const long double* lower = row(j - top);
+            long double* power = row(j);
+            for (int i = 0; i < count; ++i) {
+                const long double p = lower[i] * f[i];
+                power[i] = p;
+                sum = sum - p * t[i];
+            }
+        } else {
+            const long double* lower = row(j - top);
+            for (int i = 0; i < count; ++i)
+                sum = sum - (lower[i] * f[i]) * t[i];
         }
         g[j] = sum;
     }

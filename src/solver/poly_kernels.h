@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace kurvo {
 
@@ -31,15 +32,37 @@ inline void HornerPair(const long double* c, int32_t n, long double x0, long dou
     p1 = s1 + c[0];
 }
 
-// g[j] = g[j] − x_i^j·t_i for j = 0..n, each sum term by term in increasing i.
-//
 // x^j follows exponentiation by squaring: start from 1 and the factor x, multiply the result by
 // the factor at each set bit of j from the lowest, square the factor while higher bits remain.
 // The partial result for j is then the finished power of j without its top bit, so
 // x^j = x^(j − top)·x^top repeats exactly the products the rule forms for j alone, and the powers
-// of a block are built row by row: row j of w holds x_i^j. x^0 is 1 and 0^j is 0 for j ≥ 1.
-// w: (n + 1)·stride values; factor: count values; both scratch.
-void AddGradientTerms(const long double* x, const long double* t, int count, int32_t n,
+// are built row by row from lower rows: row j holds x^j at the points of a block.
+//
+// The rows a range of coefficients first..last needs: its own, and the lower rows they are built
+// from; of those, the ones that must be kept in memory because a later row is built from them.
+class PowerRows {
+public:
+    PowerRows(int32_t first, int32_t last);
+
+    int32_t First() const { return first_; }
+    int32_t Last() const { return last_; }
+    bool Formed(int32_t j) const { return formed_[j]; }
+    bool Kept(int32_t j) const { return kept_[j]; }
+
+    static int32_t Lower(int32_t j);  // j without its top bit
+
+private:
+    int32_t first_, last_;
+    std::vector<char> formed_, kept_;
+};
+
+// Ranges of the coefficients 0..n, parts of them, whose rows cost about the same to form and sum.
+std::vector<PowerRows> SplitPowerRows(int32_t n, int parts);
+
+// g[j] = g[j] − x_i^j·t_i for j = rows.First()..rows.Last(), each sum term by term in increasing
+// i. x^0 is 1 and 0^j is 0 for j ≥ 1. w: (Last + 1)·stride values; factor: count values; both
+// scratch.
+void AddGradientTerms(const long double* x, const long double* t, int count, const PowerRows& rows,
                       long double* w, int stride, long double* factor, long double* g);
 
 }  // namespace kurvo

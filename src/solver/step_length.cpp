@@ -10,9 +10,12 @@ long double StepLength(LeastSquares& objective, const vect& X, const Evaluation&
     vect S, M;
     VectSum(S, X, Dir);
     VectDiff(M, X, Dir);
-    long double Eminus = objective.SquaredError(M);
+    // Both errors in one pass; their faults are raised in the order of the rule.
+    SquaredErrorValue atM, atS;
+    objective.SquaredErrors(M, S, atM, atS);
+    long double Eminus = atM.Value();
     long double E0 = atX.SquaredError();
-    long double Eplus = objective.SquaredError(S);
+    long double Eplus = atS.Value();
     long double den = fault::Checked(2 * ((Eminus - 2 * E0) + Eplus));
     if (den == 0)
         return 0;

@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "plot/canvas.h"
+#include "plot/samples.h"
 #include "plot/view.h"
 #include "problem/problem_state.h"
 #include "runtime/fault.h"
+#include "runtime/workers.h"
 
 namespace kurvo::testing {
 
@@ -75,12 +77,15 @@ protected:
     {
         ResetProblemState();
         ResetViewState();
+        ResetCurveState();
         fault::Clear();
     }
     void TearDown() override
     {
         ResetProblemState();
         ResetViewState();
+        ResetCurveState();
+        ResetWorkerSettings();
     }
 
     static void Enter(const Problem9& problem)

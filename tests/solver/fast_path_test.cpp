@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <tuple>
 
 #include "problem/problem_state.h"
+#include "runtime/workers.h"
 #include "solver/fit_support.h"
 #include "solver/minimize.h"
 #include "solver/reference_fit.h"
@@ -40,11 +42,16 @@ FitTrace TraceMinimizeFromZero(MinimizeFunction minimize, long double startDir)
     });
 }
 
-class FastPathTest : public ::testing::TestWithParam<Case> {};
+// Every case alone on the caller, and shared out over two threads however small it is.
+class FastPathTest : public ::testing::TestWithParam<std::tuple<Case, int>> {
+protected:
+    void SetUp() override { SetWorkerSettings({std::get<1>(GetParam()), true}); }
+    void TearDown() override { ResetWorkerSettings(); }
+};
 
 TEST_P(FastPathTest, AgreesWithReference)
 {
-    const Case& c = GetParam();
+    const Case& c = std::get<0>(GetParam());
     SetProblem(c.setup);
     FitTrace fast, reference;
     if (c.startDir) {
@@ -76,6 +83,7 @@ const Case kCases[] = {
     {"single_point", {{0, 0, 0, 0, 0, 0, 1, 0, 0}, 2, 2, 0, 1, 0}, {}, "", false},
     {"empty_grid", {{0, 0, 0, 0, 0, 0, 1, 0, 0}, 0, 1, -4, 2, 0}, {}, "", true},
     {"big_exp", {{0, 0, 0, 0, 1, 5000, 0, 0, 0}, 0, 1, 4, 2, 0}, {}, "", true},
+    {"many_blocks", {{1, 3, 2, 5, 1, 1, 0, 0, 0}, -2, 2, 1000, 9, 0}, {}, "", false},
     {"high_degree", {{1, 1, 0, 0, 0, 0, 0, 0, 0}, -20, 20, 25, 12, 0}, {}, "", false},
     {"huge_coefficients", {{2000000000, 7, -2147483647, 3, 0, 0, 2000000000, 0, 1}, -1000000, 1000000, 9, 3, 0}, {}, "", false},
     // Faults before anything is shown: f in the start gradient, a power in it, E in the first step.
@@ -93,8 +101,11 @@ const Case kCases[] = {
     {"zero_direction", {{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, 1, 1e-6L}, 0, "", true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, FastPathTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FastPathTest, ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Values(1, 2)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_threads" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 }  // namespace
 }  // namespace kurvo::testing

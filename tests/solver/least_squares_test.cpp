@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <tuple>
 
 #include "solver/fit_support.h"
 #include "problem/problem_state.h"
 #include "solver/reference_fit.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
+#include "runtime/workers.h"
 #include "solver/poly_kernels.h"
 #include "solver/least_squares.h"
 
@@ -75,7 +80,7 @@ TEST(PowerRuleTest, SharedSquaresGiveEachPowerOfTheRule)
     const long double minusOne = -1;
     for (long double x : {-2.0L, -1.0L, 0.0L, 1.0L, 0.1L, -1.0L / 3, 7.25L, 1e-300L, -3e200L, 1e5L}) {
         long double powers[n + 1] = {}, w[n + 1], factor[1];
-        AddGradientTerms(&x, &minusOne, 1, n, w, 1, factor, powers);
+        AddGradientTerms(&x, &minusOne, 1, PowerRows(0, n), w, 1, factor, powers);
         for (int32_t j = 0; j <= n; ++j)
             EXPECT_TRUE(SameBits(powers[j], reference::Power(x, j))) << x << "^" << j;
     }
@@ -85,27 +90,115 @@ TEST(PowerRuleTest, SharedSquaresGiveEachPowerOfTheRule)
     EXPECT_EQ(reference::Power(0, 0), 1);
 }
 
+// Split into ranges, the rows give each sum the bits of the whole: every range forms the lower
+// rows it needs itself, and the ranges cover 0..n in order.
+TEST(PowerRuleTest, SplitRowsGiveTheSumsOfAllRows)
+{
+    const long double x[5] = {-1.5L, 0, 0.3L, 2, -7.25L}, t[5] = {1, -2, 0.5L, 3, -0.125L};
+    for (int32_t n : {0, 1, 2, 5, 9, 16, 33}) {
+        std::vector<long double> w((n + 1) * 5), factor(5), whole(n + 1, 0.5L);
+        AddGradientTerms(x, t, 5, PowerRows(0, n), w.data(), 5, factor.data(), whole.data());
+        for (int parts : {1, 2, 3, 7, 64}) {
+            const std::vector<PowerRows> ranges = SplitPowerRows(n, parts);
+            EXPECT_LE(ranges.size(), static_cast<size_t>(parts));
+            std::vector<long double> split(n + 1, 0.5L);
+            int32_t next = 0;
+            for (const PowerRows& rows : ranges) {
+                EXPECT_EQ(rows.First(), next);
+                next = rows.Last() + 1;
+                AddGradientTerms(x, t, 5, rows, w.data(), 5, factor.data(), split.data());
+            }
+            EXPECT_EQ(next, n + 1);
+            EXPECT_EQ(DifferentBits("g", split, whole), "") << n << " in " << parts;
+        }
+    }
+}
+
 struct PassCase {
     const char* name;
     ProblemSetup setup;
     std::vector<long double> c, g;
 };
 
-class PassTest : public ::testing::TestWithParam<PassCase> {};
+// How f is held during a pass: kept for the whole grid, or evaluated a chunk at a time.
+struct Holding {
+    const char* name;
+    int64_t keptPoints, chunkPoints;
+};
 
-// One pass with each residual formed once gives the sums of f and p evaluated term by term.
+const Holding kHoldings[] = {
+    {"kept", int64_t{1} << 40, kChunkPoints},
+    {"one_chunk", 0, kChunkPoints},
+    {"chunks_of_7", 0, 7},
+    {"chunks_of_1", 0, 1},
+};
+
+class PassTest : public ::testing::TestWithParam<std::tuple<PassCase, Holding, int>> {
+protected:
+    void SetUp() override { SetWorkerSettings({std::get<2>(GetParam()), true}); }
+    void TearDown() override { ResetWorkerSettings(); }
+};
+
+// The bits of a value, or the message of the error that computing it raises.
+std::string Outcome(const std::function<long double()>& value)
+{
+    std::string bits;
+    const std::string error = ErrorOf([&] {
+        const long double v = value();
+        unsigned char bytes[10];
+        std::memcpy(bytes, &v, sizeof bytes);  // sign, exponent and significand
+        for (unsigned char b : bytes)
+            bits += "0123456789abcdef"[b >> 4] + std::string(1, "0123456789abcdef"[b & 15]);
+    });
+    return error == "no error" ? bits : error;
+}
+
+// The gradient added to g, or the message of the error that computing it raises.
+std::string Outcome(const std::function<void(const vect&)>& addGradient, const vect& onto)
+{
+    const vect g = MakeVect(Elements(onto));
+    const std::string error = ErrorOf([&] { addGradient(g); });
+    if (error != "no error")
+        return error;
+    std::string shown;
+    for (long double v : Elements(g))
+        shown += Outcome([v] { return v; }) + "\n";
+    return shown;
+}
+
+// One pass with each residual formed once gives the sums of f and p evaluated term by term,
+// whether f is kept or not, and however many threads share the pass; so does a pass that
+// faults, with the same error.
 TEST_P(PassTest, AgreesWithTermByTermSums)
 {
-    SetProblem(GetParam().setup);
-    vect c = MakeVect(GetParam().c);
-    for (int64_t kept : {kKeptPoints, int64_t{0}}) {  // f kept, and evaluated in every pass
-        LeastSquares objective(kept);
-        EXPECT_TRUE(SameBits(objective.SquaredError(c), reference::SquaredError(c)));
-        vect fast = MakeVect(GetParam().g), slow = MakeVect(GetParam().g);
-        objective.Gradient(fast, c);
-        reference::Gradient(slow, c);
-        EXPECT_EQ(DifferentBits("g", Elements(fast), Elements(slow)), "");
-    }
+    const auto& [pass, holding, threads] = GetParam();
+    SetProblem(pass.setup);
+    const vect c = MakeVect(pass.c);
+    const vect other = MakeVect(pass.g);  // a second point for the pair of squared errors
+    const vect zeros = MakeVect(std::vector<long double>(pass.c.size()));
+    LeastSquares objective(holding.keptPoints, holding.chunkPoints);
+    const std::string error = Outcome([&] { return reference::SquaredError(c); });
+    EXPECT_EQ(Outcome([&] { return objective.SquaredError(c); }), error);
+    SquaredErrorValue atC, atOther;
+    objective.SquaredErrors(c, other, atC, atOther);
+    EXPECT_EQ(Outcome([&] { return atC.Value(); }), error);
+    EXPECT_EQ(Outcome([&] { return atOther.Value(); }),
+              Outcome([&] { return reference::SquaredError(other); }));
+
+    const auto reference = [&](const vect& g) { reference::Gradient(g, c); };
+    EXPECT_EQ(Outcome([&](const vect& g) { objective.Gradient(g, c); }, other),
+              Outcome(reference, other));
+
+    Evaluation at;
+    objective.Evaluate(c, at);
+    EXPECT_EQ(Outcome([&] { return at.SquaredError(); }), error);
+    const auto copy = [&](const vect& g) {
+        const vect& gradient = at.Gradient();
+        for (int32_t k = 0; k < g.count; ++k)
+            g[k] = gradient[k];
+    };
+    EXPECT_EQ(Outcome(copy, zeros),
+              Outcome(reference, zeros));
 }
 
 const PassCase kPassCases[] = {
@@ -114,11 +207,21 @@ const PassCase kPassCases[] = {
     {"onto_g", {{2, 1, -3, 2, 1, -1, 1, 0, -4}, -5, 5, 777, 7, 0}, {1, 2, 3, 4, 5, 6, 7, 8},
      {-0.0L, 1e-3L, -5, 1e10L, 0.3L, 0, 2, -2}},
     {"long_grid", {{0, 0, 0, 0, 1, 2, 1, 0, 0}, -1, 3, 1000, 3, 0}, {1, -1, 1, -1}, {0, 0, 0, 0}},
+    // Faults inside a pass: d² overflows in E only, x^j in the gradient only (rows split apart).
+    {"error_overflows", {{0, 0, 0, 0, 1, 5680, 0, 0, 0}, 0, 1, 300, 2, 0}, {0, 0, 0}, {0, 0, 0}},
+    {"power_overflows", {{0, 0, 0, 0, 0, 0, 0, 0, 1}, 1000000000, 1000000002, 10, 600, 0},
+     std::vector<long double>(601), std::vector<long double>(601)},
     {"n0", {{0, 0, 7, 1, 0, 0, 0, 0, 0}, 0, 7, 513, 0, 0}, {2.5L}, {0}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, PassTest, ::testing::ValuesIn(kPassCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PassTest,
+                         ::testing::Combine(::testing::ValuesIn(kPassCases), ::testing::ValuesIn(kHoldings),
+                                            ::testing::Values(1, 2)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param).name + "_threads" +
+                                    std::to_string(std::get<2>(info.param));
+                         });
 
 // With f at 0 near e^5680, d² overflows while 2·d does not: the gradient is sound and E raises
 // its overflow only when it is used.

@@ -1,0 +1,81 @@
+// A small pool of worker threads for the grid passes and the curve samples. The calling thread
+// takes part, so a pool of one thread runs every task on the caller, in order, as plain calls.
+//
+// Each thread has its own floating-point environment: a worker takes the caller's control settings
+// at the start of every run, and a task leaves its fault flags clear (it collects them itself, or
+// raises them as an Error). An Error, or any other exception, thrown by a task is caught and the
+// one of the lowest task index is thrown again on the caller, after every task has ended.
+#pragma once
+
+#include <atomic>
+#include <cfenv>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace kurvo {
+
+class WorkerPool {
+public:
+    explicit WorkerPool(int threads);  // the caller and threads − 1 workers
+    ~WorkerPool();
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    int Threads() const { return static_cast<int>(workers_.size()) + 1; }
+
+    // task(0) … task(count − 1), spread over the threads; returns when all have ended.
+    void Run(int count, const std::function<void(int)>& task);
+
+private:
+    void Work();
+    void TakeTasks();
+    bool Finished() const;
+
+    std::vector<std::thread> workers_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable finished_;
+    std::atomic<uint64_t> generation_{0};  // counts the runs; a change wakes the workers
+    bool stop_ = false;
+
+    // The current run.
+    const std::function<void(int)>* task_ = nullptr;
+    int count_ = 0;
+    std::fenv_t env_{};
+    std::atomic<int> next_{0};     // the next task to take
+    std::atomic<int> pending_{0};  // tasks not yet ended
+    std::atomic<int> active_{0};   // workers inside the run
+    std::vector<std::exception_ptr> errors_;
+};
+
+// The threads the program may use: the processors it is allowed to run on (taskset), at least 1.
+int AvailableProcessors();
+
+// How the program shares out its work: the threads of the pool, and whether work too small to
+// gain from the threads is shared all the same (tests do so, to run every path on small cases).
+struct WorkerSettings {
+    int threads = 0;  // 0: AvailableProcessors()
+    bool shareSmallWork = false;
+};
+
+// The program's pool, of the threads of the settings.
+WorkerPool& Workers();
+void SetWorkerSettings(const WorkerSettings& settings);  // for tests and benchmarks
+void ResetWorkerSettings();
+
+// Whether work of about this many elementary steps (a point of f, a term of a sum) is worth
+// spreading over the threads.
+bool WorthSharing(int64_t steps);
+
+// Bytes of memory the system can still give without swapping, or 0 when it cannot say.
+int64_t AvailableMemory();
+
+// How many items of bytesEach a cache may keep: a quarter of the available memory.
+int64_t KeepableItems(int64_t bytesEach);
+
+}  // namespace kurvo

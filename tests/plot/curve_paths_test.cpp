@@ -1,0 +1,172 @@
+// The threaded and cached curve paths draw what one plain loop over the samples draws: the same
+// view, the same pixels in every picture of a Draw and of a fit's frames, the same error at the
+// same sample, with one thread and with two, on a table of intervals.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "plot/axes.h"
+#include "plot/curves.h"
+#include "plot/view.h"
+#include "plain_curves.h"
+#include "plot_test_support.h"
+#include "problem/func_y.h"
+#include "runtime/error.h"
+#include "solver/vect.h"
+
+namespace kurvo {
+namespace {
+
+using testing::PixelsOfColor;
+using testing::PlotTest;
+using testing::Point;
+using testing::Problem9;
+
+struct Curves9 {
+    std::function<void()> scanRange;
+    std::function<void(Canvas&)> plotF;
+    std::function<void(Canvas&, const vect&)> plotP, erasePlotP;
+};
+
+const Curves9 kPlain = {plain::ScanRange, plain::PlotF, plain::PlotP, plain::ErasePlotP};
+const Curves9 kProgram = {ScanRange, PlotF, PlotP, ErasePlotP};
+
+struct PictureCase {
+    const char* name;
+    Problem9 problem;
+    std::vector<long double> p, q;  // two polynomials of the same degree
+    const char* error = "";
+};
+
+// Everything a Draw and the frames of a fit show, one snapshot after each step, and the error
+// that ended them.
+struct Pictures {
+    std::vector<std::vector<uint32_t>> frames;
+    std::vector<ViewState> views;
+    std::string error;
+};
+
+Pictures ShowPictures(const Curves9& curves, const PictureCase& c, Canvas& canvas)
+{
+    Pictures out;
+    const auto snap = [&] {
+        out.frames.emplace_back(canvas.Pixels(), canvas.Pixels() + canvas.Width() * canvas.Height());
+        out.views.push_back(View);
+    };
+    vect p, q;
+    VectInit(p, static_cast<int32_t>(c.p.size()));
+    VectInit(q, static_cast<int32_t>(c.q.size()));
+    for (size_t k = 0; k < c.p.size(); ++k)
+        p[static_cast<int32_t>(k)] = c.p[k], q[static_cast<int32_t>(k)] = c.q[k];
+    Problem.n = static_cast<int32_t>(c.p.size()) - 1;
+    try {
+        canvas.Clear();
+        curves.scanRange();
+        snap();
+        DrawAxes(canvas);
+        curves.plotF(canvas);
+        DrawFrame(canvas);
+        snap();
+        curves.plotP(canvas, p);  // a frame of the fit: p shown, erased, the picture repaired
+        snap();
+        curves.erasePlotP(canvas, p);
+        snap();
+        DrawAxes(canvas);
+        curves.plotF(canvas);
+        snap();
+        curves.plotP(canvas, q);
+        curves.erasePlotP(canvas, p);  // not the last one drawn
+        snap();
+        curves.erasePlotP(canvas, q);
+        snap();
+        curves.scanRange();  // Draw again: f unchanged
+        DrawAxes(canvas);
+        curves.plotF(canvas);
+        snap();
+    } catch (const Error& e) {
+        out.error = e.Message();
+        snap();
+    }
+    return out;
+}
+
+class CurvePathsTest : public PlotTest,
+                       public ::testing::WithParamInterface<std::tuple<PictureCase, int>> {};
+
+TEST_P(CurvePathsTest, SamePicturesAsOnePlainLoop)
+{
+    const PictureCase& c = std::get<0>(GetParam());
+    SetWorkerSettings({std::get<1>(GetParam()), true});
+    Enter(c.problem);
+    const Pictures program = ShowPictures(kProgram, c, canvas);
+    ResetViewState();
+    fault::Clear();
+    const Pictures plain = ShowPictures(kPlain, c, canvas);
+    EXPECT_EQ(program.error, c.error);
+    EXPECT_EQ(plain.error, c.error);
+    ASSERT_EQ(program.frames.size(), plain.frames.size());
+    for (size_t i = 0; i < plain.frames.size(); ++i) {
+        EXPECT_TRUE(program.views[i] == plain.views[i]) << "view after step " << i;
+        EXPECT_TRUE(program.frames[i] == plain.frames[i]) << "picture after step " << i;
+    }
+}
+
+//                     A1..A9                               C    D
+const PictureCase kCases[] = {
+    {"sine", {{1, 1, 0, 0, 0, 0, 0, 0, 0}, -1, 1}, {0.25L, -1.5L, 0, 2}, {0, 1, 0, -1}},
+    {"fit_function", {{1, 3, 2, 5, 1, 1, 0, 0, 0}, -2, 2}, {1, 0.5L, -0.25L}, {2, -1, 0.1L}},
+    {"many_rounds", {{2, 1, -3, 2, 0, 0, 0, 1, 0}, -40, 45}, {0, 1}, {3, -0.01L}},
+    {"edge_axes_right_up", {{0, 0, 0, 0, 0, 0, 0, 1, 0}, 1, 3}, {0, 1.5L}, {3, 0}},
+    {"edge_axes_left_down", {{0, 0, 0, 0, 0, 0, 0, 1, 0}, -3, -1}, {-1, 0}, {0, 0.5L}},
+    {"edge_axes_above", {{0, 0, 0, 0, 1, 1, 0, 0, 0}, 2, 9}, {0, 0, 100}, {500, 0, 0}},
+    {"clipped_polynomials", {{0, 0, 0, 0, 0, 0, 1, 0, 0}, -12, 12}, {0, 0, 5}, {1e30L, -1e30L, 0}},
+    {"no_vertical_scale", {{0, 0, 0, 0, 1, 7, 0, 0, 0}, -1, 1}, {1, 1}, {-1, 0}},
+    {"reversed", {{0, 0, 0, 0, 0, 0, 0, 1, 0}, 3, 1}, {-1, 1}, {0, 2}},
+    {"far_from_zero", {{0, 0, 0, 0, 0, 0, 0, 0, 3}, 5000000, 5000001}, {1}, {2}},
+    {"wide", {{1, 1, 0, 0, 0, 0, 0, 0, 0}, -300, 300}, {0, 0.001L}, {0.5L, 0}},
+    // Faults: f overflows within the interval, beyond the first round of blocks; a polynomial
+    // overflows part of the way along.
+    {"f_overflows_late", {{0, 0, 0, 0, 1, 200, 0, 0, 0}, 0, 60}, {0}, {0}, kFloatOverflow},
+    {"polynomial_overflows", {{1, 1, 0, 0, 0, 0, 0, 0, 0}, -40, 150}, {1, 0, 1e4928L}, {0, 0, 0},
+     kFloatOverflow},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, CurvePathsTest,
+                         ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Values(1, 2)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_threads" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+// A PlotP record survives no change that moves the curve: a new view, new coefficients.
+TEST_F(PlotTest, ErasingAfterTheViewChangedPaintsTheNewCurve)
+{
+    Enter({{1, 1, 0, 0, 0, 0, 0, 0, 0}, -1, 1});
+    ScanRange();
+    ComputeView(canvas);
+    vect c;
+    VectInit(c, 2);
+    c[0] = 0.5L, c[1] = 1;
+    Problem.n = 1;
+    PlotP(canvas, c);
+    const std::set<Point> before = PixelsOfColor(canvas, clYellow);
+    View.Y0 += 7;  // as a different surface or range would move it
+    ErasePlotP(canvas, c);
+    Canvas moved(kPaintBoxWidth, kPaintBoxHeight, nullptr);
+    plain::PlotP(moved, c);
+    const std::set<Point> after = PixelsOfColor(moved, clYellow);
+    ASSERT_NE(before, after);
+    for (const Point& p : after)
+        EXPECT_EQ(canvas.Pixel(p.first, p.second), clBtnFace) << p.first << ", " << p.second;
+    for (const Point& p : before)
+        if (!after.count(p)) {
+            EXPECT_EQ(canvas.Pixel(p.first, p.second), clYellow) << p.first << ", " << p.second;
+        }
+}
+
+}  // namespace
+}  // namespace kurvo

@@ -1,0 +1,58 @@
+// The curve loops as one plain loop over the samples, without threads or kept values: what the
+// tests compare the program's curves with, and the benchmarks' yardstick.
+#pragma once
+
+#include <functional>
+
+#include "plot/canvas.h"
+#include "plot/view.h"
+#include "problem/func_y.h"
+#include "problem/problem_state.h"
+#include "runtime/fault.h"
+#include "solver/vect.h"
+
+namespace kurvo::plain {
+
+inline void ScanRange()
+{
+    ViewState& v = View;
+    v.DrawStep = kDrawStep;
+    v.FMax = v.FMin = func_y(Problem.C);
+    ForEachSample([&v](long double x) {
+        const long double y = func_y(x);
+        if (y < v.FMin)
+            v.FMin = y;
+        if (y > v.FMax)
+            v.FMax = y;
+    });
+}
+
+inline void Plot(Canvas& canvas, Color color, const std::function<long double(long double)>& value)
+{
+    ForEachSample([&](long double x) {
+        const long double y = value(x);
+        canvas.SetPixel(PixelColumn(x), PixelRow(y), color);
+    });
+}
+
+inline void PlotF(Canvas& canvas)
+{
+    Plot(canvas, clRed, func_y);
+}
+
+inline void PlotPolynomial(Canvas& canvas, const vect& c, Color color)
+{
+    Plot(canvas, color, [&c](long double x) { return fault::Checked(PolyValue(c, x)); });
+}
+
+inline void PlotP(Canvas& canvas, const vect& c)
+{
+    PlotPolynomial(canvas, c, clYellow);
+}
+
+inline void ErasePlotP(Canvas& canvas, const vect& c)
+{
+    PlotPolynomial(canvas, c, clBtnFace);
+}
+
+}  // namespace kurvo::plain
