@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="ru_RU">
 <context>
+    <name>RunningCommand</name>
+    <message>
+        <source>Подбор: итерация %1. Esc — остановить</source>
+        <translation>Fitting: iteration %1. Esc stops</translation>
+    </message>
+    <message>
+        <source>Рисование: %1% отрезка. Esc — остановить</source>
+        <translation>Drawing: %1% of the interval. Esc stops</translation>
+    </message>
+</context>
+<context>
     <name>kurvo</name>
     <message>
         <source>Данные не введены</source>

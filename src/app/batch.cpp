@@ -1,6 +1,7 @@
 #include "app/batch.h"
 
 #include <QApplication>
+#include <csignal>
 #include <cstdio>
 
 #include "app/application.h"
@@ -12,6 +13,7 @@
 #include "app/picture_file.h"
 #include "app/translation.h"
 #include "problem/problem_state.h"
+#include "runtime/command_control.h"
 #include "runtime/convert.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
@@ -71,14 +73,34 @@ private:
     bool failed_ = false;
 };
 
+// SIGINT and SIGTERM stop the running command at its next poll; the run then ends cleanly, with
+// no file written and the status 128 + the signal (130, 143).
+void StopOnSignal(int signal)
+{
+    Command.stopSignal = signal;
+}
+
+void StopOnSignals()
+{
+    struct sigaction action {};
+    action.sa_handler = StopOnSignal;
+    action.sa_flags = SA_RESTART;  // the output keeps being written
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGINT, SIGTERM})
+        sigaction(signal, &action, nullptr);
+}
+
 void RunCommands(TForm1& Form1, const CommandLine& line)
 {
     for (int k = 1; k <= kEditCount; ++k)
         if (line.entries[k])
             TypeOver(Form1.Edit[k], *line.entries[k]);
     Form1.Button1->click();
-    for (BatchCommand command : line.commands)
+    for (BatchCommand command : line.commands) {
+        if (Command.stopSignal)
+            return;
         (command == BatchCommand::Draw ? Form1.Button2 : Form1.Button3)->click();
+    }
     for (MousePoint at : line.mouseMoves)
         Form1.PaintBox1MouseMove(at.X, at.Y);
 }
@@ -114,7 +136,12 @@ int RunBatch(const char* program, const CommandLine& line)
     Form1.SetFitSettings(std::move(fit));
     Form1.show();
 
+    StopOnSignals();
     RunCommands(Form1, line);
+    if (const int signal = Command.stopSignal) {
+        OutputWritten();
+        return kExitBySignal + signal;
+    }
     if (line.png)
         RunInErrorReport(&Form1, [&] { WritePicture(Form1.PaintBox1->Canvas(), *line.png); });
     if (line.report)

@@ -272,7 +272,7 @@ std::string HelpText()
            "\n"
            "The data entry (\"Ввести данные\") always runs first; boxes not named keep their preset texts.\n"
            "Exit status: 0 when no error was reported, 1 when one was, 2 for a command line that cannot be\n"
-           "understood.\n";
+           "understood, 130 or 143 when SIGINT or SIGTERM stopped the run (no file is then written).\n";
 }
 
 std::string VersionText()

@@ -18,6 +18,7 @@ enum class RunMode { Window, Batch, Help, Version };
 // Exit statuses besides 0: a run that reported an error, a command line that cannot be understood.
 inline constexpr int kExitErrorReported = 1;
 inline constexpr int kExitBadCommandLine = 2;
+inline constexpr int kExitBySignal = 128;  // plus the signal that stopped the run
 
 // The buttons that the batch mode clicks after the data entry.
 enum class BatchCommand { Draw, Start };

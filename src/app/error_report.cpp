@@ -4,6 +4,7 @@
 
 #include "app/message_boxes.h"
 #include "app/translation.h"
+#include "runtime/command_control.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
 
@@ -31,6 +32,8 @@ void RunInErrorReport(QWidget* window, const std::function<void()>& command,
         Report(window, TranslatedMessage(error), beforeReport);
     } catch (const std::bad_alloc&) {
         Report(window, Translated(kOutOfMemory).toStdString(), beforeReport);
+    } catch (const CommandStopped&) {
+        // stopped by the user or a signal: nothing to report
     }
 }
 

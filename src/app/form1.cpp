@@ -8,6 +8,8 @@
 #include <QShortcut>
 #include <QKeyEvent>
 #include <QMetaObject>
+#include <QScreen>
+#include <algorithm>
 #include <QWindow>
 
 #include "app/application.h"
@@ -17,10 +19,12 @@
 #include "app/message_boxes.h"
 #include "app/optimum_curve.h"
 #include "app/picture_file.h"
+#include "app/running_command.h"
 #include "app/shown_text.h"
 #include "app/translation.h"
 #include "plot/view.h"
 #include "problem/data_entry.h"
+#include "runtime/command_control.h"
 #include "runtime/fault.h"
 
 namespace kurvo {
@@ -127,6 +131,26 @@ QString Caption(const ControlPlace& c)
     return QCoreApplication::translate(kFormContext, c.text.c_str());
 }
 
+// Label10 wraps its text within the left column, which ends at the left edge of PaintBox1 less
+// a gap of 8 pixels.
+constexpr int kLeftColumnRight = 336;
+
+// Sizes a label to its caption on one line, or, for p(x) too long for that, to its lines wrapped
+// within the left column.
+void SizeToCaption(QLabel* label, bool wrapsInLeftColumn)
+{
+    label->setWordWrap(false);
+    label->adjustSize();
+    if (!wrapsInLeftColumn || label->x() + label->width() <= kLeftColumnRight)
+        return;
+    const int width = kLeftColumnRight - label->x();
+    label->setWordWrap(true);
+    label->resize(width, label->heightForWidth(width));
+}
+
+// The line of a running command, in the free area below the cursor readout.
+constexpr QRect kProgressLabelPlace(16, 412, 320, 16);
+
 // The language row, in the free area below the cursor readout.
 constexpr QPoint kLanguageLabelPosition(16, 642);
 constexpr QRect kLanguageBoxPlace(80, 640, 120, 20);
@@ -184,6 +208,11 @@ void TForm1::CreateControls()
     Button1 = buttons[1];
     Button2 = buttons[2];
     Button3 = buttons[3];
+    ProgressLabel = new QLabel(this);
+    ProgressLabel->setObjectName("ProgressLabel");
+    ProgressLabel->setGeometry(kProgressLabelPlace);
+    ProgressLabel->setTextFormat(Qt::PlainText);
+    ProgressLabel->hide();
 }
 
 void TForm1::CreateLanguageChoice()
@@ -286,7 +315,7 @@ void TForm1::SetLabelCaption(int k, const std::string& caption)
     fault::Preserve keep;
     const QString text = QString::fromStdString(caption);
     Label[k]->setText(LabelShownText(text));
-    Label[k]->adjustSize();
+    SizeToCaption(Label[k], k == kPolynomialLabel);
     emit LabelCaptionSet(k, text);
 }
 
@@ -303,16 +332,32 @@ void TForm1::SetFitSettings(FitSettings settings)
     fit_ = std::move(settings);
 }
 
-void TForm1::RunCommand(const std::function<void()>& command)
+void TForm1::RunCommand(const std::function<void()>& command, const std::function<void()>& beforeReport)
 {
     const uint64_t drawn = PaintBox1->Canvas().Revision();
     commandRunning_ = true;
-    RunInErrorReport(this, command, [this] { PaintBox1->ShowNow(); });
+    RunInErrorReport(this, command, [this, &beforeReport] {
+        if (beforeReport)
+            beforeReport();
+        PaintBox1->ShowNow();
+    });
     commandRunning_ = false;
     if (PaintBox1->Canvas().Revision() != drawn)
         PaintBox1->update();
-    if (closeRequested_)
+    if (closeRequested_) {
+        closeRequested_ = false;
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
+}
+
+// Draw and Start may run for long: Esc or closing the window stops them, and the window shows
+// their progress. One that a test or script starts while another runs is not run.
+void TForm1::RunLongCommand(const std::function<void()>& command)
+{
+    if (commandRunning_)
+        return;
+    RunningCommand running(*this, *ProgressLabel, *PaintBox1);
+    RunCommand(command, [&running] { running.HideProgress(); });
 }
 
 void TForm1::Button1Click()
@@ -322,7 +367,7 @@ void TForm1::Button1Click()
 
 void TForm1::Button2Click()
 {
-    RunCommand([this] {
+    RunLongCommand([this] {
         Insight->OptimumButton->setChecked(false);
         kurvo::Button2Click(*this, PaintBox1->Canvas());
     });
@@ -330,7 +375,7 @@ void TForm1::Button2Click()
 
 void TForm1::Button3Click()
 {
-    RunCommand([this] {
+    RunLongCommand([this] {
         WindowFitDisplay display(*PaintBox1, fit_.pause);
         fitMeasured_ = fit_.insight && DataEntered();
         if (!fitMeasured_) {
@@ -443,19 +488,23 @@ void TForm1::PaintBox1MouseMove(int X, int Y)
     RunCommand([this, X, Y] { kurvo::PaintBox1MouseMove(*this, PaintBox1->Canvas(), X, Y); });
 }
 
-// A close requested while a command runs waits until the command has returned.
+// A close requested while a command runs stops it (Draw and Start at their next poll) and takes
+// effect once it has returned.
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    closeRequested_ = commandRunning_;
-    if (commandRunning_)
-        event->ignore();
-    else
+    if (!commandRunning_) {
         QWidget::closeEvent(event);
+        return;
+    }
+    closeRequested_ = true;
+    Command.stopRequested = true;
+    event->ignore();
 }
 
 void TForm1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    KeepOnScreen();
     FitOuterSize();
 }
 
@@ -476,6 +525,30 @@ void TForm1::FitOuterSize()
         return;
     outerSizeFitted_ = true;
     resize(kWindowOuterSize.shrunkBy(frame));
+    KeepOnScreen();
+}
+
+// On a screen too small for the window at its place (a 1366 × 768 laptop), the window keeps its
+// size and moves just enough to be seen whole.
+void TForm1::KeepOnScreen()
+{
+    if (!screen())
+        return;
+    const QRect frame(kWindowPosition, kWindowOuterSize);
+    const QPoint place = PlaceOnScreen(frame, screen()->availableGeometry()).topLeft();
+    if (place != kWindowPosition)
+        move(place);
+}
+
+QRect PlaceOnScreen(QRect frame, QRect available)
+{
+    // Along each axis: moved back from the far edge, but never past the near one.
+    const auto fit = [](int at, int size, int from, int extent) {
+        return std::max(from, std::min(at, from + extent - size));
+    };
+    frame.moveTo(fit(frame.x(), frame.width(), available.x(), available.width()),
+                 fit(frame.y(), frame.height(), available.y(), available.height()));
+    return frame;
 }
 
 }  // namespace kurvo

@@ -33,6 +33,10 @@ struct FitSettings {
     bool insight = true;
 };
 
+// The window's frame `frame` moved just enough to lie within `available`, the screen's area
+// without its panels; to its top-left corner along an axis where it is too large.
+QRect PlaceOnScreen(QRect frame, QRect available);
+
 class TForm1 : public QWidget, public Form {
     Q_OBJECT
 
@@ -47,7 +51,9 @@ public:
     std::array<QLabel*, kLabelCount + 1> Label{};
     TPaintBox* PaintBox1;
     InsightPanel* Insight;  // below the cursor readout
-    // Below the cursor readout: the language of the captions, warnings and errors.
+    // Below the cursor readout: the line that shows a long Draw or Start running, and the language
+    // of the captions, warnings and errors.
+    QLabel* ProgressLabel;
     QComboBox* LanguageBox;
 
     // Form
@@ -92,11 +98,13 @@ private:
     void ShowCaptions();
     void SetTabOrder();
     void ConnectEvents();
-    void RunCommand(const std::function<void()>& command);
+    void RunCommand(const std::function<void()>& command, const std::function<void()>& beforeReport = {});
+    void RunLongCommand(const std::function<void()>& command);
     void FitOuterSize();
     void CreateInsight();
     void ShowIteration();
     void ShowOptimumWhenReady();
+    void KeepOnScreen();
 
     QLabel* languageLabel_;
     std::array<bool, kEditCount + 1> modified_{};

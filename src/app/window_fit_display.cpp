@@ -4,7 +4,9 @@
 #include <QTimer>
 
 #include "plot/axes.h"
+#include "app/running_command.h"
 #include "plot/curves.h"
+#include "runtime/command_control.h"
 #include "runtime/fault.h"
 
 namespace kurvo {
@@ -15,8 +17,9 @@ void WindowFitDisplay::PlotP(const vect& c)
     paintBox_.ShowNow();
 }
 
-// Clicks and keys stay queued until the command has returned; paint requests and timers are
-// served, so an uncovered window shows its picture again.
+// The window's events are served meanwhile: it repaints itself, and the running command sees Esc
+// and a close request, which end the pause at once (the fit then stops at its poll), and discards
+// other input.
 void WindowFitDisplay::Pause()
 {
     if (pause_ <= std::chrono::milliseconds::zero())
@@ -24,7 +27,14 @@ void WindowFitDisplay::Pause()
     fault::Preserve keep;
     QEventLoop loop;
     QTimer::singleShot(pause_, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&loop] {
+        ServeCommand();
+        if (StopRequested())
+            loop.quit();
+    });
+    poll.start(kServeInterval);
+    loop.exec();
 }
 
 void WindowFitDisplay::ErasePlotP(const vect& c)

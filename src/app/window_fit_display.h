@@ -1,5 +1,5 @@
 // How the window shows a running fit: each iterate reaches the screen at once and stays there
-// for the pause, during which the window repaints itself but handles no input. The batch mode
+// for the pause, during which the window repaints itself and a stop ends the pause. The batch mode
 // shows it the same way without a pause.
 #pragma once
 

@@ -54,6 +54,7 @@ void SampleInBlocks(int64_t stepsPerSample, Compute compute, Consume consume, Pl
                 computeOne(i);
         }
         for (int i = 0; i < count; ++i) {  // between blocks: the place to look for a stop request
+            PollSamplingAt(round[i].x);
             if (faulted[i])
                 plain(round[i]);
             else

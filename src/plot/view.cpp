@@ -4,6 +4,7 @@
 
 #include "plot/samples.h"
 #include "problem/func_y.h"
+#include "runtime/command_control.h"
 #include "runtime/convert.h"
 #include "runtime/fault.h"
 #include "runtime/int32.h"
@@ -92,6 +93,13 @@ void ScanRange()
             });
         });
     keeper.Finish();
+}
+
+void PollSamplingAt(long double x)
+{
+    const long double C = Problem.C;
+    const long double width = static_cast<long double>(Problem.D) - C;  // C ≥ D: one sample
+    PollSampling(width > 0 ? (x - C) / width : 0);
 }
 
 int32_t TopValue()

@@ -77,6 +77,10 @@ long double ReadoutY(int32_t Y);
 // to two decimals.
 void PaintBox1MouseMove(Form& form, const Canvas& canvas, int32_t X, int32_t Y);
 
+// Polls the running command with the share of [C; D] that x has reached; may throw
+// CommandStopped.
+void PollSamplingAt(long double x);
+
 // Calls visit(x) for the abscissas of ScanRange and of every curve: x = C, then x + DrawStep in
 // extended precision while x < D. C is always visited, D never. Curves rely on ScanRange having
 // set DrawStep.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "problem/problem_state.h"
+#include "runtime/command_control.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
 #include "runtime/int32.h"
@@ -64,6 +65,7 @@ void Minimize(vect& P, vect& X, vect& Dir, FitDisplay& display, const IterationO
         ShowIterate(display, P, Iter);
         if (observer)
             observer(Iteration{Iter, alpha, beta, m, atP.SquaredErrorAsSummed(), P, atP.Gradient()});
+        PollIteration(Iter);
         if (m < Problem.eps || Iter >= kLastIteration)
             return;
         std::swap(atX, atP);

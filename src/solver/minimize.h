@@ -14,7 +14,8 @@ inline constexpr int32_t kRepairInterval = 4;   // the picture is repaired after
 // Minimises E from the point X along the start direction Dir until the change between two
 // iterates falls below eps or kLastIteration iterations have run. P receives each iterate and
 // the result; on return X equals P and Dir holds the last direction. Every iterate is shown on
-// display and reported to observer. All three vects hold n + 1 elements; a degree for which
+// display and reported to observer, after which the running command is polled (a stop throws
+// CommandStopped). All three vects hold n + 1 elements; a degree for which
 // n + 1 is not a positive length (n < 0, or n + 1 wrapping around) is "Range check error".
 void Minimize(vect& P, vect& X, vect& Dir, FitDisplay& display,
               const IterationObserver& observer = {});

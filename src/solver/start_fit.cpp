@@ -40,8 +40,8 @@ std::string PolynomialText(const vect& P)
     RequireDegree();
     std::string text = "p(x) = ";
     for (int32_t k = Problem.n; k >= 1; --k)
-        text += FloatToStr(RoundToHundredths(P[k])) + "x^" + IntToStr(k) + " + ";
-    return text + FloatToStr(RoundToHundredths(P[0]));
+        text += HundredthsText(P[k]) + "x^" + IntToStr(k) + " + ";
+    return text + HundredthsText(P[0]);
 }
 
 }  // namespace kurvo

@@ -15,7 +15,7 @@ vect FitPolynomial(FitDisplay& display, const IterationObserver& observer = {});
 
 // "p(x) = " and the terms from the highest power down, each coefficient rounded to hundredths:
 // "2x^2 + -1.23x^1 + 0.5". A coefficient whose hundredfold is beyond the 64-bit integers is
-// "Invalid floating point operation".
+// written whole, in the general format.
 std::string PolynomialText(const vect& P);
 
 }  // namespace kurvo

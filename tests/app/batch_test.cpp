@@ -6,7 +6,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <csignal>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <charconv>
@@ -226,6 +228,12 @@ private slots:
             << QStringList{"Warning: not modified func_y", "Warning: C > D", "Warning: N < n", "Warning: n > 9",
                            "Label9: f(x) = "}
             << 0;
+        // f = e^(41x) on [0; 1]: its coefficients are too large for two decimals, not an error.
+        QTest::newRow("coefficients beyond two decimals")
+            << QStringList{"--batch", "--A5", "1", "--A6", "41", "--C", "0", "--D", "1", "--draw", "--start"}
+            << QStringList{"Label9: f(x) =  + exp41",
+                           "Label10: p(x) = 1.87930754901705E17x^1 + -5.89946918207112E16"}
+            << 0;
         // The step rule meets a zero denominator at the end of this fit: no warning, status 0.
         QTest::newRow("f = x^2 on [-1; 1], the quiet end")
             << QStringList{"--batch", "--A7", "1"} << QStringList{"Label9: f(x) =  + x^2 ", "Label10: p(x) = 0x^1 + 0.37"}
@@ -271,6 +279,10 @@ private slots:
             << QStringList{"--batch", "--eps", bom + "1e-3", "--draw"}
             << QStringList{"Error: '" + bom + "1e-3' is not a valid floating point value.", "Warning: Данные не введены"}
             << 1;
+        // x² on [−30; 30] in the sound view: the pixel (165, 391) lies on the curve at (−15, 225).
+        QTest::newRow("readout of the sound view")
+            << QStringList{"--batch", "--A7", "1", "--C", "-30", "--D", "30", "--draw", "--mouse", "165,391"}
+            << QStringList{"Warning: D - C > 10", "Label9: f(x) =  + x^2 ", "Label11: -15", "Label12: 225"} << 0;
         // f = sin x on [−1; 1]: the pixel (630, 186) reads back as (1, 0.82).
         QTest::newRow("readout of the sine")
             << QStringList{"--batch", "--A1", "1", "--A2", "1", "--draw", "--mouse", "630,186"}
@@ -661,6 +673,41 @@ private slots:
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 1);
         QVERIFY(process.readAllStandardError().contains("kurvo: the output could not be written\n"));
+    }
+
+    void aSignalEndsTheRunCleanly_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("status");
+        QTest::newRow("SIGINT during Draw") << SIGINT << "--draw" << 130;
+        QTest::newRow("SIGTERM during Draw") << SIGTERM << "--draw" << 143;
+        QTest::newRow("SIGINT during Start") << SIGINT << "--start" << 130;
+    }
+
+    // A long Draw (on [−10^5; 10^5]) or Start (eps = 0, a wide grid) stopped by a signal: the run
+    // ends at once with 128 + the signal, and writes no picture.
+    void aSignalEndsTheRunCleanly()
+    {
+        QFETCH(int, signal);
+        QFETCH(QString, command);
+        QFETCH(int, status);
+        QTemporaryDir folder;
+        QProcess process;
+        process.setProcessEnvironment(NoDisplay());
+        process.start(KURVO_EXECUTABLE, {"--batch", "--A1", "1", "--A2", "1", "--C", "-100000", "--D", "100000", "--N",
+                                         "2000000", "--eps", "0", "--n", "5", command, "--png",
+                                         folder.filePath("picture.png")});
+        QVERIFY(process.waitForStarted());
+        QVERIFY(!process.waitForFinished(1500));
+        QElapsedTimer clock;
+        clock.start();
+        ::kill(static_cast<pid_t>(process.processId()), signal);
+        QVERIFY(process.waitForFinished(kRunTimeout));
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), status);
+        QVERIFY(FileNames(folder.path()).isEmpty());
     }
 
     // Without an argument the program opens its window and waits for the user.

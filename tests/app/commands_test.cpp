@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QtTest>
 #include <climits>
+#include <functional>
 #include <memory>
 
 #include "app/application.h"
@@ -19,6 +20,7 @@
 using namespace kurvo;
 using kurvo::testing::BoxRecorder;
 using kurvo::testing::OpenWindow;
+
 
 namespace {
 
@@ -434,16 +436,105 @@ private slots:
         QVERIFY(counter.paints >= 2);
     }
 
-    void aCloseRequestedDuringStartWaitsForItsEnd()
+    // Clicks the button and returns the milliseconds until the command has returned, once `act`
+    // has run after `after` milliseconds of it.
+    qint64 ClickAndActAfter(QPushButton* button, int after, const std::function<void()>& act)
+    {
+        QTimer::singleShot(after, form.get(), act);
+        QElapsedTimer clock;
+        clock.start();
+        button->click();
+        return clock.elapsed();
+    }
+
+    // A fit of 101 iterations (eps = 0) takes over 20 s, a Draw on [−10^4; 10^4] several seconds.
+    void EnterLongCommands() { EnterData({{8, "1"}, {10, "0"}, {12, "-10000"}, {13, "10000"}}); }
+
+    // Closing the window stops a running fit at once, keeps Label10, and then closes the window.
+    void aCloseDuringStartStopsItAndClosesTheWindow()
     {
         QApplication::setQuitOnLastWindowClosed(false);
-        EnterData({{8, "1"}, {11, "2"}, {12, "0"}, {13, "1"}});
-        QTimer::singleShot(50, form.get(), &QWidget::close);
-        form->Button3->click();
-        QVERIFY(form->isVisible());
-        QCOMPARE(Label(10), QString("p(x) = 1x^1 + 0"));
+        EnterData({{8, "1"}, {10, "0"}, {11, "2"}, {12, "0"}, {13, "1"}});
+        const qint64 took = ClickAndActAfter(form->Button3, 300, [this] { form->close(); });
+        QVERIFY2(took < 3000, qPrintable(QString::number(took)));
+        QVERIFY(boxes->boxes.empty());
+        QCOMPARE(Label(10), QString("p(x) = "));
         QTRY_VERIFY(!form->isVisible());
         QApplication::setQuitOnLastWindowClosed(true);
+    }
+
+    void escStopsALongCommand_data()
+    {
+        QTest::addColumn<bool>("start");
+        QTest::newRow("Draw") << false;
+        QTest::newRow("Start") << true;
+    }
+
+    // Esc stops Draw while it samples and Start while it fits, without a report: the picture stays
+    // as drawn so far, Label10 as it was, and the next command runs as usual.
+    void escStopsALongCommand()
+    {
+        QFETCH(bool, start);
+        EnterLongCommands();
+        if (start)
+            EnterData({{12, "0"}, {13, "1"}, {11, "2"}});
+        const qint64 took = ClickAndActAfter(start ? form->Button3 : form->Button2, 1000,
+                                             [this] { QTest::keyClick(form->Edit[1], Qt::Key_Escape); });
+        QVERIFY2(took < 3000, qPrintable(QString::number(took)));
+        QVERIFY(boxes->boxes.empty());
+        QCOMPARE(Label(10), QString("p(x) = "));
+        QVERIFY(!form->ProgressLabel->isVisible());
+        // Draw stops before its frame, Start in the fit, after it.
+        QCOMPARE(Picture().Pixel(0, 0), start ? clBlack : clBtnFace);
+        EnterData({{12, "0"}, {13, "1"}});
+        form->Button2->click();
+        QCOMPARE(Picture().Pixel(0, 0), clBlack);
+    }
+
+    // After half a second a long Draw says how far it is and how to stop it, and the window keeps
+    // being repainted.
+    void aLongDrawShowsItsProgress()
+    {
+        EnterLongCommands();
+        QStringList texts;
+        bool shownEarly = false;
+        PaintCounter paints(form.get());
+        QTimer sample;
+        QElapsedTimer clock;
+        connect(&sample, &QTimer::timeout, form.get(), [&] {
+            if (clock.elapsed() < 400)
+                shownEarly = shownEarly || form->ProgressLabel->isVisible();
+            else if (form->ProgressLabel->isVisible() && !texts.contains(form->ProgressLabel->text()))
+                texts << form->ProgressLabel->text();
+            if (clock.elapsed() > 2000)
+                QTest::keyClick(form->Edit[1], Qt::Key_Escape);
+        });
+        sample.start(50);
+        clock.start();
+        form->Button2->click();
+        QVERIFY(!shownEarly);
+        QVERIFY2(texts.size() >= 2, qPrintable(texts.join('|')));
+        QVERIFY(texts[0].contains("Esc"));
+        QVERIFY(texts[0].contains("%"));
+        QVERIFY(paints.paints >= 5);
+        QCOMPARE(form->ProgressLabel->geometry(), QRect(16, 412, 320, 16));
+    }
+
+    // A click on Start and keys typed into a box while a fit runs are discarded, not delivered
+    // after it.
+    void inputDuringAFitIsDiscarded()
+    {
+        EnterData({{8, "1"}, {11, "2"}, {12, "0"}, {13, "1"}});
+        int results = 0;
+        connect(form.get(), &TForm1::LabelCaptionSet, form.get(), [&](int k) { results += k == 10; });
+        ClickAndActAfter(form->Button3, 100, [this] {
+            QTest::mouseClick(form->Button3, Qt::LeftButton);
+            QTest::keyClicks(form->Edit[1], "7");
+        });
+        QTest::qWait(1500);
+        QCOMPARE(results, 1);
+        QCOMPARE(form->Edit[1]->text(), QString("0"));
+        QCOMPARE(Label(10), QString("p(x) = 1x^1 + 0"));
     }
 };
 

@@ -47,6 +47,18 @@ private slots:
         QCOMPARE(form->frameGeometry(), QRect(252, 199, 1110, 701));
     }
 
+    // On any screen the window keeps its size and lies within the available area: at its place
+    // where it fits there (as above), moved just enough where it does not (on 1366 × 768: to
+    // (252, 67), the test run on that screen).
+    void windowIsSeenWholeOnItsScreen()
+    {
+        const QRect available = form->screen()->availableGeometry();
+        QCOMPARE(form->frameGeometry(), PlaceOnScreen(QRect(252, 199, 1110, 701), available));
+        QVERIFY(available.contains(form->frameGeometry()));
+        if (available.size() == QSize(1366, 768))
+            QCOMPARE(form->frameGeometry().topLeft(), QPoint(252, 67));
+    }
+
     void controlsStandWhereTheLayoutPutsThem_data()
     {
         QTest::addColumn<QRect>("place");
@@ -144,6 +156,57 @@ private slots:
         form->SetLabelCaption(10, "p(x) = 1");
         QVERIFY(label->width() < wide);
         QCOMPARE(label->width(), label->sizeHint().width());
+    }
+
+    void polynomialLabelWrapsWithinTheLeftColumn_data()
+    {
+        QTest::addColumn<int>("degree");
+        QTest::newRow("n = 9") << 9;
+        QTest::newRow("n = 50") << 50;
+    }
+
+    // A p(x) too long for one line wraps line after line within the left column, never under
+    // PaintBox1, with its text unchanged.
+    void polynomialLabelWrapsWithinTheLeftColumn()
+    {
+        QFETCH(int, degree);
+        QString caption = "p(x) = ";
+        for (int k = degree; k >= 1; --k)
+            caption += QString("-123.45x^%1 + ").arg(k);
+        caption += "0.5";
+        QLabel* label = form->Label[10];
+        form->SetLabelCaption(10, caption.toStdString());
+        QCOMPARE(label->text(), caption);
+        QCOMPARE(label->pos(), QPoint(16, 272));
+        QVERIFY(label->geometry().right() < form->PaintBox1->x() - 1);
+        QCOMPARE(label->width(), 320);
+        QVERIFY(label->height() >= label->heightForWidth(320));
+        const int lines = label->height() / label->fontMetrics().lineSpacing();
+        const int oneLine = label->fontMetrics().horizontalAdvance(caption);
+        QVERIFY2(lines >= oneLine / 320, qPrintable(QString::number(lines)));
+        form->SetLabelCaption(10, "p(x) = 1");
+        QCOMPARE(label->height(), label->sizeHint().height());
+        QVERIFY(label->width() < 320);
+    }
+
+    void placementOnTheScreen_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QPoint>("place");
+        QTest::newRow("1920 x 1080: as laid out") << QRect(0, 0, 1920, 1080) << QPoint(252, 199);
+        QTest::newRow("1366 x 768: moved up") << QRect(0, 0, 1366, 768) << QPoint(252, 67);
+        QTest::newRow("1366 x 768, a top panel") << QRect(0, 27, 1366, 741) << QPoint(252, 67);
+        QTest::newRow("1280 x 1024: moved left") << QRect(0, 0, 1280, 1024) << QPoint(170, 199);
+        QTest::newRow("1024 x 600: too small") << QRect(0, 0, 1024, 600) << QPoint(0, 0);
+        QTest::newRow("a second screen on the right") << QRect(1920, 0, 1366, 768) << QPoint(1920, 67);
+    }
+
+    // The window keeps its size, and its place wherever it is seen whole there.
+    void placementOnTheScreen()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QPoint, place);
+        QCOMPARE(PlaceOnScreen(QRect(252, 199, 1110, 701), available), QRect(place, QSize(1110, 701)));
     }
 
     void fontIsTheChosenOneWithCyrillicGlyphs()

@@ -13,6 +13,7 @@
 #include "plot/curves.h"
 #include "plot/view.h"
 #include "plot_test_support.h"
+#include "runtime/command_control.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
 #include "solver/vect.h"
@@ -185,6 +186,25 @@ TEST_F(CurvesTest, OverflowingPolynomialIsReportedAsOverflow)
         EXPECT_EQ(e.Message(), kFloatOverflow);
     }
     EXPECT_EQ(PixelsOfColor(canvas, clYellow), (std::set<Point>{{10, 328}}));  // x = −1: value 0
+}
+
+// A stop asked for while f is sampled ends the sampling between blocks with CommandStopped; the
+// poll sees the share of [C; D] reached, and the front end is served first.
+TEST_F(CurvesTest, AStopEndsTheSamplingBetweenBlocks)
+{
+    Enter({kSine, -100, 100});
+    int served = 0;
+    Command.serve = [&served] {
+        if (++served == 3)
+            Command.stopRequested = true;
+    };
+    EXPECT_THROW(ScanRange(), CommandStopped);
+    EXPECT_EQ(served, 3);
+    EXPECT_GT(Command.progress.sampled, 0);
+    EXPECT_LT(Command.progress.sampled, 0.5L);
+    ResetCommandControl();
+    ScanRange();  // without a stop it runs to the end
+    EXPECT_EQ(std::fetestexcept(fault::kFaultFlags), 0);
 }
 
 }  // namespace

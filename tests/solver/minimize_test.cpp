@@ -1,9 +1,12 @@
 // The conjugate-gradient iteration: the worked first iteration, the exit test, the animation and
-// its repairs after every fourth iteration, the zero start with its single warning, and n = 0.
+// its repairs after every fourth iteration, the zero start that ends quietly, a stop, and n = 0.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "solver/fit_support.h"
 #include "problem/problem_state.h"
+#include "runtime/command_control.h"
 #include "runtime/error.h"
 #include "solver/minimize.h"
 
@@ -108,6 +111,28 @@ TEST(MinimizeTest, ZeroStartEndsQuietly)
         }
         EXPECT_EQ(trace.result, (std::vector<long double>{0, 0}));
     }
+}
+
+// The running command is polled after every iteration, with the iteration done; a stop ends the
+// fit there with CommandStopped.
+TEST(MinimizeTest, AStopEndsTheFitAfterAnIteration)
+{
+    SetProblem({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, 1, 0});
+    std::vector<int32_t> polled;
+    Command.serve = [&polled] {
+        polled.push_back(Command.progress.iteration);
+        if (polled.size() == 3)
+            Command.stopRequested = true;
+    };
+    vect P, X, Dir;
+    for (vect* v : {&P, &X, &Dir})
+        VectInit(*v, 2);
+    Dir[0] = 3, Dir[1] = 2.5L;
+    RecordingDisplay display;
+    EXPECT_THROW(Minimize(P, X, Dir, display), CommandStopped);
+    ResetCommandControl();
+    EXPECT_EQ(polled, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(std::count(display.calls.begin(), display.calls.end(), "PlotP 1"), 3);  // three iterates shown
 }
 
 TEST(MinimizeTest, DegreeZeroStepsToTheMean)

@@ -83,11 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{{0.125L, 0.375L, -0.004L}, ".", "p(x) = 0x^2 + 0.38x^1 + 0.12"},
                       TextCase{{1e15L, 0}, ".", "p(x) = 0x^1 + 1E15"}));
 
-TEST(PolynomialTextTest, CoefficientBeyondTheIntegersIsInvalid)
+// A fit of f = e^(41x) on [0; 1] gives such coefficients: the text ends no Start with an error.
+TEST(PolynomialTextTest, CoefficientBeyondTheIntegersIsWrittenWhole)
 {
     ResetProblemState();
     Problem.n = 1;
-    EXPECT_EQ(ErrorOf([] { PolynomialText(MakeVect({0, 1e17L})); }), kInvalidOperation);
+    EXPECT_EQ(PolynomialText(MakeVect({-0.004L, 1e17L})), "p(x) = 1E17x^1 + 0");
+    EXPECT_EQ(PolynomialText(MakeVect({-1.5e4000L, 0.125L})), "p(x) = 0.12x^1 + -1.5E4000");
 }
 
 }  // namespace
