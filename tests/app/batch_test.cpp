@@ -512,6 +512,17 @@ private slots:
             QCOMPARE(FileType(linkTo), mode_t(S_IFCHR));
     }
 
+    // The file gets the name given, byte for byte, a leading byte-order mark included.
+    void pngKeepsEveryCharacterOfItsName()
+    {
+        QTemporaryDir folder;
+        const QString name = QChar(0xFEFF) + QString("picture.png");  // from its code: UTF-8 would drop it
+        const Run run = Kurvo({"--batch", "--A8", "1", "--draw", "--png", folder.filePath(name)});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(FileType(folder.filePath(name)), mode_t(S_IFREG));
+        QCOMPARE(FileType(folder.filePath("picture.png")), mode_t(0));
+    }
+
     // A FIFO is written into, and stays a FIFO.
     void pngIntoAFifo()
     {
