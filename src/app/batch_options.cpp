@@ -217,7 +217,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         case Kind::Mouse: line.mouseMoves.push_back(ParseMousePoint(value)); break;
         case Kind::Trace: line.trace = true; break;
         case Kind::Png: line.png = Utf8Text(arg, value); break;
-        case Kind::Report: line.report = value; break;
+        case Kind::Report: line.report = Utf8Text(arg, value); break;
         case Kind::Separator: line.decimalSeparator = ParseSeparator(value); break;
         case Kind::Lang: line.language = ParseLanguage(value); break;
         }

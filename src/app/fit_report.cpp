@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <cmath>
 
+#include "app/utf8_text.h"
 #include "problem/problem_state.h"
 #include "runtime/convert.h"
 
@@ -35,7 +36,7 @@ QJsonObject Entries()
 {
     QJsonObject entries;
     for (int k = 1; k <= kEditCount; ++k)
-        entries[kEntryNames[k]] = QString::fromStdString(Problem.SavedText[k]);
+        entries[kEntryNames[k]] = FromUtf8(Problem.SavedText[k]);  // a leading BOM kept
     return entries;
 }
 

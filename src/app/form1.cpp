@@ -377,7 +377,7 @@ void TForm1::Button3Click()
 {
     RunLongCommand([this] {
         WindowFitDisplay display(*PaintBox1, fit_.pause);
-        fitMeasured_ = fit_.insight && DataEntered();
+        fitMeasured_ = fit_.insight && DataReady(*this);  // a refused Start measures nothing
         if (!fitMeasured_) {
             kurvo::Button3Click(*this, PaintBox1->Canvas(), display, fit_.observer);
             return;

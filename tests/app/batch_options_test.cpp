@@ -148,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--batch", "--eps", "1e-3\xC3"}, "the value of --eps is not UTF-8 text"},  // cut short
         Refused{{"--batch", "--n", "\xC0\xB1"}, "the value of --n is not UTF-8 text"},     // '1' in two bytes
         Refused{{"--batch", "--C", "\xED\xA0\x80"}, "the value of --C is not UTF-8 text"},  // a surrogate
-        Refused{{"--batch", "--png", "picture\xFF.png"}, "the value of --png is not UTF-8 text"}));
+        Refused{{"--batch", "--png", "picture\xFF.png"}, "the value of --png is not UTF-8 text"},
+        Refused{{"--batch", "--report", "fit\xFF.json"}, "the value of --report is not UTF-8 text"}));
 
 // --mouse takes two decimal 32-bit integers and nothing else.
 class MalformedMouseTest : public ::testing::TestWithParam<const char*> {};

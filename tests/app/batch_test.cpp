@@ -407,6 +407,22 @@ private slots:
         QVERIFY(ExactReal(fit["kappa"]) >= 1);
     }
 
+    // The report quotes the entries as typed, every character kept: here a leading byte-order
+    // mark, which the data entry refuses, so no fit follows.
+    void reportKeepsTheEntriesAsTyped()
+    {
+        QTemporaryDir folder;
+        const QString file = folder.filePath("fit.json");
+        const QString typed = QString(QChar(0xFEFF)) + "5";
+        const Run run = Kurvo({"--batch", "--A1", typed, "--report", file});
+        QCOMPARE(run.status, 1);
+        // Qt's JSON reader decodes a string as fromUtf8 does, dropping a leading byte-order mark:
+        // the bytes of the file tell.
+        const QByteArray contents = Contents(file);
+        QVERIFY(contents.contains("\"A1\": \"" + typed.toUtf8() + "\""));
+        QVERIFY(QJsonDocument::fromJson(contents)["fit"].isNull());
+    }
+
     void pngHoldsThePictureOfTheWindow_data()
     {
         QTest::addColumn<QStringList>("args");
