@@ -250,8 +250,11 @@ void TForm1::ShowCaptions()
 
 void TForm1::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ShowCaptions();
+        if (Insight)
+            ShowOptimum(Insight->OptimumButton->isChecked());  // its legend in the new language
+    }
     QWidget::changeEvent(event);
 }
 

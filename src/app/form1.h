@@ -50,7 +50,7 @@ public:
     std::array<QLineEdit*, kEditCount + 1> Edit{};
     std::array<QLabel*, kLabelCount + 1> Label{};
     TPaintBox* PaintBox1;
-    InsightPanel* Insight;  // below the cursor readout
+    InsightPanel* Insight = nullptr;  // below the cursor readout
     // Below the cursor readout: the line that shows a long Draw or Start running, and the language
     // of the captions, warnings and errors.
     QLabel* ProgressLabel;

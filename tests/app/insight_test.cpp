@@ -180,6 +180,23 @@ private slots:
         form->Button2->click();  // a new picture drops the curve
         QVERIFY(!form->Insight->OptimumButton->isChecked());
     }
+
+    // The optimum's legend follows a change of language while the curve is shown.
+    void optimumLegendFollowsTheLanguage()
+    {
+        Start({{1, "1"}, {2, "1"}, {11, "20"}, {14, "3"}});
+        QVERIFY(form->LastFit());
+        QTRY_VERIFY(form->Insight->OptimumButton->isEnabled());
+        form->Insight->OptimumButton->click();
+        const QImage russian = form->PaintBox1->grab().toImage();
+        SetLanguage(Language::English);
+        QCoreApplication::processEvents();  // the window hears of the language change
+        const QImage english = form->PaintBox1->grab().toImage();
+        SetLanguage(Language::Russian);
+        QCoreApplication::processEvents();
+        QVERIFY(english != russian);
+        QCOMPARE(form->PaintBox1->grab().toImage(), russian);
+    }
 };
 
 QTEST_MAIN(InsightTest)
