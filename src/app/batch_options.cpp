@@ -149,12 +149,13 @@ std::optional<size_t> Utf8Length(std::string_view text)
     return count;
 }
 
-// What is typed into a box must be text: bytes that are not UTF-8 could only reach it changed.
-std::string EntryText(const std::string& option, const std::string& value)
+// What is typed into a box, and the name of a file, go through Qt's UTF-16 strings: bytes that
+// are not UTF-8 could only arrive changed.
+std::string Utf8Text(const std::string& option, const std::string& value)
 {
     if (!Utf8Length(value))
         Refuse("the value of " + option + " is not UTF-8 text");
-    return OneLine(option, value);
+    return value;
 }
 
 std::string ParseSeparator(const std::string& value)
@@ -210,12 +211,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         case Kind::Batch: line.mode = RunMode::Batch; break;
         case Kind::Help: line.mode = RunMode::Help; break;
         case Kind::Version: line.mode = RunMode::Version; break;
-        case Kind::Entry: line.entries[option->edit] = EntryText(arg, value); break;
+        case Kind::Entry: line.entries[option->edit] = OneLine(arg, Utf8Text(arg, value)); break;
         case Kind::Draw: line.commands.push_back(BatchCommand::Draw); break;
         case Kind::Start: line.commands.push_back(BatchCommand::Start); break;
         case Kind::Mouse: line.mouseMoves.push_back(ParseMousePoint(value)); break;
         case Kind::Trace: line.trace = true; break;
-        case Kind::Png: line.png = value; break;
+        case Kind::Png: line.png = Utf8Text(arg, value); break;
         case Kind::Report: line.report = value; break;
         case Kind::Separator: line.decimalSeparator = ParseSeparator(value); break;
         case Kind::Lang: line.language = ParseLanguage(value); break;

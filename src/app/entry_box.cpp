@@ -1,7 +1,8 @@
 #include "app/entry_box.h"
 
-#include <QStringDecoder>
 #include <limits>
+
+#include "app/utf8_text.h"
 
 namespace kurvo {
 
@@ -11,12 +12,6 @@ QLineEdit* MakeEntryBox(const QString& text, QWidget* parent)
     box->setMaxLength(std::numeric_limits<int>::max());
     box->setText(text);
     return box;
-}
-
-QString FromUtf8(std::string_view text)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-    return utf8(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void TypeOver(QLineEdit* box, std::string_view text)

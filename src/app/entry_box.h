@@ -12,9 +12,6 @@ namespace kurvo {
 // cut it at 32767 characters.
 QLineEdit* MakeEntryBox(const QString& text, QWidget* parent);
 
-// UTF-8 as a QString, a leading byte-order mark included: QString::fromUtf8 would drop it.
-QString FromUtf8(std::string_view text);
-
 // Replaces the whole text of the box as typing over it does, which marks the box modified.
 void TypeOver(QLineEdit* box, std::string_view text);
 

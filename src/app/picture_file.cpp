@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QSaveFile>
 
+#include "app/utf8_text.h"
 #include "runtime/error.h"
 
 namespace kurvo {
@@ -52,7 +53,7 @@ QByteArray PictureBytes(const Canvas& canvas)
 
 void WriteOutputFile(const std::string& path, const QByteArray& bytes)
 {
-    const QString name = QFile::decodeName(path.c_str());
+    const QString name = FromUtf8(path);  // QFile::encodeName gives back the bytes of `path`
     const QFileInfo target(name);  // what a link points to, if it points to anything
     if (target.exists() && !target.isFile() && !target.isDir())
         WriteInPlace(name, bytes, path);

@@ -77,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A byte-order mark, a character beyond the 16-bit plane, a noncharacter: kept as given.
         Accepted{{"--batch", "--A1", "\uFEFF5", "--A2", "\U0001D7D8", "--A3", "\uFFFF"},
                  "batch A1=\uFEFF5 A2=\U0001D7D8 A3=\uFFFF start"},
+        Accepted{{"--batch", "--png", "\uFEFFpicture.png"}, "batch start png=\uFEFFpicture.png"},
         Accepted{{"--draw", "--batch", "--start", "--draw"}, "batch draw start draw"},
         Accepted{{"--batch", "--mouse", "630,186", "--draw", "--mouse", "-2147483648,2147483647", "--mouse", "-0,007"},
                  "batch draw mouse=630,186 mouse=-2147483648,2147483647 mouse=0,7"},
@@ -146,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--batch", "--A1", "5\xFF"}, "the value of --A1 is not UTF-8 text"},
         Refused{{"--batch", "--eps", "1e-3\xC3"}, "the value of --eps is not UTF-8 text"},  // cut short
         Refused{{"--batch", "--n", "\xC0\xB1"}, "the value of --n is not UTF-8 text"},     // '1' in two bytes
-        Refused{{"--batch", "--C", "\xED\xA0\x80"}, "the value of --C is not UTF-8 text"}));  // a surrogate
+        Refused{{"--batch", "--C", "\xED\xA0\x80"}, "the value of --C is not UTF-8 text"},  // a surrogate
+        Refused{{"--batch", "--png", "picture\xFF.png"}, "the value of --png is not UTF-8 text"}));
 
 // --mouse takes two decimal 32-bit integers and nothing else.
 class MalformedMouseTest : public ::testing::TestWithParam<const char*> {};

@@ -279,6 +279,10 @@ private slots:
             << QStringList{"--batch", "--eps", bom + "1e-3", "--draw"}
             << QStringList{"Error: '" + bom + "1e-3' is not a valid floating point value.", "Warning: Данные не введены"}
             << 1;
+        // x² on [−30; 30] in the sound view: the pixel (165, 391) lies on the curve at (−15, 225).
+        QTest::newRow("readout of the sound view")
+            << QStringList{"--batch", "--A7", "1", "--C", "-30", "--D", "30", "--draw", "--mouse", "165,391"}
+            << QStringList{"Warning: D - C > 10", "Label9: f(x) =  + x^2 ", "Label11: -15", "Label12: 225"} << 0;
         // f = sin x on [−1; 1]: the pixel (630, 186) reads back as (1, 0.82).
         QTest::newRow("readout of the sine")
             << QStringList{"--batch", "--A1", "1", "--A2", "1", "--draw", "--mouse", "630,186"}
@@ -506,6 +510,17 @@ private slots:
             QCOMPARE(Contents(old.fileName()), QByteArray("old"));
         if (holder.isEmpty())
             QCOMPARE(FileType(linkTo), mode_t(S_IFCHR));
+    }
+
+    // The file gets the name given, byte for byte, a leading byte-order mark included.
+    void pngKeepsEveryCharacterOfItsName()
+    {
+        QTemporaryDir folder;
+        const QString name = QChar(0xFEFF) + QString("picture.png");  // from its code: UTF-8 would drop it
+        const Run run = Kurvo({"--batch", "--A8", "1", "--draw", "--png", folder.filePath(name)});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(FileType(folder.filePath(name)), mode_t(S_IFREG));
+        QCOMPARE(FileType(folder.filePath("picture.png")), mode_t(0));
     }
 
     // A FIFO is written into, and stays a FIFO.
