@@ -72,6 +72,140 @@
     </message>
 </context>
 <context>
+    <name>kurvo::ConvergenceChart</name>
+    <message>
+        <source>Kurvo — сходимость</source>
+        <translation>Kurvo — convergence</translation>
+    </message>
+    <message>
+        <source>Сходимость к оптимуму МНК</source>
+        <translation>Convergence to the least-squares optimum</translation>
+    </message>
+    <message>
+        <source>итерация K</source>
+        <translation>iteration K</translation>
+    </message>
+    <message>
+        <source>log₁₀ значения</source>
+        <translation>log₁₀ of the value</translation>
+    </message>
+    <message>
+        <source>E − E*</source>
+        <translation>E − E*</translation>
+    </message>
+    <message>
+        <source>|∇E|</source>
+        <translation>|∇E|</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>K = n + 1</source>
+        <translation>K = n + 1</translation>
+    </message>
+    <message>
+        <source>%1 при K = %2: %3 (log₁₀ = %4)</source>
+        <translation>%1 at K = %2: %3 (log₁₀ = %4)</translation>
+    </message>
+</context>
+<context>
+    <name>kurvo::InsightPanel</name>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Коэффициенты p и p* с 21 значащей цифрой — для Python и Octave</source>
+        <translation>The coefficients of p and p* to 21 significant digits, for Python and Octave</translation>
+    </message>
+    <message>
+        <source>Оптимум</source>
+        <translation>Optimum</translation>
+    </message>
+    <message>
+        <source>Показать на рисунке оптимальный многочлен p*</source>
+        <translation>Show the optimal polynomial p* on the picture</translation>
+    </message>
+    <message>
+        <source>График</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>Сходимость: E − E*, |∇E| и m по итерациям</source>
+        <translation>Convergence: E − E*, |∇E| and m by iteration</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Сохранить рисунок как PNG (Ctrl+S)</source>
+        <translation>Save the picture as PNG (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Итерация K = %1   E = %2</source>
+        <translation>Iteration K = %1   E = %2</translation>
+    </message>
+    <message>
+        <source>|∇E| = %1   m = %2</source>
+        <translation>|∇E| = %1   m = %2</translation>
+    </message>
+    <message>
+        <source>Остановка: m &lt; eps, итераций: %1</source>
+        <translation>Stopped: m &lt; eps after %1 iterations</translation>
+    </message>
+    <message>
+        <source>Остановка: 101 итерация, m ≥ eps</source>
+        <translation>Stopped: 101 iterations, m ≥ eps</translation>
+    </message>
+    <message>
+        <source>Остановка: в 80 битах шаг ничего не меняет (K = %1)</source>
+        <translation>Stopped: no step changes anything at 80 bits (K = %1)</translation>
+    </message>
+    <message>
+        <source>E* = %1   (E − E*)/E* = %2</source>
+        <translation>E* = %1   (E − E*)/E* = %2</translation>
+    </message>
+    <message>
+        <source>E*: вычисляется…</source>
+        <translation>E*: being computed…</translation>
+    </message>
+    <message>
+        <source>E*: не вычисляется для такой сетки или степени</source>
+        <translation>E*: not computed for such a grid or degree</translation>
+    </message>
+    <message>
+        <source>E*: не вычислено</source>
+        <translation>E*: not computed</translation>
+    </message>
+    <message>
+        <source>κ мало: CG сходится почти за n + 1 шагов</source>
+        <translation>κ is small: CG converges in about n + 1 steps</translation>
+    </message>
+    <message>
+        <source>κ велико: округление тормозит CG, шагов больше n + 1</source>
+        <translation>κ is large: rounding slows CG, more than n + 1 steps</translation>
+    </message>
+    <message>
+        <source>κ ≥ 2⁶⁴: в 80 битах часть направлений не видна</source>
+        <translation>κ ≥ 2⁶⁴: some directions are invisible at 80 bits</translation>
+    </message>
+    <message>
+        <source>E = %1   RMS = %2</source>
+        <translation>E = %1   RMS = %2</translation>
+    </message>
+    <message>
+        <source>max|f − p| = %1   E(2 знака) = %2</source>
+        <translation>max|f − p| = %1   E(2 decimals) = %2</translation>
+    </message>
+    <message>
+        <source>κ₂(VᵀV) = %1</source>
+        <translation>κ₂(VᵀV) = %1</translation>
+    </message>
+</context>
+<context>
     <name>kurvo::TForm1</name>
     <message>
         <source>Приближаемая функция:</source>
@@ -104,6 +238,18 @@
     <message>
         <source>Язык:</source>
         <translation>Language:</translation>
+    </message>
+    <message>
+        <source>p* — оптимум МНК</source>
+        <translation>p* — least-squares optimum</translation>
+    </message>
+    <message>
+        <source>Сохранить рисунок</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>Рисунок PNG (*.png)</source>
+        <translation>PNG picture (*.png)</translation>
     </message>
 </context>
 </TS>

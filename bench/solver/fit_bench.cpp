@@ -11,6 +11,7 @@
 #include "problem/problem_state.h"
 #include "runtime/fault.h"
 #include "runtime/workers.h"
+#include "solver/fit_insight.h"
 #include "solver/least_squares.h"
 #include "solver/reference_fit.h"
 #include "solver/start_fit.h"
@@ -54,11 +55,34 @@ void RunFit(benchmark::State& state, Fit fit)
 }
 
 // Argument: the threads; 1 is the path of a single processor.
-void BM_Fit(benchmark::State& state)
+template <class Fit>
+void RunFitOnThreads(benchmark::State& state, Fit fit)
 {
     SetWorkerSettings({static_cast<int>(state.range(0)), false});
-    RunFit(state, FitPolynomial);
+    RunFit(state, fit);
     ResetWorkerSettings();
+}
+
+void BM_Fit(benchmark::State& state)
+{
+    RunFitOnThreads(state, FitPolynomial);
+}
+
+// The fit as the window and the batch report run it: every iteration recorded, the optimum summed
+// and solved in 256 bits on a thread of its own meanwhile, the statistics at the end. Against
+// BM_Fit, the cost of the insight; the process's CPU time counts the optimum's thread too.
+void BM_FitWithInsight(benchmark::State& state)
+{
+    FitInsight insight;
+    RunFitOnThreads(state, [&](FitDisplay& display, const IterationObserver& count) {
+        insight.Begin();
+        vect P = FitPolynomial(display, [&](const Iteration& it) {
+            insight.Observe(it);
+            count(it);
+        });
+        insight.End(P);
+        return P;
+    });
 }
 
 void BM_ReferenceFit(benchmark::State& state)
@@ -66,7 +90,9 @@ void BM_ReferenceFit(benchmark::State& state)
     RunFit(state, reference::FitPolynomial);
 }
 
-BENCHMARK(BM_Fit)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The CPU time is the process's: the optimum's thread and the fit's workers count.
+BENCHMARK(BM_Fit)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_FitWithInsight)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_ReferenceFit)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 // Arguments: N, the threads, and whether f is kept (1) or evaluated in every pass (0).

@@ -1,7 +1,11 @@
 #include "app/form1.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QShortcut>
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QScreen>
@@ -13,6 +17,8 @@
 #include "app/entry_box.h"
 #include "app/error_report.h"
 #include "app/message_boxes.h"
+#include "app/optimum_curve.h"
+#include "app/picture_file.h"
 #include "app/running_command.h"
 #include "app/shown_text.h"
 #include "app/translation.h"
@@ -27,6 +33,7 @@ namespace {
 
 constexpr QPoint kWindowPosition(252, 199);
 constexpr QSize kWindowOuterSize(1110, 701);
+constexpr std::chrono::milliseconds kOptimumPoll(100);
 
 std::string Blanks(int count)
 {
@@ -197,6 +204,7 @@ void TForm1::CreateControls()
             break;
         }
     }
+    CreateInsight();
     Button1 = buttons[1];
     Button2 = buttons[2];
     Button3 = buttons[3];
@@ -359,7 +367,10 @@ void TForm1::Button1Click()
 
 void TForm1::Button2Click()
 {
-    RunLongCommand([this] { kurvo::Button2Click(*this, PaintBox1->Canvas()); });
+    RunLongCommand([this] {
+        Insight->OptimumButton->setChecked(false);
+        kurvo::Button2Click(*this, PaintBox1->Canvas());
+    });
 }
 
 void TForm1::Button3Click()
@@ -367,8 +378,109 @@ void TForm1::Button3Click()
     RunLongCommand([this] {
         WindowFitDisplay display(*PaintBox1, fit_.pause);
         fitMeasured_ = fit_.insight && DataEntered();
-        kurvo::Button3Click(*this, PaintBox1->Canvas(), display, fit_.observer, fit_.insight ? &insight_ : nullptr);
+        if (!fitMeasured_) {
+            kurvo::Button3Click(*this, PaintBox1->Canvas(), display, fit_.observer);
+            return;
+        }
+        Insight->ShowStart();
+        PaintBox1->SetOverlay({});
+        if (chart_)
+            chart_->ShowStart(Problem.n);
+        kurvo::Button3Click(
+            *this, PaintBox1->Canvas(), display,
+            [this](const Iteration& it) {
+                ShowIteration();
+                if (fit_.observer)
+                    fit_.observer(it);
+            },
+            &insight_);
+        Insight->ShowResult(insight_);
+        ShowOptimumWhenReady();
     });
+}
+
+// The panel and the chart follow the fit; the panel's texts reach the screen with the iterate.
+void TForm1::ShowIteration()
+{
+    Insight->ShowIteration(insight_.Iterations().back());
+    if (chart_)
+        chart_->Update(insight_);
+}
+
+// A large grid's optimum may still be summing when the fit ends: the panel shows it once it is there.
+void TForm1::ShowOptimumWhenReady()
+{
+    if (!insight_.CompleteOptimum()) {
+        optimumPoll_->start();
+        return;
+    }
+    optimumPoll_->stop();
+    Insight->ShowResult(insight_);
+    if (chart_)
+        chart_->Update(insight_);
+}
+
+const FitInsight* TForm1::LastFit()
+{
+    if (!fitMeasured_)
+        return nullptr;
+    insight_.WaitForOptimum();
+    return &insight_;
+}
+
+void TForm1::CreateInsight()
+{
+    Insight = new InsightPanel(this);
+    optimumPoll_ = new QTimer(this);
+    optimumPoll_->setInterval(kOptimumPoll);
+    connect(optimumPoll_, &QTimer::timeout, this, &TForm1::ShowOptimumWhenReady);
+    connect(Insight->CopyButton, &QPushButton::clicked, this, &TForm1::CopyCoefficients);
+    connect(Insight->OptimumButton, &QPushButton::toggled, this, &TForm1::ShowOptimum);
+    connect(Insight->ChartButton, &QPushButton::clicked, this, [this] { OpenChart(); });
+    connect(Insight->SaveButton, &QPushButton::clicked, this, &TForm1::SavePictureAs);
+    auto* save = new QShortcut(QKeySequence::Save, this);
+    connect(save, &QShortcut::activated, this, &TForm1::SavePictureAs);
+}
+
+void TForm1::CopyCoefficients()
+{
+    if (const auto& s = insight_.Statistics())
+        QGuiApplication::clipboard()->setText(QString::fromStdString(CoefficientsText(*s, insight_.Optimum())));
+}
+
+void TForm1::ShowOptimum(bool shown)
+{
+    const auto& optimum = insight_.Optimum();
+    if (!shown || !optimum) {
+        PaintBox1->SetOverlay({});
+        return;
+    }
+    PaintBox1->SetOverlay({OptimumCurve(optimum->c), kOptimumColor, tr("p* — оптимум МНК")});
+}
+
+ConvergenceChart& TForm1::OpenChart()
+{
+    if (!chart_) {
+        chart_ = std::make_unique<ConvergenceChart>();
+        chart_->ShowStart(Problem.n);
+        chart_->Update(insight_);
+    }
+    chart_->show();
+    chart_->raise();
+    return *chart_;
+}
+
+void TForm1::SavePictureAs()
+{
+    const QString path = QFileDialog::getSaveFileName(this, tr("Сохранить рисунок"), "kurvo.png",
+                                                      tr("Рисунок PNG (*.png)"));
+    if (!path.isEmpty())
+        SavePicture(path);
+}
+
+void TForm1::SavePicture(const QString& path)
+{
+    RunInErrorReport(this, [&] { WritePicture(PaintBox1->Canvas(), QFile::encodeName(path).toStdString()); });
 }
 
 void TForm1::PaintBox1MouseMove(int X, int Y)

@@ -5,11 +5,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <chrono>
 #include <functional>
+#include <memory>
 
+#include "app/convergence_chart.h"
+#include "app/insight_panel.h"
 #include "app/paint_box.h"
 #include "app/window_fit_display.h"
 #include "problem/form.h"
@@ -46,6 +50,7 @@ public:
     std::array<QLineEdit*, kEditCount + 1> Edit{};
     std::array<QLabel*, kLabelCount + 1> Label{};
     TPaintBox* PaintBox1;
+    InsightPanel* Insight;  // below the cursor readout
     // Below the cursor readout: the line that shows a long Draw or Start running, and the language
     // of the captions, warnings and errors.
     QLabel* ProgressLabel;
@@ -60,8 +65,15 @@ public:
     void ShowWarning(const std::string& text) override;
 
     void SetFitSettings(FitSettings settings);
-    // The insight into the last Start's fit, if one ran with insight.
-    const FitInsight* LastFit() const { return fitMeasured_ ? &insight_ : nullptr; }
+    // The insight into the last Start's fit, if one ran with insight, its optimum waited for.
+    const FitInsight* LastFit();
+
+    // The panel's actions.
+    void CopyCoefficients();
+    void ShowOptimum(bool shown);
+    ConvergenceChart& OpenChart();
+    void SavePictureAs();                    // Ctrl+S: asks for the file, kurvo.png by default
+    void SavePicture(const QString& path);  // the bytes of --png
 
 signals:
     // The caption of Label k has been set (by a command; the initial captions are not reported), whole
@@ -89,13 +101,18 @@ private:
     void RunCommand(const std::function<void()>& command, const std::function<void()>& beforeReport = {});
     void RunLongCommand(const std::function<void()>& command);
     void FitOuterSize();
+    void CreateInsight();
+    void ShowIteration();
+    void ShowOptimumWhenReady();
     void KeepOnScreen();
 
     QLabel* languageLabel_;
     std::array<bool, kEditCount + 1> modified_{};
     FitSettings fit_;
-    FitInsight insight_;
+    FitInsight insight_{false};  // the window shows the fit's result before its optimum is ready
+    QTimer* optimumPoll_;
     bool fitMeasured_ = false;
+    std::unique_ptr<ConvergenceChart> chart_;
     bool commandRunning_ = false;
     bool closeRequested_ = false;
     bool outerSizeFitted_ = false;

@@ -145,12 +145,31 @@ void FitInsight::End(const vect& P)
     }
     MeasureOnGrid(P, s);
     statistics_ = s;
+    if (wait_)
+        WaitForOptimum();
+    else
+        CompleteOptimum();
+}
+
+void FitInsight::Summarize()
+{
+    const LeastSquaresOptimum& o = *ready_;
+    optimum_ = OptimumSummary{o.Coefficients(), o.OptimalError(), o.Excess(statistics_->P), o.ConditionNumber()};
+}
+
+bool FitInsight::CompleteOptimum()
+{
+    if (OptimumPending() && ReadyOptimum())
+        Summarize();
+    return !OptimumPending();
+}
+
+void FitInsight::WaitForOptimum()
+{
     if (exact_.valid())
         ready_ = exact_.get();  // never cancelled while the fit it belongs to runs
-    if (!ready_)
-        return;
-    const LeastSquaresOptimum& o = *ready_;
-    optimum_ = OptimumSummary{o.Coefficients(), o.OptimalError(), o.Excess(s.P), o.ConditionNumber()};
+    if (OptimumPending())
+        Summarize();
 }
 
 const LeastSquaresOptimum* FitInsight::ReadyOptimum()

@@ -56,7 +56,8 @@ inline constexpr int64_t kOptimumMaxPoints = int64_t{1} << 22;
 
 class FitInsight {
 public:
-    FitInsight() = default;
+    // wait: End waits for the optimum; otherwise CompleteOptimum or WaitForOptimum finish it later.
+    explicit FitInsight(bool wait = true) : wait_(wait) {}
     ~FitInsight();  // a running optimum is cancelled and waited for
     FitInsight(const FitInsight&) = delete;
     FitInsight& operator=(const FitInsight&) = delete;
@@ -64,8 +65,12 @@ public:
     // Forgets the last fit, samples the grid of the problem state and starts its optimum.
     void Begin();
     const IterationRecord& Observe(const Iteration& it);
-    // The statistics of the result P; waits for the optimum.
+    // The statistics of the result P, and the optimum's summary if it is ready or to be waited for.
     void End(const vect& P);
+    // The optimum's summary once the optimum is ready: true when nothing is left pending.
+    bool CompleteOptimum();
+    void WaitForOptimum();
+    bool OptimumPending() const { return statistics_ && !optimum_ && (exact_.valid() || ready_); }
     // Stops the optimum of a fit that ended with an error.
     void Cancel();
 
@@ -78,6 +83,9 @@ public:
     const LeastSquaresOptimum* ReadyOptimum();
 
 private:
+    void Summarize();
+
+    bool wait_;
 
     std::vector<IterationRecord> iterations_;
     std::optional<FitStatistics> statistics_;

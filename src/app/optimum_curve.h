@@ -1,0 +1,16 @@
+// The least-squares optimum as a thin curve over the picture: a point at every sample of the
+// plot, placed by the view as the curves' pixels are, joined into one line.
+#pragma once
+
+#include <QColor>
+#include <QPolygonF>
+#include <vector>
+
+namespace kurvo {
+
+inline constexpr QColor kOptimumColor(0, 150, 0);  // none of the picture's own colours
+
+// The view must have been computed (by a Draw or a Start).
+QPolygonF OptimumCurve(const std::vector<long double>& c);
+
+}  // namespace kurvo

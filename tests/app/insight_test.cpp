@@ -1,0 +1,186 @@
+// The insight panel, its actions and the convergence chart in the window: the panel's lines after
+// a fit that reaches the optimum, the coefficients on the clipboard to the last bit, one point of
+// the chart per iteration, the saved picture, and the optimum's curve over the picture.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "app/form1.h"
+#include "app/optimum_curve.h"
+#include "app/picture_file.h"
+#include "app/translation.h"
+#include "box_recorder.h"
+#include "window_fixture.h"
+
+using namespace kurvo;
+using kurvo::testing::BoxRecorder;
+using kurvo::testing::OpenWindow;
+
+namespace {
+
+// The list after "name = [" on a line, each number read back as an extended value.
+std::vector<long double> ListOf(const QString& line, const QString& name)
+{
+    std::vector<long double> values;
+    const qsizetype start = line.indexOf(name + " = [");
+    if (start < 0)
+        return values;
+    const qsizetype end = line.indexOf(']', start);
+    for (const QString& word : line.mid(start + name.size() + 4, end - start - name.size() - 4).split(", "))
+        values.push_back(std::strtold(word.toLatin1().constData(), nullptr));
+    return values;
+}
+
+std::vector<long double> Reversed(std::vector<long double> v)
+{
+    std::reverse(v.begin(), v.end());
+    return v;
+}
+
+}  // namespace
+
+class InsightTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<BoxRecorder> boxes;
+
+    void Start(const std::map<int, QString>& entries)
+    {
+        for (const auto& [k, text] : entries)
+            kurvo::testing::TypeInto(form->Edit[k], text);
+        form->Button1->click();
+        form->Button3->click();
+    }
+
+    // f = x on [0; 1] with N = 2 and n = 1: the fit reaches the line, the optimum itself.
+    void StartTheLine() { Start({{8, "1"}, {11, "2"}, {12, "0"}, {13, "1"}, {14, "1"}}); }
+
+private slots:
+    void init()
+    {
+        form = OpenWindow();
+        QVERIFY(form);
+        form->SetFitSettings({.pause = std::chrono::milliseconds::zero(), .observer = {}});
+        boxes = std::make_unique<BoxRecorder>();
+    }
+
+    void cleanup()
+    {
+        SetLanguage(Language::Russian);
+        boxes.reset();
+        form.reset();
+    }
+
+    void panelIsInItsPlaceAndEmptyAtFirst()
+    {
+        QCOMPARE(form->Insight->objectName(), QString("InsightPanel"));
+        QCOMPARE(form->Insight->geometry(), QRect(8, 432, 328, 202));
+        QCOMPARE(form->Insight->Lines().join(""), QString());
+        QVERIFY(!form->Insight->CopyButton->isEnabled());
+        QVERIFY(!form->Insight->OptimumButton->isEnabled());
+    }
+
+    void panelAfterTheLineIsReached()
+    {
+        StartTheLine();
+        QCOMPARE(form->Label[10]->text(), QString("p(x) = 1x^1 + 0"));
+        const QStringList expected = {
+            "Итерация K = 3   E = 2.939e-39",
+            "|∇E| = 1.084e-19   m = 5.421e-20",
+            "Остановка: m < eps, итераций: 3",
+            "E = 2.939e-39   RMS = 3.13e-20",
+            "max|f − p| = 5.421e-20   E(2 знака) = 0",
+            "E* = 0   (E − E*)/E* = ∞",
+            "κ₂(VᵀV) = 9.941",
+            "κ мало: CG сходится почти за n + 1 шагов",
+        };
+        QVERIFY(form->LastFit());  // its optimum, which the panel shows as soon as it is ready
+        QTRY_COMPARE(form->Insight->Lines(), expected);
+        QVERIFY(form->Insight->CopyButton->isEnabled());
+        QVERIFY(form->Insight->OptimumButton->isEnabled());
+        // The lines follow the language of the window.
+        SetLanguage(Language::English);
+        QTRY_COMPARE(form->Insight->Lines()[2], QString("Stopped: m < eps after 3 iterations"));
+        QCOMPARE(form->Insight->CopyButton->text(), QString("Copy"));
+        SetLanguage(Language::Russian);
+        QTRY_COMPARE(form->Insight->Lines(), expected);
+        // A new Start forgets the last fit's lines before its first iteration.
+        form->Insight->ShowStart();
+        QCOMPARE(form->Insight->Lines().join(""), QString());
+    }
+
+    void copyGivesBackEveryExtendedValue()
+    {
+        Start({{1, "1"}, {2, "1"}, {3, "1"}, {4, "1"}, {11, "100"}, {12, "0"}, {13, "10"}, {14, "9"}});
+        const FitInsight& fit = *form->LastFit();
+        QTRY_VERIFY(form->Insight->OptimumButton->isEnabled());  // the optimum has reached the panel
+        QGuiApplication::clipboard()->clear();
+        form->Insight->CopyButton->click();
+        const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines[0].endsWith("# Python: numpy.polynomial.Polynomial(fit), lowest degree first"));
+        QVERIFY(lines[1].endsWith("% Octave: polyval(fit, x), highest degree first"));
+        QVERIFY(ListOf(lines[0], "fit") == fit.Statistics()->P);
+        QVERIFY(ListOf(lines[0], "optimum") == fit.Optimum()->c);
+        QVERIFY(Reversed(ListOf(lines[1], "fit")) == fit.Statistics()->P);
+        QVERIFY(Reversed(ListOf(lines[1], "optimum")) == fit.Optimum()->c);
+        QCOMPARE(fit.Statistics()->P.size(), size_t(10));
+    }
+
+    // x² − x on [−1000; 1000] with N = 20 and n = 3: seven iterations, every value positive.
+    void chartHoldsOnePointPerIteration()
+    {
+        ConvergenceChart& chart = form->OpenChart();
+        Start({{7, "1"}, {8, "-1"}, {11, "20"}, {12, "-1000"}, {13, "1000"}, {14, "3"}});
+        const size_t iterations = form->LastFit()->Iterations().size();
+        QTRY_COMPARE(chart.Excess->count(), qsizetype(iterations));  // E − E* once the optimum is known
+        QCOMPARE(iterations, size_t(7));
+        for (QLineSeries* series : {chart.Excess, chart.Gradient, chart.Change}) {
+            QCOMPARE(series->count(), qsizetype(iterations));
+            for (qsizetype k = 0; k < series->count(); ++k)
+                QCOMPARE(series->at(k).x(), double(k + 1));
+        }
+        QCOMPARE(chart.Mark->at(0).x(), 4.0);  // n + 1
+        const IterationRecord& last = form->LastFit()->Iterations().back();
+        QCOMPARE(chart.Change->at(6).y(), double(std::log10(last.m)));
+        // A second Start begins the chart again.
+        form->Button3->click();
+        QCOMPARE(chart.Gradient->count(), qsizetype(iterations));
+    }
+
+    void savedPictureIsThePngOfTheSurface()
+    {
+        StartTheLine();
+        QTemporaryDir folder;
+        const QString file = folder.filePath("kurvo.png");
+        form->SavePicture(file);
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), PictureBytes(form->PaintBox1->Canvas()));
+    }
+
+    // The optimum is shown over the picture and leaves the picture itself alone.
+    void optimumCurveIsAnOverlay()
+    {
+        Start({{1, "1"}, {2, "1"}, {3, "1"}, {4, "1"}, {11, "100"}, {12, "0"}, {13, "10"}, {14, "9"}});
+        const QByteArray before = PictureBytes(form->PaintBox1->Canvas());
+        QVERIFY(form->LastFit());
+        QTRY_VERIFY(form->Insight->OptimumButton->isEnabled());
+        form->Insight->OptimumButton->click();
+        const QImage shown = form->PaintBox1->grab().toImage();
+        QCOMPARE(PictureBytes(form->PaintBox1->Canvas()), before);
+        int green = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                green += shown.pixelColor(x, y) == kOptimumColor;
+        QVERIFY2(green > 500, qPrintable(QString::number(green)));
+        form->Button2->click();  // a new picture drops the curve
+        QVERIFY(!form->Insight->OptimumButton->isChecked());
+    }
+};
+
+QTEST_MAIN(InsightTest)
+#include "insight_test.moc"
