@@ -30,10 +30,11 @@ struct Curves9 {
     std::function<void()> scanRange;
     std::function<void(Canvas&)> plotF;
     std::function<void(Canvas&, const vect&)> plotP, erasePlotP;
+    std::function<void()> forget;  // drops whatever is kept of the samples
 };
 
-const Curves9 kPlain = {plain::ScanRange, plain::PlotF, plain::PlotP, plain::ErasePlotP};
-const Curves9 kProgram = {ScanRange, PlotF, PlotP, ErasePlotP};
+const Curves9 kPlain = {plain::ScanRange, plain::PlotF, plain::PlotP, plain::ErasePlotP, [] {}};
+const Curves9 kProgram = {ScanRange, PlotF, PlotP, ErasePlotP, ResetCurveState};
 
 struct PictureCase {
     const char* name;
@@ -86,6 +87,10 @@ Pictures ShowPictures(const Curves9& curves, const PictureCase& c, Canvas& canva
         curves.scanRange();  // Draw again: f unchanged
         DrawAxes(canvas);
         curves.plotF(canvas);
+        snap();
+        curves.forget();  // f and p evaluated afresh
+        curves.plotF(canvas);
+        curves.erasePlotP(canvas, q);
         snap();
     } catch (const Error& e) {
         out.error = e.Message();
