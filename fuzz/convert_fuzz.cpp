@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/batch_options.h"
-#include "app/entry_box.h"
+#include "app/batch/batch_options.h"
+#include "app/window/entry_box.h"
 #include "problem/data_entry.h"
 #include "problem/form.h"
 #include "problem/problem_state.h"

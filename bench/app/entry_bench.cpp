@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "app/application.h"
-#include "app/form1.h"
+#include "app/window/form1.h"
 #include "problem/problem_state.h"
 
 namespace {

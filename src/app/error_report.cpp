@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/message_boxes.h"
+#include "app/window/message_boxes.h"
 #include "app/translation.h"
 #include "runtime/command_control.h"
 #include "runtime/error.h"

@@ -2,9 +2,9 @@
 #include <cstdio>
 
 #include "app/application.h"
-#include "app/batch.h"
-#include "app/batch_options.h"
-#include "app/form1.h"
+#include "app/batch/batch.h"
+#include "app/batch/batch_options.h"
+#include "app/window/form1.h"
 #include "app/translation.h"
 #include "runtime/error.h"
 

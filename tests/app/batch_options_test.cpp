@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/batch_options.h"
+#include "app/batch/batch_options.h"
 #include "runtime/error.h"
 
 namespace kurvo {

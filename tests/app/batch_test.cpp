@@ -19,9 +19,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/batch_options.h"
-#include "app/form1.h"
-#include "app/qt_canvas.h"
+#include "app/batch/batch_options.h"
+#include "app/window/form1.h"
+#include "app/window/qt_canvas.h"
 #include "box_recorder.h"
 #include "window_fixture.h"
 

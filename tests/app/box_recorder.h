@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-#include "app/message_boxes.h"
+#include "app/window/message_boxes.h"
 
 namespace kurvo::testing {
 

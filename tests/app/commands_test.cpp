@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "app/application.h"
-#include "app/commands.h"
-#include "app/qt_canvas.h"
-#include "app/window_fit_display.h"
+#include "commands/commands.h"
+#include "app/window/qt_canvas.h"
+#include "app/window/window_fit_display.h"
 #include "box_recorder.h"
 #include "plot/view.h"
 #include "problem/problem_state.h"

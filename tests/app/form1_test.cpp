@@ -10,9 +10,9 @@
 
 #include "app/application.h"
 #include "app/error_report.h"
-#include "app/form1.h"
-#include "app/message_boxes.h"
-#include "app/shown_text.h"
+#include "app/window/form1.h"
+#include "app/window/message_boxes.h"
+#include "app/window/shown_text.h"
 #include "box_recorder.h"
 #include "window_fixture.h"
 #include "problem/problem_state.h"

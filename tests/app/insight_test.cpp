@@ -7,9 +7,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/form1.h"
-#include "app/optimum_curve.h"
-#include "app/picture_file.h"
+#include "app/window/form1.h"
+#include "app/window/optimum_curve.h"
+#include "app/output/picture_file.h"
 #include "app/translation.h"
 #include "box_recorder.h"
 #include "window_fixture.h"

@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "app/application.h"
-#include "app/form1.h"
+#include "app/window/form1.h"
 #include "box_recorder.h"
 #include "runtime/convert.h"
 

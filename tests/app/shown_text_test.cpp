@@ -2,7 +2,7 @@
 // and its end; shorter texts are shown whole, and no cut splits a character.
 #include <gtest/gtest.h>
 
-#include "app/shown_text.h"
+#include "app/window/shown_text.h"
 
 namespace kurvo {
 namespace {

@@ -9,8 +9,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/commands.h"
-#include "app/form1.h"
+#include "commands/commands.h"
+#include "app/window/form1.h"
 #include "app/translation.h"
 #include "box_recorder.h"
 #include "problem/data_entry.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/application.h"
-#include "app/form1.h"
+#include "app/window/form1.h"
 #include "plot/view.h"
 #include "problem/problem_state.h"
 #include "runtime/convert.h"

@@ -1,4 +1,4 @@
-#include "app/batch_options.h"
+#include "app/batch/batch_options.h"
 
 #include <charconv>
 #include <set>

@@ -1,10 +1,10 @@
-#include "app/window_fit_display.h"
+#include "app/window/window_fit_display.h"
 
 #include <QEventLoop>
 #include <QTimer>
 
 #include "plot/axes.h"
-#include "app/running_command.h"
+#include "app/window/running_command.h"
 #include "plot/curves.h"
 #include "runtime/command_control.h"
 #include "runtime/fault.h"

@@ -1,4 +1,4 @@
-#include "app/entry_box.h"
+#include "app/window/entry_box.h"
 
 #include <limits>
 

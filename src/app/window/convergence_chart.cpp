@@ -1,4 +1,4 @@
-#include "app/convergence_chart.h"
+#include "app/window/convergence_chart.h"
 
 #include <QChartView>
 #include <QCursor>

@@ -1,4 +1,4 @@
-#include "app/running_command.h"
+#include "app/window/running_command.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "app/optimum_curve.h"
+#include "app/window/optimum_curve.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/qt_canvas.h"
+#include "app/window/qt_canvas.h"
 #include "plot/canvas.h"
 
 namespace kurvo {

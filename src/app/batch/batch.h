@@ -2,7 +2,7 @@
 // answered automatically, and what it shows is printed on standard output, one line per event.
 #pragma once
 
-#include "app/batch_options.h"
+#include "app/batch/batch_options.h"
 
 namespace kurvo {
 

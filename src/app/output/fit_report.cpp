@@ -1,4 +1,4 @@
-#include "app/fit_report.h"
+#include "app/output/fit_report.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

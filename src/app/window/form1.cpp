@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "app/window/form1.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -13,14 +13,14 @@
 #include <QWindow>
 
 #include "app/application.h"
-#include "app/commands.h"
-#include "app/entry_box.h"
+#include "commands/commands.h"
+#include "app/window/entry_box.h"
 #include "app/error_report.h"
-#include "app/message_boxes.h"
-#include "app/optimum_curve.h"
-#include "app/picture_file.h"
-#include "app/running_command.h"
-#include "app/shown_text.h"
+#include "app/window/message_boxes.h"
+#include "app/window/optimum_curve.h"
+#include "app/output/picture_file.h"
+#include "app/window/running_command.h"
+#include "app/window/shown_text.h"
 #include "app/translation.h"
 #include "plot/view.h"
 #include "problem/data_entry.h"

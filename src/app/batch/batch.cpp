@@ -1,16 +1,16 @@
-#include "app/batch.h"
+#include "app/batch/batch.h"
 
 #include <QApplication>
 #include <csignal>
 #include <cstdio>
 
 #include "app/application.h"
-#include "app/entry_box.h"
+#include "app/window/entry_box.h"
 #include "app/error_report.h"
-#include "app/fit_report.h"
-#include "app/form1.h"
-#include "app/message_boxes.h"
-#include "app/picture_file.h"
+#include "app/output/fit_report.h"
+#include "app/window/form1.h"
+#include "app/window/message_boxes.h"
+#include "app/output/picture_file.h"
 #include "app/translation.h"
 #include "problem/problem_state.h"
 #include "runtime/command_control.h"

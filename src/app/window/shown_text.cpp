@@ -1,4 +1,4 @@
-#include "app/shown_text.h"
+#include "app/window/shown_text.h"
 
 namespace kurvo {
 

@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "app/paint_box.h"
+#include "app/window/paint_box.h"
 #include "solver/fit_display.h"
 
 namespace kurvo {

@@ -1,4 +1,4 @@
-#include "app/qt_canvas.h"
+#include "app/window/qt_canvas.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "app/commands.h"
+#include "commands/commands.h"
 
 #include "plot/axes.h"
 #include "plot/curves.h"

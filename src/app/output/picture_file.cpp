@@ -1,4 +1,4 @@
-#include "app/picture_file.h"
+#include "app/output/picture_file.h"
 
 #include <QBuffer>
 #include <QFile>

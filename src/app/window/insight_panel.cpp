@@ -1,4 +1,4 @@
-#include "app/insight_panel.h"
+#include "app/window/insight_panel.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
-#include "app/message_boxes.h"
+#include "app/window/message_boxes.h"
 
 #include <QScreen>
 
 #include "app/application.h"
-#include "app/shown_text.h"
+#include "app/window/shown_text.h"
 #include "app/translation.h"
 #include "runtime/error.h"
 

@@ -1,4 +1,4 @@
-#include "app/paint_box.h"
+#include "app/window/paint_box.h"
 
 #include <QMouseEvent>
 #include <QPainter>

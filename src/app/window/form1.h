@@ -12,10 +12,10 @@
 #include <functional>
 #include <memory>
 
-#include "app/convergence_chart.h"
-#include "app/insight_panel.h"
-#include "app/paint_box.h"
-#include "app/window_fit_display.h"
+#include "app/window/convergence_chart.h"
+#include "app/window/insight_panel.h"
+#include "app/window/paint_box.h"
+#include "app/window/window_fit_display.h"
 #include "problem/form.h"
 #include "problem/problem_state.h"
 #include "solver/fit_display.h"

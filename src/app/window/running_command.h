@@ -9,7 +9,7 @@
 #include <QObject>
 #include <chrono>
 
-#include "app/paint_box.h"
+#include "app/window/paint_box.h"
 
 namespace kurvo {
 
