@@ -311,10 +311,10 @@ private slots:
         QApplication::setQuitOnLastWindowClosed(false);
         ConvergenceChart& chart = form->OpenChart();
         QVERIFY(QTest::qWaitForWindowExposed(&chart));
-        QCOMPARE(chart.parentWidget(), form.get());
         form->close();
         QVERIFY(!form->isVisible());
         QVERIFY(!chart.isVisible());
+        QCOMPARE(chart.parentWidget(), form.get());  // and destroyed with it
         QApplication::setQuitOnLastWindowClosed(true);
     }
 
