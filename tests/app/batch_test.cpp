@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <charconv>
+#include <chrono>
 #include <fcntl.h>
 #include <memory>
 #include <string>
@@ -34,6 +35,14 @@ using kurvo::testing::OpenWindow;
 namespace {
 
 constexpr int kRunTimeout = 60000;  // ms; a batch takes a fraction of a second
+
+// How soon a signal ends a long run. Under the sanitizers a Draw over [−10^5; 10^5] can go more
+// than ten seconds between two polls, so only the plain build measures the promptness.
+#ifdef KURVO_SANITIZED
+constexpr std::chrono::milliseconds kPromptStop{kRunTimeout};
+#else
+constexpr std::chrono::milliseconds kPromptStop{5000};
+#endif
 
 struct Run {
     int status = -1;  // -1: crashed or hung
@@ -842,7 +851,7 @@ private slots:
         clock.start();
         ::kill(static_cast<pid_t>(process.processId()), signal);
         QVERIFY(process.waitForFinished(kRunTimeout));
-        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < kPromptStop.count(), qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), status);
         QVERIFY(FileNames(folder.path()).isEmpty());
