@@ -2,6 +2,7 @@
 
 #include "plot/axes.h"
 #include "plot/curves.h"
+#include "plot/samples.h"
 #include "plot/view.h"
 #include "problem/data_entry.h"
 #include "solver/start_fit.h"
@@ -9,6 +10,16 @@
 namespace kurvo {
 
 namespace {
+
+// What the curves keep during a command (f's samples, the pixels to repair and erase) goes with
+// the command, however it ends: afterwards the picture alone stays in memory.
+class CurvesOfOneCommand {
+public:
+    CurvesOfOneCommand() = default;
+    ~CurvesOfOneCommand() { ResetCurveState(); }
+    CurvesOfOneCommand(const CurvesOfOneCommand&) = delete;
+    CurvesOfOneCommand& operator=(const CurvesOfOneCommand&) = delete;
+};
 
 // The beginning of both commands. Without data that an entry has converted completely they
 // refuse and draw nothing; otherwise
@@ -31,12 +42,14 @@ bool DrawPicture(Form& form, Canvas& canvas)
 
 void Button2Click(Form& form, Canvas& canvas)
 {
+    CurvesOfOneCommand curves;
     DrawPicture(form, canvas);
 }
 
 void Button3Click(Form& form, Canvas& canvas, FitDisplay& display, const IterationObserver& observer,
                   FitInsight* insight)
 {
+    CurvesOfOneCommand curves;
     if (!DrawPicture(form, canvas))
         return;
     if (insight)

@@ -12,9 +12,11 @@ namespace kurvo {
 
 namespace {
 
-// Between two runs of a fit the workers are needed again within microseconds: they wait this many
-// rounds actively before they sleep, and so does the caller for the end of a run.
-constexpr int kSpinRounds = 4000;
+// Between two passes of a fit the workers are needed again within microseconds: they wait
+// actively that long before they sleep, and so does the caller for the end of a run. No longer:
+// a processor that waits actively is taken from whatever else the machine runs.
+constexpr auto kSpinTime = std::chrono::microseconds(10);
+constexpr int kSpinRoundsPerLook = 16;  // pauses between two looks at the clock
 
 inline void CpuRelax()
 {
@@ -24,11 +26,14 @@ inline void CpuRelax()
 template <class Ready>
 bool SpinUntil(Ready ready)
 {
-    for (int i = 0; i < kSpinRounds; ++i) {
-        if (ready())
-            return true;
-        CpuRelax();
-    }
+    const auto limit = std::chrono::steady_clock::now() + kSpinTime;
+    do {
+        for (int i = 0; i < kSpinRoundsPerLook; ++i) {
+            if (ready())
+                return true;
+            CpuRelax();
+        }
+    } while (std::chrono::steady_clock::now() < limit);
     return ready();
 }
 
@@ -179,6 +184,44 @@ void SetWorkerSettings(const WorkerSettings& settings)
 void ResetWorkerSettings()
 {
     SetWorkerSettings({});
+}
+
+SharingChoice::SharingChoice(bool worthSharing)
+    : worth_(worthSharing),
+      measured_(worthSharing && !State().settings.shareSmallWork),
+      alternate_(worthSharing && State().settings.alternateSharing)
+{
+}
+
+namespace {
+
+// Every this many runs the way not chosen is timed again.
+constexpr int64_t kRetimeInterval = 16;
+// The weight of the latest time in the running mean.
+constexpr double kLatestWeight = 0.25;
+
+}  // namespace
+
+bool SharingChoice::NextShared()
+{
+    const int64_t run = runs_++;
+    if (!worth_)
+        return false;
+    if (alternate_)
+        return lastShared_ = !lastShared_;
+    if (!measured_)
+        return true;
+    if (run < 2)
+        return run == 0;  // each way once, shared first
+    const bool faster = mean_[1] <= mean_[0];
+    return run % kRetimeInterval == 0 ? !faster : faster;
+}
+
+void SharingChoice::Took(bool shared, std::chrono::steady_clock::duration time)
+{
+    const double ns = static_cast<double>(std::chrono::nanoseconds(time).count());
+    double& mean = mean_[shared];
+    mean = mean == 0 ? ns : mean + (ns - mean) * kLatestWeight;
 }
 
 bool WorthSharing(int64_t steps)

@@ -68,6 +68,8 @@ LeastSquares::LeastSquares(int64_t keptPoints, int64_t chunkPoints)
       chunk_(std::max<int64_t>(chunkPoints, 1)),
       block_(Problem.n < 0 ? kBlock : std::clamp(kPowerElements / Add32(Problem.n, 1), 1, kBlock)),
       parallel_(WorthSharing(points_ * (std::max(Problem.n, 0) + 2))),
+      sharingErrors_(parallel_),
+      sharingGradient_(parallel_),
       whole_{PowerRows(0, Problem.n)},
       split_(parallel_ ? SplitPowerRows(Problem.n, Workers().Threads()) : whole_),
       powers_(std::max<size_t>(split_.size(), 2))
@@ -83,25 +85,28 @@ LeastSquares::LeastSquares(int64_t keptPoints, int64_t chunkPoints)
         f_.resize(std::min(points_, chunk_));
     }
     if (kept_)
-        EvaluateF(0, points_);
+        EvaluateF(0, points_, parallel_);
 }
 
+// Parts of the points of f per thread when shared: a thread that falls behind takes fewer.
+constexpr int kFPartsPerThread = 8;
+
 // f at the points k0 .. k0 + count − 1 into f_ from its start (from k0 when all are kept), the
-// points split over the threads. The first fault in the order of the points is raised.
-void LeastSquares::EvaluateF(int64_t k0, int64_t count)
+// points split over the threads when shared. The first fault in the order of the points is raised.
+void LeastSquares::EvaluateF(int64_t k0, int64_t count, bool shared)
 {
     long double* f = kept_ ? f_.data() + k0 : f_.data();
-    const int parts = parallel_ ? Workers().Threads() : 1;
-    RunTasks(parts, [&](int part) {
+    const int parts = shared ? Workers().Threads() * kFPartsPerThread : 1;
+    RunTasks(shared, parts, [&](int part) {
         const int64_t begin = count * part / parts, end = count * (part + 1) / parts;
         for (int64_t i = begin; i < end; ++i)
             f[i] = func_y(GridPoint(k0 + i));
     });
 }
 
-void LeastSquares::RunTasks(int count, const std::function<void(int)>& task)
+void LeastSquares::RunTasks(bool shared, int count, const std::function<void(int)>& task)
 {
-    if (parallel_) {
+    if (shared) {
         Workers().Run(count, task);
         return;
     }
@@ -109,10 +114,10 @@ void LeastSquares::RunTasks(int count, const std::function<void(int)>& task)
         task(i);
 }
 
-void LeastSquares::RunPass(std::vector<Sum>& sums)
+void LeastSquares::RunPass(std::vector<Sum>& sums, bool shared)
 {
     const auto accumulate = [&](int64_t k0, int64_t count, const long double* f) {
-        RunTasks(static_cast<int>(sums.size()),
+        RunTasks(shared, static_cast<int>(sums.size()),
                  [&](int i) { Accumulate(sums[i], powers_[i].data.get(), k0, count, f); });
     };
     if (kept_) {
@@ -121,7 +126,7 @@ void LeastSquares::RunPass(std::vector<Sum>& sums)
     }
     for (int64_t k0 = 0; k0 < points_; k0 += chunk_) {
         const int64_t count = std::min(chunk_, points_ - k0);
-        EvaluateF(k0, count);
+        EvaluateF(k0, count, shared);
         accumulate(k0, count, f_.data());
     }
 }
@@ -164,10 +169,11 @@ void LeastSquares::Accumulate(Sum& sum, long double* w, int64_t k0, int64_t coun
     sum.s = s;
 }
 
-std::vector<LeastSquares::Sum> LeastSquares::GradientSums(const vect& c, long double* g)
+std::vector<LeastSquares::Sum> LeastSquares::GradientSums(const vect& c, long double* g,
+                                                          bool shared)
 {
     std::vector<Sum> sums;
-    for (const PowerRows& rows : split_)
+    for (const PowerRows& rows : shared ? split_ : whole_)
         sums.push_back({c.data.get(), sums.empty(), &rows, g, 0, {}});
     return sums;
 }
@@ -175,7 +181,7 @@ std::vector<LeastSquares::Sum> LeastSquares::GradientSums(const vect& c, long do
 long double LeastSquares::SquaredError(const vect& c)
 {
     std::vector<Sum> sums{ErrorSum(c)};
-    RunPass(sums);
+    RunPass(sums, false);  // one sum: nothing to share
     if (int fault = sums[0].faults.error)
         fault::Raise(fault);
     return sums[0].s;
@@ -185,7 +191,7 @@ void LeastSquares::SquaredErrors(const vect& a, const vect& b, SquaredErrorValue
                                  SquaredErrorValue& atB)
 {
     std::vector<Sum> sums{ErrorSum(a), ErrorSum(b)};
-    RunPass(sums);
+    sharingErrors_.Run([&](bool shared) { RunPass(sums, shared); });
     atA.error_ = sums[0].s;
     atA.fault_ = sums[0].faults.error;
     atB.error_ = sums[1].s;
@@ -194,8 +200,11 @@ void LeastSquares::SquaredErrors(const vect& a, const vect& b, SquaredErrorValue
 
 void LeastSquares::Gradient(const vect& g, const vect& c)
 {
-    std::vector<Sum> sums = GradientSums(c, g.data.get());
-    RunPass(sums);
+    std::vector<Sum> sums;
+    sharingGradient_.Run([&](bool shared) {
+        sums = GradientSums(c, g.data.get(), shared);
+        RunPass(sums, shared);
+    });
     int fault = 0;
     for (const Sum& sum : sums)
         fault |= sum.faults.gradient;
@@ -206,8 +215,11 @@ void LeastSquares::Gradient(const vect& g, const vect& c)
 void LeastSquares::Evaluate(const vect& c, Evaluation& at)
 {
     VectInit(at.gradient_, Add32(Problem.n, 1));
-    std::vector<Sum> sums = GradientSums(c, at.gradient_.data.get());
-    RunPass(sums);
+    std::vector<Sum> sums;
+    sharingGradient_.Run([&](bool shared) {
+        sums = GradientSums(c, at.gradient_.data.get(), shared);
+        RunPass(sums, shared);
+    });
     at.error_.error_ = sums[0].s;
     at.error_.fault_ = sums[0].faults.error;
     at.gradientFault_ = 0;

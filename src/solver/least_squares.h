@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "runtime/workers.h"
 #include "solver/poly_kernels.h"
 #include "solver/vect.h"
 
@@ -85,19 +86,20 @@ private:
     };
     static Sum ErrorSum(const vect& c) { return {c.data.get(), true, nullptr, nullptr}; }
 
-    void EvaluateF(int64_t k0, int64_t count);
-    void RunTasks(int count, const std::function<void(int)>& task);
-    void RunPass(std::vector<Sum>& sums);
+    void EvaluateF(int64_t k0, int64_t count, bool shared);
+    void RunTasks(bool shared, int count, const std::function<void(int)>& task);
+    void RunPass(std::vector<Sum>& sums, bool shared);
     void Accumulate(Sum& sum, long double* powers, int64_t k0, int64_t count, const long double* f);
-    // Sums of E(c), and of the gradient at c into g when given, split over the threads.
-    std::vector<Sum> GradientSums(const vect& c, long double* g);
+    // Sums of E(c) and of the gradient at c into g: split over the threads when shared.
+    std::vector<Sum> GradientSums(const vect& c, long double* g, bool shared);
 
     int64_t points_;                   // N + 1, none when N < 0
     int64_t chunk_;                    // points of f evaluated at a time when not kept
     int block_;                        // points handled together
     std::vector<long double> f_;       // f(x_k): all of them when kept, else the current chunk
     bool kept_ = false;
-    bool parallel_;                    // the passes are shared out over the threads
+    bool parallel_;                    // the passes are worth sharing out over the threads
+    SharingChoice sharingErrors_, sharingGradient_;  // per kind of pass: shared, or alone
     std::vector<PowerRows> whole_;     // all coefficients in one range
     std::vector<PowerRows> split_;     // the coefficients split over the threads
     std::vector<vect> powers_;         // x^0..x^n at the points of a block, a row per power; one a task

@@ -133,6 +133,10 @@ const PictureCase kCases[] = {
     {"reversed", {{0, 0, 0, 0, 0, 0, 0, 1, 0}, 3, 1}, {-1, 1}, {0, 2}},
     {"far_from_zero", {{0, 0, 0, 0, 0, 0, 0, 0, 3}, 5000000, 5000001}, {1}, {2}},
     {"wide", {{1, 1, 0, 0, 0, 0, 0, 0, 0}, -300, 300}, {0, 0.001L}, {0.5L, 0}},
+    // Blocks of samples that span the whole range of f: its levels leave many rows undecided.
+    {"fast_oscillation", {{1, 1000, 0, 0, 0, 0, 0, 0, 0}, -3, 3}, {0, 0.25L}, {0.5L, 0}},
+    // Values near the end of the extended range, levelled in blocks of enormous ranges.
+    {"near_overflow", {{0, 0, 0, 0, 1, 11350, 0, 0, 0}, 0, 1}, {0}, {1}},
     // Faults: f overflows within the interval, beyond the first round of blocks; a polynomial
     // overflows part of the way along.
     {"f_overflows_late", {{0, 0, 0, 0, 1, 200, 0, 0, 0}, 0, 60}, {0}, {0}, kFloatOverflow},
