@@ -8,6 +8,7 @@
 #include "plot/view.h"
 #include "problem/func_y.h"
 #include "problem/problem_state.h"
+#include "runtime/command_control.h"
 #include "runtime/fault.h"
 #include "solver/poly_kernels.h"
 
@@ -65,14 +66,21 @@ void PlotCurve(Canvas& canvas, Color color, int64_t steps, Value value, Values v
         });
 }
 
+// Degrees from which a pair of samples is long enough work to look for a stop after it.
+constexpr int32_t kPolledDegree = 1 << 12;
+
 // The polynomial at the samples of a block, two at a time.
 void PolynomialValues(const vect& c, const SampleBlock& block, const long double* x, long double* y)
 {
     const long double* coef = c.data.get();
     const int32_t n = Problem.n;
+    const bool poll = n >= kPolledDegree;
     int i = 0;
-    for (; i + 1 < block.count; i += 2)
+    for (; i + 1 < block.count; i += 2) {
         HornerPair(coef, n, x[i], x[i + 1], y[i], y[i + 1]);
+        if (poll)
+            PollWork();
+    }
     if (i < block.count)
         y[i] = Horner(coef, n, x[i]);
 }

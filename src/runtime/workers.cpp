@@ -39,6 +39,17 @@ bool SpinUntil(Ready ready)
 
 }  // namespace
 
+namespace {
+
+thread_local bool onWorker = false;
+
+}  // namespace
+
+bool OnWorkerThread()
+{
+    return onWorker;
+}
+
 WorkerPool::WorkerPool(int threads)
 {
     for (int i = 1; i < threads; ++i)
@@ -110,6 +121,7 @@ void WorkerPool::Run(int count, const std::function<void(int)>& task)
 
 void WorkerPool::Work()
 {
+    onWorker = true;
     uint64_t seen = 0;
     for (;;) {
         SpinUntil([&] { return generation_.load(std::memory_order_acquire) != seen; });

@@ -54,6 +54,9 @@ private:
     std::vector<std::exception_ptr> errors_;
 };
 
+// Whether the calling thread is a worker of a pool, not the thread that runs the commands.
+bool OnWorkerThread();
+
 // The threads the program may use: the processors it is allowed to run on (taskset), at least 1.
 int AvailableProcessors();
 
