@@ -131,7 +131,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, FastPathTest,
 // overlapping (two threads would add to one sum at once) nor leaving a coefficient out.
 TEST(GradientSplitTest, EveryCoefficientInExactlyOneRange)
 {
+    std::vector<int32_t> degrees = {65, 100, 1000, 1000000};  // beyond those weighed by cost
     for (int32_t n = 0; n <= 64; ++n)
+        degrees.push_back(n);
+    for (int32_t n : degrees)
         for (int parts = 1; parts <= 4; ++parts) {
             const std::string split = "n = " + std::to_string(n) + " in " + std::to_string(parts) + " parts: ";
             int32_t next = 0;
