@@ -5,6 +5,8 @@
 //
 // The same fit at N = 30000 beside a process busy on one processor, on one thread and on two.
 //
+// A fit of degree 10^4 on a grid of 21 points.
+//
 // Then the passes of one iteration (the two squared errors of the line search, and E with ∇E at
 // the new point) on grids of 10^6 to 5·10^7 points, with f kept and with f evaluated in every
 // pass: the time per point shows whether large grids cost more than small ones.
@@ -145,6 +147,27 @@ BENCHMARK(BM_Fit)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisec
 BENCHMARK(BM_FitWithInsight)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_ReferenceFit)->ArgName("N")->Arg(200000)->Arg(30000)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_FitBesideBusyProcessor)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A high degree on a small grid: f = x on [−1; 1], N = 20, n = 10^4, eps = 0 (101 iterations), on
+// one thread and on two. Its arithmetic is about 3·10^8 operations; the cost of n·N setup and of
+// anything quadratic in n shows here.
+void BM_FitHighDegree(benchmark::State& state)
+{
+    ResetProblemState();
+    ProblemState& p = Problem;
+    p.A8 = 1;
+    p.C = -1, p.D = 1, p.N = 20, p.n = 10000, p.eps = 0;
+    p.GridStep = static_cast<long double>(p.D - p.C) / p.N;
+    fault::Clear();
+    SetWorkerSettings({static_cast<int>(state.range(0)), false});
+    QuietDisplay display;
+    for (auto _ : state) {
+        vect P = FitPolynomial(display);
+        benchmark::DoNotOptimize(P[0]);
+    }
+    ResetWorkerSettings();
+}
+BENCHMARK(BM_FitHighDegree)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Arguments: N, the threads, and whether f is kept (1) or evaluated in every pass (0).
 void BM_IterationPasses(benchmark::State& state)

@@ -44,7 +44,7 @@ bool LevelBlock(const long double* y, int count, LeveledBlock& block, uint16_t* 
         bound = std::max(bound, std::fabs(y[i] - block.Level(levels[i])));
     }
     block.bound = bound * kBoundMargin;
-    return std::fetestexcept(fault::kFaultFlags) == 0 && std::isfinite(block.bound);
+    return fault::Raised() == 0 && std::isfinite(block.bound);
 }
 
 SampleKey CurrentSampleKey()

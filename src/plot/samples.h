@@ -39,7 +39,7 @@ void SampleInBlocks(int64_t stepsPerSample, Compute compute, Consume consume, Pl
     const auto computeOne = [&](int i) {
         try {
             compute(round[i], slots[i]);
-            faulted[i] = std::fetestexcept(fault::kFaultFlags) != 0;
+            faulted[i] = fault::Raised() != 0;
         } catch (const Error&) {
             faulted[i] = true;
         }

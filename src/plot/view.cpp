@@ -87,7 +87,7 @@ void ScanRange()
         [keeping](const SampleBlock& block, ValueSlot& slot) {
             int i = 0;
             ForEachSampleOf(block, [&](long double x) { slot.value[i++] = func_y(x); });
-            slot.leveled = keeping && !std::fetestexcept(fault::kFaultFlags) &&
+            slot.leveled = keeping && !fault::Raised() &&
                            LevelBlock(slot.value, block.count, slot.block, slot.levels);
         },
         [&](const SampleBlock& block, const ValueSlot& slot) {

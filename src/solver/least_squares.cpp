@@ -5,6 +5,7 @@
 
 #include "problem/func_y.h"
 #include "problem/problem_state.h"
+#include "runtime/command_control.h"
 #include "runtime/fault.h"
 #include "runtime/int32.h"
 #include "runtime/workers.h"
@@ -16,12 +17,14 @@ namespace {
 
 // Points handled together: their abscissae, f values, residuals and powers stay in the cache.
 constexpr int kBlock = 256;
-constexpr int32_t kPowerElements = 1 << 14;  // the powers of a block, at most (unless n is larger)
+// The powers of a block, at most (unless n is larger): 16 MB, which still holds a few dozen points
+// of a degree of 10^4; for low degrees kBlock is the limit.
+constexpr int32_t kPowerElements = 1 << 20;
 
 // The fault flags raised since the last test, cleared so that the next part is tested alone.
 int TakeFaults()
 {
-    int raised = std::fetestexcept(fault::kFaultFlags);
+    int raised = fault::Raised();
     if (raised)
         std::feclearexcept(fault::kFaultFlags);
     return raised;
@@ -66,7 +69,9 @@ int64_t KeptPoints()
 LeastSquares::LeastSquares(int64_t keptPoints, int64_t chunkPoints)
     : points_(GridPointCount()),
       chunk_(std::max<int64_t>(chunkPoints, 1)),
-      block_(Problem.n < 0 ? kBlock : std::clamp(kPowerElements / Add32(Problem.n, 1), 1, kBlock)),
+      block_(static_cast<int>(std::clamp<int64_t>(
+          Problem.n < 0 ? kBlock : kPowerElements / Add32(Problem.n, 1), 1,
+          std::clamp<int64_t>(points_, 1, kBlock)))),
       parallel_(WorthSharing(points_ * (std::max(Problem.n, 0) + 2))),
       sharingErrors_(parallel_),
       sharingGradient_(parallel_),
@@ -88,6 +93,8 @@ LeastSquares::LeastSquares(int64_t keptPoints, int64_t chunkPoints)
         EvaluateF(0, points_, parallel_);
 }
 
+// Points of f between two looks for a stop.
+constexpr int64_t kPolledPoints = 4096;
 // Parts of the points of f per thread when shared: a thread that falls behind takes fewer.
 constexpr int kFPartsPerThread = 8;
 
@@ -99,8 +106,11 @@ void LeastSquares::EvaluateF(int64_t k0, int64_t count, bool shared)
     const int parts = shared ? Workers().Threads() * kFPartsPerThread : 1;
     RunTasks(shared, parts, [&](int part) {
         const int64_t begin = count * part / parts, end = count * (part + 1) / parts;
-        for (int64_t i = begin; i < end; ++i)
+        for (int64_t i = begin; i < end; ++i) {
             f[i] = func_y(GridPoint(k0 + i));
+            if (i % kPolledPoints == 0)
+                PollWork();
+        }
     });
 }
 
@@ -139,6 +149,7 @@ void LeastSquares::Accumulate(Sum& sum, long double* w, int64_t k0, int64_t coun
     long double s = sum.s;
     Faults& faults = sum.faults;
     for (int64_t i0 = 0; i0 < count; i0 += block_) {
+        PollWork();  // a block is a few microseconds of work, or a point of a very high degree
         const int size = static_cast<int>(std::min<int64_t>(block_, count - i0));
         for (int i = 0; i < size; ++i)
             x[i] = GridPoint(k0 + i0 + i);

@@ -1,6 +1,7 @@
 #include "solver/start_fit.h"
 
 #include "problem/problem_state.h"
+#include "runtime/command_control.h"
 #include "runtime/convert.h"
 #include "runtime/error.h"
 #include "runtime/int32.h"
@@ -10,6 +11,9 @@
 namespace kurvo {
 
 namespace {
+
+// Terms written between two looks for a stop.
+constexpr int32_t kPolledTerms = 4096;
 
 // A polynomial of negative degree has no coefficient to fit or to write.
 void RequireDegree()
@@ -39,8 +43,11 @@ std::string PolynomialText(const vect& P)
 {
     RequireDegree();
     std::string text = "p(x) = ";
-    for (int32_t k = Problem.n; k >= 1; --k)
+    for (int32_t k = Problem.n; k >= 1; --k) {
         text += HundredthsText(P[k]) + "x^" + IntToStr(k) + " + ";
+        if (k % kPolledTerms == 0)
+            PollWork();
+    }
     return text + HundredthsText(P[0]);
 }
 
