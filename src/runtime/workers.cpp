@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "runtime/error.h"
+
 namespace kurvo {
 
 namespace {
@@ -254,6 +256,13 @@ int64_t AvailableMemory()
     }
     const long pages = sysconf(_SC_AVPHYS_PAGES), size = sysconf(_SC_PAGESIZE);
     return pages > 0 && size > 0 ? int64_t{pages} * size : 0;
+}
+
+void RequireMemory(int64_t bytes)
+{
+    const int64_t available = AvailableMemory();
+    if (available > 0 && bytes > available)
+        throw Error(kOutOfMemory);
 }
 
 int64_t KeepableItems(int64_t bytesEach)

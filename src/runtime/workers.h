@@ -115,6 +115,10 @@ private:
 // Bytes of memory the system can still give without swapping, or 0 when it cannot say.
 int64_t AvailableMemory();
 
+// Throws "Out of memory" when bytes exceed the memory the system can still give (as far as it can
+// say).
+void RequireMemory(int64_t bytes);
+
 // How many items of bytesEach a cache may keep: a quarter of the available memory.
 int64_t KeepableItems(int64_t bytesEach);
 

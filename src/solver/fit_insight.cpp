@@ -7,6 +7,8 @@
 #include "runtime/convert.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
+#include "runtime/workers.h"
+#include "solver/fit_memory.h"
 #include "solver/grid.h"
 
 namespace kurvo {
@@ -103,6 +105,7 @@ void FitInsight::Begin()
     ready_.reset();
     cancel_ = false;
     const int32_t n = Problem.n;
+    RequireMemory(FitBytes(n, GridPointCount(), true));  // the fit and its records, before either starts
     if (n < 0 || n > kOptimumMaxDegree || GridPointCount() > kOptimumMaxPoints) {
         optimumMissing_ = kOptimumTooLarge;
         return;

@@ -66,12 +66,16 @@ int64_t KeptPoints()
     return KeepableItems(sizeof(long double));
 }
 
+int PowerBlockPoints(int32_t n, int64_t points)
+{
+    const int64_t most = n < 0 ? kBlock : kPowerElements / (int64_t{n} + 1);
+    return static_cast<int>(std::clamp<int64_t>(most, 1, std::clamp<int64_t>(points, 1, kBlock)));
+}
+
 LeastSquares::LeastSquares(int64_t keptPoints, int64_t chunkPoints)
     : points_(GridPointCount()),
       chunk_(std::max<int64_t>(chunkPoints, 1)),
-      block_(static_cast<int>(std::clamp<int64_t>(
-          Problem.n < 0 ? kBlock : kPowerElements / Add32(Problem.n, 1), 1,
-          std::clamp<int64_t>(points_, 1, kBlock)))),
+      block_(PowerBlockPoints(Problem.n, points_)),
       parallel_(WorthSharing(points_ * (std::max(Problem.n, 0) + 2))),
       sharingErrors_(parallel_),
       sharingGradient_(parallel_),

@@ -53,6 +53,9 @@ private:
 // still give holds (16 bytes a point).
 int64_t KeptPoints();
 
+// Grid points whose powers x^0..x^n a pass forms together, on a grid of `points` points.
+int PowerBlockPoints(int32_t n, int64_t points);
+
 // Above KeptPoints, f is evaluated for this many points at a time, once for every sum of a pass.
 inline constexpr int64_t kChunkPoints = int64_t{1} << 16;
 

@@ -5,6 +5,9 @@
 #include "runtime/convert.h"
 #include "runtime/error.h"
 #include "runtime/int32.h"
+#include "runtime/workers.h"
+#include "solver/fit_memory.h"
+#include "solver/grid.h"
 #include "solver/least_squares.h"
 #include "solver/minimize.h"
 
@@ -27,6 +30,7 @@ void RequireDegree()
 vect FitPolynomial(FitDisplay& display, const IterationObserver& observer)
 {
     RequireDegree();
+    RequireMemory(FitBytes(Problem.n, GridPointCount(), false));
     const int32_t len = Add32(Problem.n, 1);
     vect X, Dir, g, P;
     VectInit(X, len);
