@@ -7,10 +7,9 @@
 #include "plot/samples.h"
 #include "plot/view.h"
 #include "problem/func_y.h"
-#include "problem/problem_state.h"
 #include "runtime/command_control.h"
 #include "runtime/fault.h"
-#include "solver/poly_kernels.h"
+#include "poly/poly_kernels.h"
 
 namespace kurvo {
 
@@ -25,9 +24,9 @@ constexpr int64_t kFSteps = 16;
 constexpr int64_t kLeveledSteps = 3;
 
 constexpr size_t kExtendedBytes = 10;  // sign, exponent and significand of a long double
-int64_t PolynomialSteps()
+int64_t PolynomialSteps(const vect& c)
 {
-    return std::max(Problem.n, 0) + 2;
+    return std::max(Degree(c), 0) + 2;
 }
 
 // One value and one pixel per sample; no lines join the samples. value(x, k) is the value at the
@@ -73,7 +72,7 @@ constexpr int32_t kPolledDegree = 1 << 12;
 void PolynomialValues(const vect& c, const SampleBlock& block, const long double* x, long double* y)
 {
     const long double* coef = c.data.get();
-    const int32_t n = Problem.n;
+    const int32_t n = Degree(c);
     const bool poll = n >= kPolledDegree;
     int i = 0;
     for (; i + 1 < block.count; i += 2) {
@@ -124,11 +123,6 @@ private:
     int width_, height_;
 };
 
-int64_t CoefficientCount()
-{
-    return int64_t{std::max(Problem.n, -1)} + 1;
-}
-
 void PlotPolynomial(Canvas& canvas, const vect& c, Color color, PlotRecord* record)
 {
     const auto value = [&c](long double x, int64_t) { return fault::Checked(PolyValue(c, x)); };
@@ -136,12 +130,12 @@ void PlotPolynomial(Canvas& canvas, const vect& c, Color color, PlotRecord* reco
         PolynomialValues(c, block, x, y);
     };
     if (!record) {
-        PlotCurve(canvas, color, PolynomialSteps(), value, values, [](int32_t, int32_t) {});
+        PlotCurve(canvas, color, PolynomialSteps(c), value, values, [](int32_t, int32_t) {});
         return;
     }
     Recorder recorder(*record, canvas);
-    PlotCurve(canvas, color, PolynomialSteps(), value, values, std::ref(recorder));
-    recorder.Finish(c.data.get(), CoefficientCount());
+    PlotCurve(canvas, color, PolynomialSteps(c), value, values, std::ref(recorder));
+    recorder.Finish(c.data.get(), c.count);
 }
 
 bool SameValue(long double a, long double b)
@@ -168,7 +162,7 @@ long double ValueOnRowOf(const LeveledBlock& block, uint16_t level, long double 
     if (block.bound == 0)
         return y;
     const long double below = y - block.bound;
-    return PixelRow(below) == PixelRow(y + block.bound) ? below : func_y(x);
+    return PixelRow(below) == PixelRow(y + block.bound) ? below : func_y(View.shown.f, x);
 }
 
 }  // namespace
@@ -182,7 +176,7 @@ void PlotF(Canvas& canvas)
     }
     Recorder recorder(record, canvas);
     const SampledF& kept = Curves.f;
-    const auto exact = [](long double x, int64_t) { return func_y(x); };  // checks its own value
+    const auto exact = [](long double x, int64_t) { return func_y(View.shown.f, x); };  // checks its own value
     if (kept.Current()) {  // right after ScanRange: its levels, at the same samples
         PlotCurve(
             canvas, kFunctionColor, kLeveledSteps, exact,
@@ -198,7 +192,7 @@ void PlotF(Canvas& canvas)
             canvas, kFunctionColor, kFSteps, exact,
             [](const SampleBlock& block, const long double* x, long double* y) {
                 for (int i = 0; i < block.count; ++i)
-                    y[i] = func_y(x[i]);
+                    y[i] = func_y(View.shown.f, x[i]);
             },
             std::ref(recorder));
     }
@@ -212,7 +206,7 @@ void PlotP(Canvas& canvas, const vect& c)
 
 void ErasePlotP(Canvas& canvas, const vect& c)
 {
-    if (Records(Curves.plotP, canvas, c.data.get(), CoefficientCount())) {
+    if (Records(Curves.plotP, canvas, c.data.get(), c.count)) {
         canvas.SetPixelsAt(Curves.plotP.pixels, kErasingColor);
         return;
     }

@@ -5,8 +5,9 @@
 #include "runtime/int32.h"
 #include "runtime/workers.h"
 #include "solver/fit_insight.h"
+#include "solver/fit_points.h"
+#include "solver/iteration.h"
 #include "solver/least_squares.h"
-#include "solver/minimize.h"
 
 namespace kurvo {
 

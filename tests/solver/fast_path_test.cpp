@@ -13,12 +13,12 @@
 #include <thread>
 #include <tuple>
 
-#include "problem/problem_state.h"
+#include "commands/entered_problem.h"
 #include "runtime/workers.h"
 #include "solver/fit_support.h"
 #include "solver/least_squares.h"
 #include "solver/minimize.h"
-#include "solver/poly_kernels.h"
+#include "poly/poly_kernels.h"
 #include "solver/reference_fit.h"
 #include "solver/start_fit.h"
 
@@ -74,12 +74,10 @@ TEST_P(FastPathTest, AgreesWithReference)
     SetProblem(c.setup);
     FitTrace fast, reference;
     if (c.startDir) {
-        fast = TraceMinimizeFromZero([](vect& P, vect& X, vect& Dir, FitDisplay& d,
-                                        const IterationObserver& o) { Minimize(P, X, Dir, d, o); },
-                                     *c.startDir);
+        fast = TraceMinimizeFromZero(ProgramMinimize, *c.startDir);
         reference = TraceMinimizeFromZero(reference::Minimize, *c.startDir);
     } else {
-        fast = TraceFit([](FitDisplay& d, const IterationObserver& o) { return FitPolynomial(d, o); });
+        fast = TraceFit(ProgramFit);
         reference = TraceFit(reference::FitPolynomial);
     }
     EXPECT_EQ(FirstDifference(fast, reference), "");
@@ -193,10 +191,10 @@ TEST(SharedPassesTest, JustAboveTheSharingThresholdAgreesWithReference)
         VectInit(*v, setup.n + 1);
     for (int32_t k = 0; k <= setup.n; ++k)
         c[k] = 1.0L / (k + 1);
-    Gradient(fast, c);
+    Gradient(ProblemPoints(), fast, c);
     reference::Gradient(slow, c);
-    EXPECT_EQ(DifferentBits("gradient", Elements(fast), Elements(slow)), "");
-    const FitTrace shared = TraceFit([](FitDisplay& d, const IterationObserver& o) { return FitPolynomial(d, o); });
+    EXPECT_EQ(DifferentBits("gradient", Coefficients(fast), Coefficients(slow)), "");
+    const FitTrace shared = TraceFit(ProgramFit);
     const FitTrace reference = TraceFit(reference::FitPolynomial);
     EXPECT_EQ(FirstDifference(shared, reference), "");
     ResetWorkerSettings();
