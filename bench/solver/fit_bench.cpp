@@ -138,7 +138,7 @@ void BM_FitBesideBusyProcessor(benchmark::State& state)
         sched_setaffinity(0, sizeof first, &first);
     }
     SetWorkerSettings({static_cast<int>(state.range(0)), false});
-    RunFit(state, FitPolynomial, 30000);
+    RunFit(state, testing::ProgramFit, 30000);
     ResetWorkerSettings();
     sched_setaffinity(0, sizeof saved, &saved);
 }
@@ -163,7 +163,7 @@ void BM_FitHighDegree(benchmark::State& state)
     SetWorkerSettings({static_cast<int>(state.range(0)), false});
     QuietDisplay display;
     for (auto _ : state) {
-        vect P = FitPolynomial(display);
+        vect P = testing::ProgramFit(display);
         benchmark::DoNotOptimize(P[0]);
     }
     ResetWorkerSettings();

@@ -17,6 +17,7 @@
 #include "problem/func_y.h"
 #include "runtime/error.h"
 #include "poly/vect.h"
+#include "support/sharings.h"
 
 namespace kurvo {
 namespace {
@@ -99,12 +100,12 @@ Pictures ShowPictures(const Curves9& curves, const PictureCase& c, Canvas& canva
 }
 
 class CurvePathsTest : public PlotTest,
-                       public ::testing::WithParamInterface<std::tuple<PictureCase, int>> {};
+                       public ::testing::WithParamInterface<std::tuple<PictureCase, testing::Sharing>> {};
 
 TEST_P(CurvePathsTest, SamePicturesAsOnePlainLoop)
 {
     const PictureCase& c = std::get<0>(GetParam());
-    SetWorkerSettings({std::get<1>(GetParam()), true});
+    SetWorkerSettings(std::get<1>(GetParam()).settings);
     Enter(c.problem);
     const Pictures program = ShowPictures(kProgram, c, canvas);
     ResetViewState();
@@ -144,10 +145,9 @@ const PictureCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CurvePathsTest,
-                         ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Values(1, 2)),
+                         ::testing::Combine(::testing::ValuesIn(kCases), ::testing::ValuesIn(testing::kSharings)),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_threads" +
-                                    std::to_string(std::get<1>(info.param));
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
 
 // A PlotP record survives no change that moves the curve: a new view, new coefficients.

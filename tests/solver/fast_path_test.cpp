@@ -20,6 +20,7 @@
 #include "solver/minimize.h"
 #include "poly/poly_kernels.h"
 #include "solver/reference_fit.h"
+#include "support/sharings.h"
 #include "solver/start_fit.h"
 
 namespace kurvo::testing {
@@ -49,18 +50,6 @@ FitTrace TraceMinimizeFromZero(MinimizeFunction minimize, long double startDir)
         return P;
     });
 }
-
-// How the passes are shared out: every case alone on the caller, shared out over two threads
-// however small it is, and shared and alone by turns, as the measured choice may switch.
-struct Sharing {
-    const char* name;
-    WorkerSettings settings;
-};
-const Sharing kSharings[] = {
-    {"threads1", {1, true, false}},
-    {"threads2", {2, true, false}},
-    {"alternating", {2, true, true}},
-};
 
 class FastPathTest : public ::testing::TestWithParam<std::tuple<Case, Sharing>> {
 protected:
