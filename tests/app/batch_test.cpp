@@ -732,7 +732,10 @@ private slots:
         process.start(KURVO_EXECUTABLE,
                       QStringList{"--batch"} + arguments + QStringList{"--png", folder.filePath("picture.png")});
         QVERIFY(process.waitForStarted());
-        QVERIFY(!process.waitForFinished(1500));
+        // The first line comes from the data entry, once the signals are handled: the signal then
+        // reaches the long command however slowly a busy machine started the program.
+        QVERIFY(process.waitForReadyRead(kRunTimeout));
+        QVERIFY(!process.waitForFinished(1000));
         QElapsedTimer clock;
         clock.start();
         ::kill(static_cast<pid_t>(process.processId()), signal);
