@@ -20,6 +20,8 @@ namespace {
 constexpr auto kSpinTime = std::chrono::microseconds(10);
 constexpr int kSpinRoundsPerLook = 16;  // pauses between two looks at the clock
 
+// The processor's spin-wait hint; the standard library has none (std::this_thread::yield gives up
+// the time slice, which is what the spinning avoids).
 inline void CpuRelax()
 {
     __builtin_ia32_pause();
