@@ -177,6 +177,11 @@ void DrawSoundLabels(Canvas& canvas)
 void DrawAxes(Canvas& canvas)
 {
     ComputeView(canvas);
+    DrawAxesInView(canvas);
+}
+
+void DrawAxesInView(Canvas& canvas)
+{
     canvas.SetPenColor(kAxisColor);
     if (Mul32(Problem.C, Problem.D) > 0 && ProductSign(View.FMin, View.FMax) > 0)
         DrawEdgeAxes(canvas);

@@ -165,4 +165,38 @@ void ErasePlotP(Canvas& canvas, const vect& c)
     PlotPolynomial(canvas, c, kErasingColor, nullptr);
 }
 
+namespace {
+
+// value(x, k) is the value at the sample x of index k.
+template <class Value>
+void JoinedCurve(Canvas& canvas, Color color, Value value)
+{
+    canvas.SetPenColor(color);
+    int64_t k = 0;
+    ForEachSample([&](long double x) {
+        const int32_t column = PixelColumn(x), row = PixelRow(value(x, k));
+        if (k++ == 0)
+            canvas.MoveTo(column, row);
+        else
+            canvas.LineTo(column, row);
+    });
+    canvas.SetPixel(canvas.PenX(), canvas.PenY(), color);  // a line leaves out its last point
+}
+
+}  // namespace
+
+void PlotFJoined(Canvas& canvas)
+{
+    const SampledF& kept = Curves.f;
+    if (kept.Current())
+        JoinedCurve(canvas, kFunctionColor, [&kept](long double, int64_t k) { return kept.values[k]; });
+    else
+        JoinedCurve(canvas, kFunctionColor, [](long double x, int64_t) { return func_y(x); });
+}
+
+void PlotPJoined(Canvas& canvas, const vect& c)
+{
+    JoinedCurve(canvas, kPolynomialColor, [&c](long double x, int64_t) { return fault::Checked(PolyValue(c, x)); });
+}
+
 }  // namespace kurvo

@@ -29,6 +29,9 @@ public:
     // The texts of the lines, from the top; an empty line is hidden.
     QStringList Lines() const;
 
+    // Save waits for a picture, and its tooltip says so.
+    void SetPictureToSave(bool picture);
+
     QPushButton* CopyButton;
     QPushButton* OptimumButton;  // checkable: the optimum's curve on the plot
     QPushButton* ChartButton;
@@ -48,6 +51,7 @@ private:
     std::array<QLabel*, kLines> lines_{};
     std::optional<IterationRecord> lastIteration_;
     const FitInsight* lastResult_ = nullptr;  // the window's, which lives as long as the panel
+    bool pictureToSave_ = false;
 };
 
 // v with 4 significant digits and the window's decimal separator.

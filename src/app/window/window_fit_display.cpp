@@ -6,6 +6,7 @@
 #include "plot/axes.h"
 #include "app/window/running_command.h"
 #include "plot/curves.h"
+#include "problem/problem_state.h"
 #include "runtime/command_control.h"
 #include "runtime/fault.h"
 
@@ -14,6 +15,7 @@ namespace kurvo {
 void WindowFitDisplay::PlotP(const vect& c)
 {
     kurvo::PlotP(paintBox_.Canvas(), c);
+    lastShown_.assign(c.data.get(), c.data.get() + Problem.n + 1);
     paintBox_.ShowNow();
 }
 
