@@ -202,7 +202,7 @@ void RefuseSameFile(const char* first, const std::optional<std::string>& a, cons
         return;
     std::error_code error;
     const auto canonical = [&error](const std::string& name) {
-        return std::filesystem::weakly_canonical(name, error);
+        return std::filesystem::weakly_canonical(std::filesystem::absolute(name, error), error);
     };
     if (*a == *b || canonical(*a) == canonical(*b))
         Refuse(std::string(first) + " and " + second + " name the same file");

@@ -1,15 +1,12 @@
 #include "app/output/scaled_picture.h"
 
-#include <algorithm>
-
 #include "app/window/qt_canvas.h"
 #include "plot/axes.h"
 #include "plot/curves.h"
 #include "plot/view.h"
-#include "problem/problem_state.h"
+#include "poly/vect.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
-#include "solver/vect.h"
 
 namespace kurvo {
 
@@ -35,16 +32,6 @@ private:
     ViewState view_;
 };
 
-void JoinedP(Canvas& canvas, const std::vector<long double>& c)
-{
-    if (static_cast<int32_t>(c.size()) != Problem.n + 1)
-        throw Error("the picture's polynomial has another degree");
-    vect p;
-    VectInit(p, Problem.n + 1);
-    std::copy(c.begin(), c.end(), p.data.get());
-    PlotPJoined(canvas, p);
-}
-
 // The picture of Draw and Start in the scaled view, in the order the commands draw it.
 void DrawAgain(Canvas& canvas, const PictureContent& content)
 {
@@ -52,7 +39,7 @@ void DrawAgain(Canvas& canvas, const PictureContent& content)
     PlotFJoined(canvas);
     DrawFrame(canvas);
     if (!content.polynomial.empty())
-        JoinedP(canvas, content.polynomial);
+        PlotPJoined(canvas, MakeVect(content.polynomial));
 }
 
 }  // namespace

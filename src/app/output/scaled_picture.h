@@ -13,8 +13,8 @@
 namespace kurvo {
 
 // What the commands left on the canvas, as far as it can be drawn again: f with its axes and
-// frame after a Draw or a Start, and the polynomial of a Start. It holds while the canvas has not
-// been drawn on since (its revision) and no data entry has changed the problem.
+// frame after a Draw or a Start (the function and the view of the picture stay in View), and the
+// polynomial of a Start. It holds while the canvas has not been drawn on since (its revision).
 struct PictureContent {
     bool drawn = false;
     uint64_t revision = 0;

@@ -26,9 +26,10 @@
 #include "app/window/shown_text.h"
 #include "app/translation.h"
 #include "plot/view.h"
-#include "problem/data_entry.h"
+#include "commands/data_entry.h"
 #include "runtime/command_control.h"
 #include "runtime/fault.h"
+#include "commands/entered_problem.h"
 
 namespace kurvo {
 
@@ -102,6 +103,17 @@ const ControlPlace kLayout[] = {
     {Kind::Edit, 14, {176, 96, 89, 24}, "1"},
     {Kind::Button, 2, {144, 176, 75, 25}, QT_TRANSLATE_NOOP("kurvo::TForm1", "рисовать"), true},
     {Kind::Button, 3, {232, 176, 75, 25}, QT_TRANSLATE_NOOP("kurvo::TForm1", "Пуск"), true},
+};
+
+// The polynomial of a fit that ended, which the picture then shows.
+class FitResult : public FitListener {
+public:
+    void OnIteration(const Iteration&) override {}
+    void FitEnded(const vect& P) override { coefficients_ = kurvo::Coefficients(P); }
+    const std::vector<long double>& Coefficients() const { return coefficients_; }
+
+private:
+    std::vector<long double> coefficients_;
 };
 
 // A push button that Enter clicks while it has the focus, as Space does. (Qt's auto-default
@@ -379,7 +391,6 @@ void TForm1::ShowPictureState()
 
 void TForm1::Button1Click()
 {
-    PaintBox1->ForgetContent();  // the picture no longer shows the problem
     RunCommand([this] { kurvo::Button1Click(*this); });
 }
 
@@ -398,33 +409,30 @@ void TForm1::Button3Click()
     RunLongCommand([this] {
         const uint64_t before = PaintBox1->Canvas().Revision();
         WindowFitDisplay display(*PaintBox1, fit_.pause);
-        StartFit(display);
-        PaintBox1->KeepContent(before, display.LastShown());
+        FitAnimation animation(display);
+        fitMeasured_ = fit_.insight && DataReady(*this);  // a refused Start measures nothing
+        if (fitMeasured_) {
+            Insight->ShowStart();
+            PaintBox1->SetOverlay({});
+            if (chart_)
+                chart_->ShowStart(Problem.n);
+        }
+        ObservingListener shown([this](const Iteration&) { ShowIteration(); });
+        ObservingListener trace(fit_.observer);
+        FitResult result;
+        // Everything that follows the fit, in the order it hears of each iteration: the picture,
+        // the record of the fit, the panel and the chart, the batch's trace.
+        FitListeners listeners{&animation};
+        if (fitMeasured_)
+            listeners.insert(listeners.end(), {&insight_, &shown});
+        listeners.insert(listeners.end(), {&trace, &result});
+        kurvo::Button3Click(*this, PaintBox1->Canvas(), listeners);
+        if (fitMeasured_) {
+            Insight->ShowResult(insight_);
+            ShowOptimumWhenReady();
+        }
+        PaintBox1->KeepContent(before, result.Coefficients());
     });
-}
-
-// Start, with the insight panel and the chart following the fit unless the fit is not measured.
-void TForm1::StartFit(WindowFitDisplay& display)
-{
-    fitMeasured_ = fit_.insight && DataReady(*this);  // a refused Start measures nothing
-    if (!fitMeasured_) {
-        kurvo::Button3Click(*this, PaintBox1->Canvas(), display, fit_.observer);
-        return;
-    }
-    Insight->ShowStart();
-    PaintBox1->SetOverlay({});
-    if (chart_)
-        chart_->ShowStart(Problem.n);
-    kurvo::Button3Click(
-        *this, PaintBox1->Canvas(), display,
-        [this](const Iteration& it) {
-            ShowIteration();
-            if (fit_.observer)
-                fit_.observer(it);
-        },
-        &insight_);
-    Insight->ShowResult(insight_);
-    ShowOptimumWhenReady();
 }
 
 // The panel and the chart follow the fit; the panel's texts reach the screen with the iterate.

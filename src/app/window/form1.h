@@ -17,7 +17,7 @@
 #include "app/window/insight_panel.h"
 #include "app/window/paint_box.h"
 #include "app/window/window_fit_display.h"
-#include "problem/form.h"
+#include "commands/form.h"
 #include "problem/problem_state.h"
 #include "solver/fit_display.h"
 #include "solver/fit_insight.h"
@@ -119,7 +119,6 @@ private:
     void KeepOnScreen();
     QSize LayoutClientSize() const;
     void ScaleToFit();
-    void StartFit(WindowFitDisplay& display);
     void ShowPictureState();
 
     QLabel* languageLabel_;

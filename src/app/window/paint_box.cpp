@@ -28,11 +28,6 @@ void TPaintBox::KeepContent(uint64_t before, std::vector<long double> polynomial
         content_ = {.drawn = true, .revision = canvas_.Revision(), .polynomial = std::move(polynomial)};
 }
 
-void TPaintBox::ForgetContent()
-{
-    content_ = {};
-}
-
 QImage TPaintBox::Picture(int k)
 {
     return ScaledPicture(canvas_, content_, k, font_);

@@ -23,11 +23,9 @@ public:
 
     kurvo::Canvas& Canvas() { return canvas_; }
 
-    // What the canvas shows, for drawing it again at another size. A command that drew on the
-    // canvas since `before` (its revision) tells it here once it has finished; a data entry
-    // forgets it.
+    // What the canvas shows, for drawing it again at another size: a command that drew on the
+    // canvas since `before` (its revision) tells it here once it has finished.
     void KeepContent(uint64_t before, std::vector<long double> polynomial = {});
-    void ForgetContent();
 
     // The picture at k times the canvas's size (ScaledPicture): what Save and --png-scale write.
     QImage Picture(int k);

@@ -6,7 +6,6 @@
 #include "plot/axes.h"
 #include "app/window/running_command.h"
 #include "plot/curves.h"
-#include "problem/problem_state.h"
 #include "runtime/command_control.h"
 #include "runtime/fault.h"
 
@@ -15,7 +14,6 @@ namespace kurvo {
 void WindowFitDisplay::PlotP(const vect& c)
 {
     kurvo::PlotP(paintBox_.Canvas(), c);
-    lastShown_.assign(c.data.get(), c.data.get() + Problem.n + 1);
     paintBox_.ShowNow();
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <chrono>
-#include <vector>
 
 #include "app/window/paint_box.h"
 #include "solver/fit_display.h"
@@ -25,13 +24,9 @@ public:
     void ErasePlotP(const vect& c) override;
     void RepairPicture() override;
 
-    // The coefficients of the last iterate shown: after a fit, those of its result.
-    const std::vector<long double>& LastShown() const { return lastShown_; }
-
 private:
     TPaintBox& paintBox_;
     std::chrono::milliseconds pause_;
-    std::vector<long double> lastShown_;
 };
 
 }  // namespace kurvo
