@@ -227,6 +227,14 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <source>число обусловленности κ₂(VᵀV) = %1</source>
         <translation>condition number κ₂(VᵀV) = %1</translation>
     </message>
+    <message>
+        <source>Остановлено пользователем</source>
+        <translation>Stopped by the user</translation>
+    </message>
+    <message>
+        <source>Устарело: данные или рисунок изменились после пуска</source>
+        <translation>Outdated: the data or the picture changed since this Start</translation>
+    </message>
 </context>
 <context>
     <name>kurvo::TForm1</name>
