@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <functional>
 
 #include "plot/samples.h"
@@ -215,15 +216,15 @@ void ErasePlotP(Canvas& canvas, const vect& c)
 
 namespace {
 
-// value(x, k) is the value at the sample x of index k.
+// value(x) is the value at the sample x.
 template <class Value>
 void JoinedCurve(Canvas& canvas, Color color, Value value)
 {
     canvas.SetPenColor(color);
-    int64_t k = 0;
+    bool first = true;
     ForEachSample([&](long double x) {
-        const int32_t column = PixelColumn(x), row = PixelRow(value(x, k));
-        if (k++ == 0)
+        const int32_t column = PixelColumn(x), row = PixelRow(value(x));
+        if (std::exchange(first, false))
             canvas.MoveTo(column, row);
         else
             canvas.LineTo(column, row);
@@ -235,16 +236,12 @@ void JoinedCurve(Canvas& canvas, Color color, Value value)
 
 void PlotFJoined(Canvas& canvas)
 {
-    const SampledF& kept = Curves.f;
-    if (kept.Current())
-        JoinedCurve(canvas, kFunctionColor, [&kept](long double, int64_t k) { return kept.values[k]; });
-    else
-        JoinedCurve(canvas, kFunctionColor, [](long double x, int64_t) { return func_y(View.shown.f, x); });
+    JoinedCurve(canvas, kFunctionColor, [](long double x) { return func_y(View.shown.f, x); });
 }
 
 void PlotPJoined(Canvas& canvas, const vect& c)
 {
-    JoinedCurve(canvas, kPolynomialColor, [&c](long double x, int64_t) { return fault::Checked(PolyValue(c, x)); });
+    JoinedCurve(canvas, kPolynomialColor, [&c](long double x) { return fault::Checked(PolyValue(c, x)); });
 }
 
 }  // namespace kurvo

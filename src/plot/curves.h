@@ -16,8 +16,8 @@ void PlotP(Canvas& canvas, const vect& c);
 void ErasePlotP(Canvas& canvas, const vect& c);
 
 // f in red and p in yellow as lines from each sample to the next, for a picture drawn again on
-// finer pixels (ScaledView), where single pixels of a steep curve would stand apart. They take the
-// values of ScanRange where these are kept, and raise the faults of PlotF and PlotP.
+// finer pixels (ScaledView), where single pixels of a steep curve would stand apart. They raise
+// the faults of PlotF and PlotP.
 void PlotFJoined(Canvas& canvas);
 void PlotPJoined(Canvas& canvas, const vect& c);
 
