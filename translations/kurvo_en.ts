@@ -72,6 +72,25 @@
     </message>
 </context>
 <context>
+    <name>kurvo::AboutBox</name>
+    <message>
+        <source>Приближение функции многочленом по методу наименьших квадратов: метод сопряжённых градиентов Флетчера–Ривса в 80-битной арифметике.</source>
+        <translation>Fits a least-squares polynomial to a function: the Fletcher–Reeves conjugate-gradient method in 80-bit arithmetic.</translation>
+    </message>
+    <message>
+        <source>Лицензия GPL-3.0-or-later: GNU GPL версии 3 или любой более поздней версии &lt;https://gnu.org/licenses/gpl.html&gt;.
+Это свободная программа: её можно изменять и распространять.
+Никаких гарантий в пределах, допускаемых законом.</source>
+        <translation>License GPL-3.0-or-later: GNU GPL version 3 or later &lt;https://gnu.org/licenses/gpl.html&gt;.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.</translation>
+    </message>
+    <message>
+        <source>О программе Kurvo</source>
+        <translation>About Kurvo</translation>
+    </message>
+</context>
+<context>
     <name>kurvo::ConvergenceChart</name>
     <message>
         <source>Kurvo — сходимость</source>
@@ -145,14 +164,6 @@
         <translation>Save the picture as PNG (Ctrl+S)</translation>
     </message>
     <message>
-        <source>Итерация K = %1   E = %2</source>
-        <translation>Iteration K = %1   E = %2</translation>
-    </message>
-    <message>
-        <source>|∇E| = %1   m = %2</source>
-        <translation>|∇E| = %1   m = %2</translation>
-    </message>
-    <message>
         <source>Остановка: m &lt; eps, итераций: %1</source>
         <translation>Stopped: m &lt; eps after %1 iterations</translation>
     </message>
@@ -163,10 +174,6 @@
     <message>
         <source>Остановка: в 80 битах шаг ничего не меняет (K = %1)</source>
         <translation>Stopped: no step changes anything at 80 bits (K = %1)</translation>
-    </message>
-    <message>
-        <source>E* = %1   (E − E*)/E* = %2</source>
-        <translation>E* = %1   (E − E*)/E* = %2</translation>
     </message>
     <message>
         <source>E*: вычисляется…</source>
@@ -181,28 +188,44 @@
         <translation>E*: not computed</translation>
     </message>
     <message>
-        <source>κ мало: CG сходится почти за n + 1 шагов</source>
-        <translation>κ is small: CG converges in about n + 1 steps</translation>
-    </message>
-    <message>
-        <source>κ велико: округление тормозит CG, шагов больше n + 1</source>
-        <translation>κ is large: rounding slows CG, more than n + 1 steps</translation>
-    </message>
-    <message>
         <source>κ ≥ 2⁶⁴: в 80 битах часть направлений не видна</source>
         <translation>κ ≥ 2⁶⁴: some directions are invisible at 80 bits</translation>
     </message>
     <message>
-        <source>E = %1   RMS = %2</source>
-        <translation>E = %1   RMS = %2</translation>
+        <source>Сохранять пока нечего: рисунок появится после «рисовать» или «Пуск»</source>
+        <translation>Nothing to save yet: the picture comes with “Draw” or “Start”</translation>
     </message>
     <message>
-        <source>max|f − p| = %1   E(2 знака) = %2</source>
-        <translation>max|f − p| = %1   E(2 decimals) = %2</translation>
+        <source>Итерация K = %1   сумма квадратов отклонений E = %2</source>
+        <translation>Iteration K = %1   sum of squared deviations E = %2</translation>
     </message>
     <message>
-        <source>κ₂(VᵀV) = %1</source>
-        <translation>κ₂(VᵀV) = %1</translation>
+        <source>норма градиента |∇E| = %1   изменение m = %2</source>
+        <translation>gradient norm |∇E| = %1   change m = %2</translation>
+    </message>
+    <message>
+        <source>минимум E* = %1   (E − E*)/E* = %2</source>
+        <translation>minimum E* = %1   (E − E*)/E* = %2</translation>
+    </message>
+    <message>
+        <source>κ мало: метод сопряжённых градиентов сходится почти за n + 1 шагов</source>
+        <translation>κ is small: conjugate gradients converge in about n + 1 steps</translation>
+    </message>
+    <message>
+        <source>κ велико: округление тормозит метод сопряжённых градиентов, шагов больше n + 1</source>
+        <translation>κ is large: rounding slows conjugate gradients down, more than n + 1 steps</translation>
+    </message>
+    <message>
+        <source>E = %1   среднеквадратичное отклонение = %2</source>
+        <translation>E = %1   root-mean-square deviation = %2</translation>
+    </message>
+    <message>
+        <source>max|f − p| = %1   E с коэффициентами, округлёнными до сотых, = %2</source>
+        <translation>max|f − p| = %1   E with the coefficients rounded to hundredths = %2</translation>
+    </message>
+    <message>
+        <source>число обусловленности κ₂(VᵀV) = %1</source>
+        <translation>condition number κ₂(VᵀV) = %1</translation>
     </message>
     <message>
         <source>Остановлено пользователем</source>
@@ -256,8 +279,12 @@
         <translation>Save picture</translation>
     </message>
     <message>
-        <source>Рисунок PNG (*.png)</source>
-        <translation>PNG picture (*.png)</translation>
+        <source>Рисунок PNG, 641 × 529 (*.png)</source>
+        <translation>PNG picture, 641 × 529 (*.png)</translation>
+    </message>
+    <message>
+        <source>Рисунок PNG, в %1 раза крупнее, %2 × %3 (*.png)</source>
+        <translation>PNG picture, %1 times as large, %2 × %3 (*.png)</translation>
     </message>
 </context>
 </TS>

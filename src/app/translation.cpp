@@ -1,6 +1,7 @@
 #include "app/translation.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QSettings>
 #include <QTranslator>
 
@@ -13,9 +14,16 @@ namespace {
 constexpr const char* kEnglishTranslation = ":/i18n/kurvo_en.qm";
 constexpr const char* kLanguageSetting = "language";
 
+// Qt's own texts (the file dialog's, the standard buttons') in Russian, from Debian's
+// qt6-translations-l10n; Qt's source texts are English.
+constexpr const char* kQtRussianTranslation = "qtbase_ru";
+
 struct TranslationState {
     Language language = Language::Russian;
+    bool qtTextsSet = false;  // Qt's texts follow `language`
+    bool qtTextsEnglish = false;
     QTranslator english;
+    QTranslator qtRussian;
 };
 
 TranslationState& Translation()
@@ -44,9 +52,33 @@ std::optional<Language> LanguageOfCode(const std::string& code)
     return std::nullopt;
 }
 
+namespace {
+
+// Without the translations package Qt's texts stay English.
+void SetQtTexts(TranslationState& state, Language language)
+{
+    if (language == Language::Russian && !state.qtTextsEnglish &&
+        state.qtRussian.load(kQtRussianTranslation, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&state.qtRussian);
+    else
+        QCoreApplication::removeTranslator(&state.qtRussian);
+    state.qtTextsSet = true;
+}
+
+}  // namespace
+
+void KeepQtTextsEnglish()
+{
+    TranslationState& state = Translation();
+    state.qtTextsEnglish = true;
+    SetQtTexts(state, state.language);
+}
+
 void SetLanguage(Language language)
 {
     TranslationState& state = Translation();
+    if (language != state.language || !state.qtTextsSet)
+        SetQtTexts(state, language);
     if (language == state.language)
         return;
     if (language == Language::English) {

@@ -10,9 +10,13 @@
 
 namespace kurvo {
 
-// Installs the translation of the language (none for Russian). Qt then sends every widget a
-// LanguageChange event.
+// Installs the translation of the language (none for Russian), and Qt's own translation for its
+// dialogs and buttons (English is Qt's own). Qt then sends every widget a LanguageChange event.
 void SetLanguage(Language language);
+
+// Qt's own texts stay English whatever the language: for the batch mode, whose lines scripts read
+// (a file error's reason among them).
+void KeepQtTextsEnglish();
 Language CurrentLanguage();
 
 // The language the user last chose in the window; Russian before any choice.

@@ -176,6 +176,11 @@ void DrawSoundLabels(Canvas& canvas)
 void DrawAxes(Canvas& canvas)
 {
     ComputeView(canvas);
+    DrawAxesInView(canvas);
+}
+
+void DrawAxesInView(Canvas& canvas)
+{
     canvas.SetPenColor(kAxisColor);
     if (Mul32(View.shown.C, View.shown.D) > 0 && ProductSign(View.FMin, View.FMax) > 0)
         DrawEdgeAxes(canvas);

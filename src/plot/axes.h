@@ -10,6 +10,10 @@ namespace kurvo {
 // the interval and the sampled values lie strictly on one side of 0, and the six labels.
 void DrawAxes(Canvas& canvas);
 
+// The axes and labels of DrawAxes in the view as it stands, without recomputing it: for a picture
+// drawn again in a view scaled to a larger surface (ScaledView).
+void DrawAxesInView(Canvas& canvas);
+
 // A one-pixel frame on the outermost rows and columns of the last BoxW × BoxH.
 void DrawFrame(Canvas& canvas);
 

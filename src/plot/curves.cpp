@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <functional>
 
 #include "plot/samples.h"
@@ -211,6 +212,36 @@ void ErasePlotP(Canvas& canvas, const vect& c)
         return;
     }
     PlotPolynomial(canvas, c, kErasingColor, nullptr);
+}
+
+namespace {
+
+// value(x) is the value at the sample x.
+template <class Value>
+void JoinedCurve(Canvas& canvas, Color color, Value value)
+{
+    canvas.SetPenColor(color);
+    bool first = true;
+    ForEachSample([&](long double x) {
+        const int32_t column = PixelColumn(x), row = PixelRow(value(x));
+        if (std::exchange(first, false))
+            canvas.MoveTo(column, row);
+        else
+            canvas.LineTo(column, row);
+    });
+    canvas.SetPixel(canvas.PenX(), canvas.PenY(), color);  // a line leaves out its last point
+}
+
+}  // namespace
+
+void PlotFJoined(Canvas& canvas)
+{
+    JoinedCurve(canvas, kFunctionColor, [](long double x) { return func_y(View.shown.f, x); });
+}
+
+void PlotPJoined(Canvas& canvas, const vect& c)
+{
+    JoinedCurve(canvas, kPolynomialColor, [&c](long double x) { return fault::Checked(PolyValue(c, x)); });
 }
 
 }  // namespace kurvo

@@ -15,4 +15,10 @@ void PlotP(Canvas& canvas, const vect& c);
 // The pixels of PlotP(c) in the window colour: with the same c and view, exactly those.
 void ErasePlotP(Canvas& canvas, const vect& c);
 
+// f in red and p in yellow as lines from each sample to the next, for a picture drawn again on
+// finer pixels (ScaledView), where single pixels of a steep curve would stand apart. They raise
+// the faults of PlotF and PlotP.
+void PlotFJoined(Canvas& canvas);
+void PlotPJoined(Canvas& canvas, const vect& c);
+
 }  // namespace kurvo

@@ -202,6 +202,16 @@ long double ReadoutY(int32_t Y)
     return std::clamp(y, -kLargest, kLargest);
 }
 
+ViewState ScaledView(const ViewState& v, int32_t k)
+{
+    ViewState scaled = v;
+    for (int32_t ViewState::*size : {&ViewState::BoxW, &ViewState::BoxH, &ViewState::KX, &ViewState::KY,
+                                     &ViewState::X0, &ViewState::Y0})
+        scaled.*size = Mul32(v.*size, k);
+    scaled.SX = v.SX * k;
+    return scaled;
+}
+
 void TakeSurfaceSize(const Canvas& canvas)
 {
     View.BoxW = canvas.Width();

@@ -70,6 +70,11 @@ void ScanRange(const PlottedFunction& shown);
 // mirrored. Far-off values raise no fault.
 void ComputeView(const Canvas& canvas);
 
+// The view v on a surface k times as wide and as high: every scale, origin and size times k, so
+// that a point of the picture lands within a pixel of k times its place. The margins of the sound
+// mapping and the lengths of the axes' arrowheads stay as many pixels as before.
+ViewState ScaledView(const ViewState& v, int32_t k);
+
 // Round(FMax + 1): the top value of the view, which falls on row −10.
 int32_t TopValue();
 

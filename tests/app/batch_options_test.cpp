@@ -2,6 +2,10 @@
 // outputs in order, and every line that cannot be understood is refused with its reason.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -31,6 +35,8 @@ std::string Describe(const CommandLine& line)
         text += " trace";
     if (line.png)
         text += " png=" + *line.png;
+    if (line.pngScale != 1)
+        text += " scale=" + std::to_string(line.pngScale);
     if (line.report)
         text += " report=" + *line.report;
     if (line.decimalSeparator)
@@ -80,6 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{{"--batch", "--trace", "--png", "-", "--decimal-separator", ","},
                  "batch start trace png=- separator=,"},
         Accepted{{"--batch", "--report", "fit.json", "--png", "fit.png"}, "batch start png=fit.png report=fit.json"},
+        Accepted{{"--batch", "--png-scale", "8", "--png", "fit.png"}, "batch start png=fit.png scale=8"},
+        // A device is written in place, whatever its folder.
+        Accepted{{"--batch", "--png", "/dev/null", "--report", "/dev/stdout"},
+                 "batch start png=/dev/null report=/dev/stdout"},
         // One character of two, three and four bytes.
         Accepted{{"--batch", "--decimal-separator", "\u066B"}, "batch start separator=\u066B"},
         Accepted{{"--batch", "--decimal-separator", "\u20AC"}, "batch start separator=\u20AC"},
@@ -145,7 +155,36 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--batch", "--n", "\xC0\xB1"}, "the value of --n is not UTF-8 text"},     // '1' in two bytes
         Refused{{"--batch", "--C", "\xED\xA0\x80"}, "the value of --C is not UTF-8 text"},  // a surrogate
         Refused{{"--batch", "--png", "picture\xFF.png"}, "the value of --png is not UTF-8 text"},
-        Refused{{"--batch", "--report", "fit\xFF.json"}, "the value of --report is not UTF-8 text"}));
+        Refused{{"--batch", "--report", "fit\xFF.json"}, "the value of --report is not UTF-8 text"},
+        // An output that could only fail at the end of the run is refused before it.
+        Refused{{"--batch", "--png", ""}, "--png needs a file name, not an empty text"},
+        Refused{{"--batch", "--report", ""}, "--report needs a file name, not an empty text"},
+        Refused{{"--batch", "--png", "/"}, "--png names a folder: /"},
+        Refused{{"--batch", "--report", "."}, "--report names a folder: ."},
+        Refused{{"--batch", "--png", "/no-such-folder-of-kurvo/fit.png"},
+                "--png names a file in a folder that does not exist: /no-such-folder-of-kurvo/fit.png"},
+        Refused{{"--batch", "--report", "/dev/null/fit.json"},
+                "--report names a file in a folder that does not exist: /dev/null/fit.json"},
+        Refused{{"--batch", "--png", "fit", "--report", "./fit"}, "--png and --report name the same file"},
+        Refused{{"--batch", "--png-scale", "2"}, "--png-scale needs --png"},
+        Refused{{"--batch", "--png", "a.png", "--png-scale", "0"}, "--png-scale takes a whole number from 1 to 8: '0'"},
+        Refused{{"--batch", "--png", "a.png", "--png-scale", "9"}, "--png-scale takes a whole number from 1 to 8: '9'"},
+        Refused{{"--batch", "--png", "a.png", "--png-scale", "1.5"},
+                "--png-scale takes a whole number from 1 to 8: '1.5'"},
+        Refused{{"--png-scale", "2"}, "--png-scale needs --batch"}));
+
+// A folder that cannot be written refuses the outputs in it (root may write anywhere).
+TEST(CommandLine, RefusesAnOutputInAFolderThatCannotBeWritten)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into any folder";
+    char folder[] = "/tmp/kurvo-read-only-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    chmod(folder, 0555);
+    const std::string file = std::string(folder) + "/fit.png";
+    EXPECT_EQ(Refusal({"--batch", "--png", file}), "--png names a file in a folder that cannot be written: " + file);
+    rmdir(folder);
+}
 
 // --mouse takes two decimal 32-bit integers and nothing else.
 class MalformedMouseTest : public ::testing::TestWithParam<const char*> {};
@@ -181,12 +220,16 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, MalformedSeparatorTest,
 
 TEST(CommandLineTexts, VersionAndHelpNameEveryOption)
 {
-    EXPECT_EQ(VersionText(), "kurvo 1.0.0\n");
+    EXPECT_EQ(VersionText(), "kurvo 1.0.0\n"
+                             "Copyright (C) 2026 Kurvo developers\n"
+                             "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+                             "This is free software: you are free to change and redistribute it.\n"
+                             "There is NO WARRANTY, to the extent permitted by law.\n");
     const std::string help = HelpText();
     ASSERT_EQ(help.rfind(UsageText(), 0), 0u);
     const std::string options = help.substr(UsageText().size());
     for (const char* option : {"--batch", "--A1", "--A9", "--eps", "--N", "--C", "--D", "--n", "--draw", "--start",
-                               "--mouse", "--trace", "--png", "--report", "--decimal-separator", "--lang", "--help",
+                               "--mouse", "--trace", "--png", "--png-scale", "--report", "--decimal-separator", "--lang", "--help",
                                "--version"})
         EXPECT_NE(options.find(std::string(option) + " "), std::string::npos) << option;
 }

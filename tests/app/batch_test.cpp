@@ -81,6 +81,38 @@ Run Kurvo(const QStringList& args, const QProcessEnvironment& env = NoDisplay())
     return run;
 }
 
+// The pieces of the red pixels of a picture that touch one another, corners included.
+int RedPieces(const QImage& picture)
+{
+    const QColor red(Qt::red);
+    std::vector<bool> seen(size_t(picture.width()) * picture.height());
+    int pieces = 0;
+    for (int y0 = 0; y0 < picture.height(); ++y0)
+        for (int x0 = 0; x0 < picture.width(); ++x0) {
+            if (seen[size_t(y0) * picture.width() + x0] || picture.pixelColor(x0, y0) != red)
+                continue;
+            ++pieces;
+            std::vector<QPoint> todo{{x0, y0}};
+            seen[size_t(y0) * picture.width() + x0] = true;
+            while (!todo.empty()) {
+                const QPoint p = todo.back();
+                todo.pop_back();
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int x = p.x() + dx, y = p.y() + dy;
+                        if (x < 0 || y < 0 || x >= picture.width() || y >= picture.height())
+                            continue;
+                        const size_t i = size_t(y) * picture.width() + x;
+                        if (!seen[i] && picture.pixelColor(x, y) == red) {
+                            seen[i] = true;
+                            todo.push_back({x, y});
+                        }
+                    }
+            }
+        }
+    return pieces;
+}
+
 // The batch command line of the arguments that follow --batch.
 CommandLine ParseBatch(const QStringList& args)
 {
@@ -571,27 +603,83 @@ private slots:
         QCOMPARE(picture.convertToFormat(QImage::Format_RGBA8888), CanvasImage(form->PaintBox1->Canvas()));
     }
 
-    void aPictureThatCannotBeWrittenIsAnError_data()
+    void anOutputThatCouldOnlyFailIsRefusedAtOnce_data()
     {
-        QTest::addColumn<QString>("place");  // in the test's folder
-        QTest::newRow("in a missing folder") << "missing/picture.png";
-        QTest::newRow("over a folder") << "folder";
+        QTest::addColumn<QStringList>("outputs");  // FOLDER stands for the test's folder
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("--png, an empty name") << QStringList{"--png", ""} << "--png needs a file name, not an empty text";
+        QTest::newRow("--report, an empty name")
+            << QStringList{"--report", ""} << "--report needs a file name, not an empty text";
+        QTest::newRow("--png, in a missing folder") << QStringList{"--png", "FOLDER/missing/picture.png"}
+                                                   << "--png names a file in a folder that does not exist: "
+                                                      "FOLDER/missing/picture.png";
+        QTest::newRow("--png, over a folder") << QStringList{"--png", "FOLDER/folder"} << "--png names a folder: FOLDER/folder";
+        QTest::newRow("--report, over a folder")
+            << QStringList{"--report", "FOLDER/folder"} << "--report names a folder: FOLDER/folder";
+        QTest::newRow("one file for both")
+            << QStringList{"--png", "FOLDER/fit", "--report", "FOLDER/folder/../fit"} << "--png and --report name the same file";
+        QTest::newRow("--png-scale 0") << QStringList{"--png", "FOLDER/fit.png", "--png-scale", "0"}
+                                       << "--png-scale takes a whole number from 1 to 8: '0'";
+        QTest::newRow("--png-scale without --png") << QStringList{"--png-scale", "2"} << "--png-scale needs --png";
     }
 
-    void aPictureThatCannotBeWrittenIsAnError()
+    // Refused as a usage error before anything runs: no data entry, no line, no file; a long fit
+    // on the same line does not delay the refusal.
+    void anOutputThatCouldOnlyFailIsRefusedAtOnce()
     {
-        QFETCH(QString, place);
+        QFETCH(QStringList, outputs);
+        QFETCH(QString, reason);
         QTemporaryDir folder;
         QVERIFY(QDir(folder.path()).mkdir("folder"));
-        const QString file = folder.filePath(place);
-        const Run run = Kurvo({"--batch", "--A8", "1", "--draw", "--png", file});
-        QCOMPARE(run.status, 1);
-        QCOMPARE(run.lines.size(), 2);
-        QCOMPARE(run.lines[0], QString("Label9: f(x) =  + x "));
-        QVERIFY2(run.lines[1].startsWith("Error: Cannot write " + file + ": ") && run.lines[1].endsWith("."),
-                 qPrintable(run.lines[1]));
+        outputs.replaceInStrings("FOLDER", folder.path());
+        reason.replace("FOLDER", folder.path());
+        QElapsedTimer clock;
+        clock.start();
+        const Run run = Kurvo(QStringList{"--batch", "--N", "20000000", "--n", "9", "--eps", "0"} + outputs);
+        QCOMPARE(run.status, kExitBadCommandLine);
+        QCOMPARE(run.lines, QStringList());
+        QVERIFY2(run.errors.startsWith("kurvo: " + reason + "\nusage: kurvo"), qPrintable(run.errors));
         QCOMPARE(FileNames(folder.path()), QStringList{"folder"});
         QVERIFY(FileNames(folder.filePath("folder")).isEmpty());
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    // --png-scale 2 draws the picture afresh at twice the size: at the same places, as the
+    // picture of 1 shows them, but with f one thin joined line where the single pixels of the
+    // canvas stand apart; --png-scale 1 is the picture of --png.
+    void pngScaleDrawsThePictureAfresh()
+    {
+        const QStringList draw = {"--A1", "2", "--A2", "30", "--A7", "1", "--draw"};
+        QTemporaryDir folder;
+        const auto picture = [&](const QString& name, const QStringList& scale) {
+            const Run run = Kurvo(QStringList{"--batch", "--png", folder.filePath(name)} + scale + draw);
+            return run.status == 0 ? QImage(folder.filePath(name)) : QImage();
+        };
+        const QImage one = picture("one.png", {});
+        const QImage two = picture("two.png", {"--png-scale", "2"});
+        QCOMPARE(picture("scale1.png", {"--png-scale", "1"}), one);
+        QCOMPARE(Contents(folder.filePath("scale1.png")), Contents(folder.filePath("one.png")));
+        QCOMPARE(two.size(), QSize(1282, 1058));
+        const QColor red(Qt::red);
+        // Every red pixel of the picture has red within a pixel of twice its place.
+        for (int y = 0; y < one.height(); ++y)
+            for (int x = 0; x < one.width(); ++x) {
+                if (one.pixelColor(x, y) != red)
+                    continue;
+                bool near = false;
+                for (int dy = -1; dy <= 2 && !near; ++dy)
+                    for (int dx = -1; dx <= 2 && !near; ++dx)
+                        near = two.pixelColor(std::clamp(2 * x + dx, 0, 1281), std::clamp(2 * y + dy, 0, 1057)) == red;
+                QVERIFY2(near, qPrintable(QString("%1,%2").arg(x).arg(y)));
+            }
+        // The steep sine of the picture of 1 falls apart into dots; twice as large it is one line,
+        // one pixel thin: no red pixel has red on all four sides.
+        QCOMPARE(RedPieces(two), 1);
+        QVERIFY(RedPieces(one) > 100);
+        const auto isRed = [&two, &red](int x, int y) { return two.pixelColor(x, y) == red; };
+        for (int y = 1; y + 1 < two.height(); ++y)
+            for (int x = 1; x + 1 < two.width(); ++x)
+                QVERIFY(!(isRed(x, y) && isRed(x - 1, y) && isRed(x + 1, y) && isRed(x, y - 1) && isRed(x, y + 1)));
     }
 
     void pngFollowsALink_data()
@@ -778,7 +866,9 @@ private slots:
         QVERIFY(help.errors.isEmpty());
         const Run version = Kurvo({"--version"});
         QCOMPARE(version.status, 0);
-        QCOMPARE(version.lines, QStringList{"kurvo 1.0.0"});
+        QCOMPARE(version.lines.join('\n') + '\n', QString::fromStdString(VersionText()));
+        QCOMPARE(version.lines.value(0), "kurvo 1.0.0");
+        QVERIFY(version.lines.join('\n').contains("GPL-3.0-or-later"));
     }
 
     void qtWarningsPassButTheRuntimeDirNotice_data()

@@ -2,16 +2,23 @@
 // only once data has been entered, keeps sticky modified flags, and reports warnings and errors
 // in the right boxes, in the right order.
 #include <QClipboard>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QFontInfo>
 #include <QScreen>
 #include <QtTest>
 #include <cfenv>
+#include <cmath>
+#include <functional>
 #include <memory>
 
 #include "app/application.h"
 #include "app/error_report.h"
+#include "app/translation.h"
 #include "app/window/form1.h"
 #include "app/window/message_boxes.h"
+#include "app/window/qt_canvas.h"
 #include "app/window/shown_text.h"
 #include "box_recorder.h"
 #include "window_fixture.h"
@@ -23,6 +30,7 @@
 using namespace kurvo;
 using kurvo::testing::BoxRecorder;
 using kurvo::testing::OpenWindow;
+using kurvo::testing::TypeInto;
 
 class Form1Test : public QObject {
     Q_OBJECT
@@ -31,6 +39,36 @@ class Form1Test : public QObject {
 
     // Sets the text of Edit k as a program would, leaving its modified flag alone.
     void Preset(int k, const char* text) { form->Edit[k]->setText(text); }
+
+    // Calls `act` with the modal window once one opens: from the event loop that the window runs.
+    void WhenModal(std::function<void(QWidget*)> act)
+    {
+        auto* poll = new QTimer(form.get());
+        connect(poll, &QTimer::timeout, poll, [poll, act] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                poll->deleteLater();
+                poll->stop();
+                act(modal);
+            }
+        });
+        poll->start(20);
+    }
+
+    // Every visible control lies inside the window, which lies on the screen, and every button's
+    // caption inside its button.
+    void ControlsReachable(const QRect& available)
+    {
+        QVERIFY(available.contains(form->frameGeometry()));
+        for (QWidget* control : form->findChildren<QWidget*>()) {
+            if (!control->isVisible() || control->isWindow())
+                continue;
+            const QRect place(control->mapTo(form.get(), QPoint()), control->size());
+            QVERIFY2(form->rect().contains(place), qPrintable(control->objectName()));
+            if (auto* button = qobject_cast<QPushButton*>(control))
+                QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) < button->width(),
+                         qPrintable(button->text()));
+        }
+    }
 
 private slots:
     void init()
@@ -98,19 +136,105 @@ private slots:
             QCOMPARE(edit->text(), text);
     }
 
-    void resizingTheWindowMovesNoControl()
+    // Resizing scales the contents as one, from their layout, in steps of a pixel of the font: the
+    // largest scale at which they fit. Back at the layout's size every control stands where the
+    // layout puts it again. The canvas keeps its size throughout.
+    void resizingTheWindowScalesTheContentsAsOne_data()
     {
-        QList<QRect> before;
-        for (QWidget* child : form->findChildren<QWidget*>())
-            before << child->geometry();
-        form->resize(600, 400);
-        form->resize(1400, 900);
-        QList<QRect> after;
-        for (QWidget* child : form->findChildren<QWidget*>())
-            after << child->geometry();
-        QCOMPARE(after, before);
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("fontPixels");  // the window's font, 11 pixels at scale 1
+        QTest::newRow("smaller") << QSize(600, 400) << 5;
+        QTest::newRow("larger") << QSize(1400, 900) << 13;
+        QTest::newRow("only wider") << QSize(2000, 701) << 11;
+        QTest::newRow("twice the layout") << QSize(2220, 1402) << 22;
+    }
+
+    void resizingTheWindowScalesTheContentsAsOne()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, fontPixels);
+        QMap<QWidget*, QRect> layout;
+        for (QWidget* child : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            layout[child] = child->geometry();
+        form->resize(size);
+        const double scale = fontPixels / 11.0;
+        QCOMPARE(form->ContentScale(), scale);
+        QCOMPARE(form->font().pixelSize(), fontPixels);
+        const auto scaled = [scale](int length) { return int(std::lround(length * scale)); };
+        for (auto [child, place] : layout.asKeyValueRange()) {
+            const QRect now = child->geometry();
+            QCOMPARE(now.topLeft(), QPoint(scaled(place.x()), scaled(place.y())));
+            if (!qobject_cast<QLabel*>(child) || child == form->ProgressLabel)  // a label sizes itself to its caption
+                QCOMPARE(now.bottomRight() + QPoint(1, 1),
+                         QPoint(scaled(place.x() + place.width()), scaled(place.y() + place.height())));
+            QVERIFY2(form->rect().contains(now) || !child->isVisible(), qPrintable(child->objectName()));
+        }
         QCOMPARE(form->PaintBox1->Canvas().Width(), 641);
         QCOMPARE(form->PaintBox1->Canvas().Height(), 529);
+
+        form->resize(1110, 701);
+        QCOMPARE(form->ContentScale(), 1.0);
+        for (auto [child, place] : layout.asKeyValueRange())
+            QCOMPARE(child->geometry(), place);
+    }
+
+    // On each screen and scale factor of its ctest runs: the window lies on the screen, shown as
+    // laid out or maximised, with every control inside it and every button's caption inside the
+    // button; the contents have the largest scale that fits the screen, scale 1 wherever the layout
+    // does. A move of the mouse reads the canvas pixel under it.
+    void windowFitsItsScreenAtItsScale()
+    {
+        const QRect available = form->screen()->availableGeometry();
+        // The screen's size in points at factors 1, 1.5 and 2: the window's font pixels at which
+        // the layout fits.
+        const QMap<QPair<int, int>, int> fontPixels = {
+            {{1920, 1080}, 11}, {{1280, 720}, 11}, {{960, 540}, 8},   {{1366, 768}, 11}, {{910, 512}, 8},
+            {{911, 512}, 8},    {{683, 384}, 6},   {{3840, 2160}, 11}, {{2560, 1440}, 11},
+        };
+        const auto expected = fontPixels.constFind({available.width(), available.height()});
+        QVERIFY2(expected != fontPixels.cend(), qPrintable(QString("%1 x %2").arg(available.width()).arg(available.height())));
+        QCOMPARE(form->ContentScale(), *expected / 11.0);
+        ControlsReachable(available);
+
+        form->showMaximized();
+        // The whole screen, less a point lost to rounding at a fractional factor.
+        QTRY_VERIFY((available.size() - form->frameGeometry().size()).width() <= 1 &&
+                    (available.size() - form->frameGeometry().size()).height() <= 1);
+        QVERIFY(form->ContentScale() >= *expected / 11.0);
+        ControlsReachable(available);
+
+        const QSize surface = form->PaintBox1->size();
+        if (surface.width() < 641)
+            return;  // not every canvas pixel has a point of its own
+        form->PaintBox1MouseMove(630, 186);
+        const QString x = form->Label[11]->text(), y = form->Label[12]->text();
+        form->SetLabelCaption(11, "0");
+        form->SetLabelCaption(12, "0");
+        QTest::mouseMove(form->PaintBox1, QPoint(int(std::ceil(630 * surface.width() / 641.0)),
+                                                 int(std::ceil(186 * surface.height() / 529.0))));
+        QCOMPARE(form->Label[11]->text(), x);
+        QCOMPARE(form->Label[12]->text(), y);
+    }
+
+    // The surface shows the picture at the screen's resolution: pixel for pixel the canvas where
+    // a canvas pixel is a screen pixel, the picture drawn afresh twice as large where it takes two.
+    void pictureIsDrawnForTheScreensPixels()
+    {
+        BoxRecorder boxes;
+        for (auto [k, text] : {std::pair{1, "2"}, {2, "30"}, {7, "1"}, {14, "3"}})
+            TypeInto(form->Edit[k], text);
+        form->Button1->click();
+        form->Button2->click();
+        const double ratio = form->PaintBox1->devicePixelRatioF() * form->PaintBox1->width() / 641;
+        if (ratio != std::floor(ratio))
+            QSKIP("the picture is drawn at the next whole scale and shrunk smoothly to the screen");
+        QImage shown = form->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        shown.setDevicePixelRatio(1);
+        const QImage picture = form->PaintBox1->Picture(int(ratio)).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), QSize(641, 529) * int(ratio));
+        QVERIFY(shown == picture);
+        if (ratio == 1)
+            QVERIFY(picture == CanvasImage(form->PaintBox1->Canvas()).convertToFormat(QImage::Format_RGB32));
     }
 
     void labelsShowTheirCaptionsUnclipped_data()
@@ -488,11 +612,13 @@ private slots:
     void boxesAreModalAndCentredOnTheScreen()
     {
         QFETCH(bool, warning);
+        SetLanguage(Language::Russian);  // Qt's own texts in Russian: the box's button stays "OK"
         auto box = warning ? MakeWarningBox("C > D", form.get()) : MakeErrorReportBox(kIntDivByZero, form.get());
         QCOMPARE(box->icon(), warning ? QMessageBox::Warning : QMessageBox::Critical);
         QCOMPARE(box->text(), QString(warning ? "C > D" : "Division by zero."));
         QCOMPARE(box->windowTitle(), QString(warning ? "Warning" : "Kurvo"));
         QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(box->button(QMessageBox::Ok)->text(), QString("OK"));
         QRect shown;
         bool modal = false;
         QTimer::singleShot(0, box.get(), [&] {
@@ -504,6 +630,124 @@ private slots:
         QVERIFY(modal);
         QPoint centre = box->screen()->availableGeometry().center();
         QVERIFY2((shown.center() - centre).manhattanLength() <= 2, qPrintable(QString("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+    }
+
+    // Save waits for a picture, and says so; Ctrl+S then opens nothing.
+    void saveWaitsForAPicture()
+    {
+        BoxRecorder boxes;
+        QPushButton* save = form->Insight->SaveButton;
+        QVERIFY(!save->isEnabled());
+        QVERIFY(save->toolTip().contains("рисовать"));
+        bool opened = false;
+        WhenModal([&opened](QWidget* dialog) {
+            opened = true;
+            dialog->close();
+        });
+        QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+        QTest::qWait(300);
+        QVERIFY(!opened);
+        form->Button1->click();
+        form->Button2->click();
+        QVERIFY(save->isEnabled());
+        QVERIFY(save->toolTip().contains("Ctrl+S"));
+    }
+
+    void saveDialogSpeaksTheWindowsLanguageAndAddsTheExtension_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QStringList>("shownLabels");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<int>("scale");
+        QTest::newRow("Russian, the picture as it is")
+            << false << QStringList{"Перейти к:", "&Имя файла:"} << QStringList{"&Сохранить", "Отмена"} << 1;
+        QTest::newRow("English, twice as large")
+            << true << QStringList{"Look in:", "File &name:"} << QStringList{"&Save", "Cancel"} << 2;
+    }
+
+    // The file dialog and its buttons in the window's language; a name typed without an extension
+    // is saved with ".png", at the size chosen among the dialog's file types.
+    void saveDialogSpeaksTheWindowsLanguageAndAddsTheExtension()
+    {
+        QFETCH(bool, english);
+        QFETCH(QStringList, shownLabels);
+        QFETCH(QStringList, buttons);
+        QFETCH(int, scale);
+        BoxRecorder boxes;
+        SetLanguage(english ? Language::English : Language::Russian);
+        form->Button1->click();
+        form->Button2->click();
+        QTemporaryDir folder;
+        QStringList labels, shownButtons;
+        WhenModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            for (QLabel* label : dialog->findChildren<QLabel*>())
+                labels << label->text();
+            for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                shownButtons << button->text();
+            dialog->selectNameFilter(dialog->nameFilters().at(scale - 1));
+            dialog->setDirectory(folder.path());
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            QVERIFY(name);
+            TypeInto(name, "plot");  // as the user types it
+            static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+        });
+        form->SavePictureAs();
+        SetLanguage(Language::Russian);
+        for (const QString& label : shownLabels)
+            QVERIFY2(labels.contains(label), qPrintable(labels.join(" | ")));
+        for (const QString& button : buttons)
+            QVERIFY2(shownButtons.contains(button), qPrintable(shownButtons.join(" | ")));
+        QImage saved(folder.filePath("plot.png"));
+        QCOMPARE(saved.size(), QSize(641, 529) * scale);
+        if (scale == 1)
+            QVERIFY(saved.convertToFormat(QImage::Format_RGB32) ==
+                    CanvasImage(form->PaintBox1->Canvas()).convertToFormat(QImage::Format_RGB32));
+    }
+
+    void pictureFileNameEndsInPng_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("no extension") << "/tmp/plot" << "/tmp/plot.png";
+        QTest::newRow("a dot in the folder's name") << "/tmp/v1.2/plot" << "/tmp/v1.2/plot.png";
+        QTest::newRow("a trailing dot") << "plot." << "plot.png";
+        QTest::newRow(".png") << "plot.png" << "plot.png";
+        QTest::newRow(".PNG") << "plot.PNG" << "plot.PNG";
+        QTest::newRow("another extension, the user's choice") << "plot.jpg" << "plot.jpg";
+    }
+
+    void pictureFileNameEndsInPng()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QCOMPARE(PictureFileName(typed), saved);
+    }
+
+    void entryBoxShowsItsWholeTextAsTooltip_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("C = -30 in a 17-pixel box") << 12 << "-30";
+        QTest::newRow("A1 = -10000") << 1 << "-10000";
+        QTest::newRow("D = 1.5") << 13 << "1.5";
+        QTest::newRow("blanks kept") << 10 << "  1e-6 ";
+        QTest::newRow("markup shown as typed") << 14 << "<b>3</b>";
+    }
+
+    void entryBoxShowsItsWholeTextAsTooltip()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, text);
+        QLineEdit* edit = form->Edit[box];
+        QCOMPARE(edit->geometry().size(), box == 10 || box == 14 ? edit->geometry().size() : QSize(17, 24));
+        TypeInto(edit, text);
+        QString shown = QTextDocumentFragment::fromHtml(edit->toolTip()).toPlainText();
+        shown.replace(QChar::Nbsp, ' ');
+        QCOMPARE(shown, text);
+        TypeInto(edit, "");
+        QVERIFY(edit->toolTip().isEmpty());
     }
 };
 

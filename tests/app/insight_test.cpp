@@ -113,14 +113,14 @@ private slots:
         QCOMPARE(form->Label[10]->text(), QString("p(x) = 1x^1 + 0"));
         const QStringList expected = {
             "",  // no word on the fit's state: it is current
-            "Итерация K = 3   E = 2.939e-39",
-            "|∇E| = 1.084e-19   m = 5.421e-20",
+            "Итерация K = 3   сумма квадратов отклонений E = 2.939e-39",
+            "норма градиента |∇E| = 1.084e-19   изменение m = 5.421e-20",
             "Остановка: m < eps, итераций: 3",
-            "E = 2.939e-39   RMS = 3.13e-20",
-            "max|f − p| = 5.421e-20   E(2 знака) = 0",
-            "E* = 0   (E − E*)/E* = ∞",
-            "κ₂(VᵀV) = 9.941",
-            "κ мало: CG сходится почти за n + 1 шагов",
+            "E = 2.939e-39   среднеквадратичное отклонение = 3.13e-20",
+            "max|f − p| = 5.421e-20   E с коэффициентами, округлёнными до сотых, = 0",
+            "минимум E* = 0   (E − E*)/E* = ∞",
+            "число обусловленности κ₂(VᵀV) = 9.941",
+            "κ мало: метод сопряжённых градиентов сходится почти за n + 1 шагов",
         };
         QVERIFY(form->LastFit());  // its optimum, which the panel shows as soon as it is ready
         QTRY_COMPARE(form->Insight->Lines(), expected);

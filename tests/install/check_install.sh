@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build tree into a scratch prefix and checks what a desktop and a user find there:
 #   check_install.sh BUILD_DIR SCRATCH_DIR
-# the menu entry and the metainfo pass their validators, the icons and the man page are in place,
-# and the installed executable runs.
+# the menu entry and the metainfo pass their validators and name no made-up address, the icons,
+# the man page, the licence and the changelog are in place, and the installed executable runs.
 set -euo pipefail
 build=$1
 prefix=$2/usr
@@ -22,9 +22,18 @@ for size in 16 22 24 32 48 64 128 256; do
   file -b "$prefix/$icon" | grep -q "PNG image data, $size x $size" || fail "$icon is not a $size x $size PNG"
 done
 must_exist share/man/man1/kurvo.1.gz
+must_exist share/doc/kurvo/copyright
+must_exist share/doc/kurvo/changelog.gz
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' \
+  "$prefix/share/doc/kurvo/copyright" || fail "the copyright file is not in the DEP-5 format"
+zcat "$prefix/share/doc/kurvo/changelog.gz" | head -n 1 | grep -q "^kurvo ($("$prefix/bin/kurvo" --version | \
+  head -n 1 | cut -d' ' -f2)) " || fail "the changelog does not open with this version"
 
 desktop-file-validate "$prefix/share/applications/org.kurvo.Kurvo.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.kurvo.Kurvo.metainfo.xml"
+metainfo=$(cat "$prefix/share/metainfo/org.kurvo.Kurvo.metainfo.xml")
+grep -q '<project_license>GPL-3.0-or-later</project_license>' <<< "$metainfo" || fail "the metainfo's licence"
+! grep -qiE 'example\.(org|com)|LicenseRef|@[A-Z_]+@' <<< "$metainfo" || fail "the metainfo holds a placeholder"
 
 # The man page is the help: every option of --help is described in it.
 man_text=$(zcat "$prefix/share/man/man1/kurvo.1.gz")

@@ -117,6 +117,7 @@ int RunBatch(const char* program, const CommandLine& line)
     QApplication application(argc, argv);
     SetUpApplication();
     // Scripts read the lines: the user's choice in the window does not change them.
+    KeepQtTextsEnglish();
     SetLanguage(line.language.value_or(Language::Russian));
     if (line.decimalSeparator)
         Format.DecimalSeparator = *line.decimalSeparator;
@@ -143,7 +144,7 @@ int RunBatch(const char* program, const CommandLine& line)
         return kExitBySignal + signal;
     }
     if (line.png)
-        RunInErrorReport(&Form1, [&] { WritePicture(Form1.PaintBox1->Canvas(), *line.png); });
+        RunInErrorReport(&Form1, [&] { WriteOutputFile(*line.png, Form1.PictureBytes(line.pngScale)); });
     if (line.report)
         RunInErrorReport(&Form1, [&] { WriteOutputFile(*line.report, FitReport(Form1.LastFit())); });
     if (!OutputWritten())

@@ -2,8 +2,10 @@
 
 #include <QList>
 #include <QStringDecoder>
+#include <unistd.h>
 
 #include <charconv>
+#include <filesystem>
 #include <set>
 #include <string_view>
 
@@ -13,7 +15,7 @@ namespace kurvo {
 
 namespace {
 
-enum class Kind { Batch, Help, Version, Entry, Draw, Start, Mouse, Trace, Png, Report, Separator, Lang };
+enum class Kind { Batch, Help, Version, Entry, Draw, Start, Mouse, Trace, Png, PngScale, Report, Separator, Lang };
 
 struct Option {
     const char* name;
@@ -44,6 +46,7 @@ const Option kOptions[] = {
     {"--mouse", Kind::Mouse},
     {"--trace", Kind::Trace},
     {"--png", Kind::Png},
+    {"--png-scale", Kind::PngScale},
     {"--report", Kind::Report},
     {"--decimal-separator", Kind::Separator},
     {"--lang", Kind::Lang},
@@ -59,8 +62,8 @@ const Option* FindOption(const std::string& name)
 
 bool TakesValue(Kind kind)
 {
-    return kind == Kind::Entry || kind == Kind::Mouse || kind == Kind::Png || kind == Kind::Report ||
-           kind == Kind::Separator || kind == Kind::Lang;
+    return kind == Kind::Entry || kind == Kind::Mouse || kind == Kind::Png || kind == Kind::PngScale ||
+           kind == Kind::Report || kind == Kind::Separator || kind == Kind::Lang;
 }
 
 // The clicks and the mouse moves may be given many times; every other option once.
@@ -132,6 +135,60 @@ std::string Utf8Text(const std::string& option, const std::string& value)
     return value;
 }
 
+// Why writing the file `name` at the end of the run could only fail, or nothing: an empty name, a
+// folder, a folder that does not exist or cannot be written (a fault of the option's value). A device, a FIFO or a socket is
+// written in place, whatever its folder.
+std::optional<std::string> UnwritableReason(const std::string& name)
+{
+    namespace fs = std::filesystem;
+    if (name.empty())
+        return "needs a file name, not an empty text";
+    std::error_code error;
+    const fs::path path(name);
+    const fs::file_status target = fs::status(path, error);
+    if (fs::is_directory(target))
+        return "names a folder: " + name;
+    if (fs::exists(target) && !fs::is_regular_file(target))
+        return std::nullopt;
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    if (!fs::is_directory(folder, error))
+        return "names a file in a folder that does not exist: " + name;
+    if (access(folder.c_str(), W_OK) != 0)
+        return "names a file in a folder that cannot be written: " + name;
+    return std::nullopt;
+}
+
+// The value of an option that names a file to write: refused at once when the write could only fail.
+std::string OutputFileName(const std::string& option, const std::string& value)
+{
+    const std::string name = Utf8Text(option, value);
+    if (auto reason = UnwritableReason(name))
+        Refuse(option + " " + *reason);
+    return name;
+}
+
+// Two outputs that name one file would overwrite each other.
+void RefuseSameFile(const char* first, const std::optional<std::string>& a, const char* second,
+                    const std::optional<std::string>& b)
+{
+    if (!a || !b)
+        return;
+    std::error_code error;
+    const auto canonical = [&error](const std::string& name) {
+        return std::filesystem::weakly_canonical(std::filesystem::absolute(name, error), error);
+    };
+    if (*a == *b || canonical(*a) == canonical(*b))
+        Refuse(std::string(first) + " and " + second + " name the same file");
+}
+
+int ParsePictureScale(const std::string& value)
+{
+    const auto scale = ParseInt32(value);
+    if (!scale || *scale < 1 || *scale > kMaxPictureScale)
+        Refuse("--png-scale takes a whole number from 1 to " + std::to_string(kMaxPictureScale) + ": '" + value + "'");
+    return *scale;
+}
+
 std::string ParseSeparator(const std::string& value)
 {
     if (Utf8Length(value) != 1)
@@ -190,8 +247,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         case Kind::Start: line.commands.push_back(BatchCommand::Start); break;
         case Kind::Mouse: line.mouseMoves.push_back(ParseMousePoint(value)); break;
         case Kind::Trace: line.trace = true; break;
-        case Kind::Png: line.png = Utf8Text(arg, value); break;
-        case Kind::Report: line.report = Utf8Text(arg, value); break;
+        case Kind::Png: line.png = OutputFileName(arg, value); break;
+        case Kind::PngScale: line.pngScale = ParsePictureScale(value); break;
+        case Kind::Report: line.report = OutputFileName(arg, value); break;
         case Kind::Separator: line.decimalSeparator = ParseSeparator(value); break;
         case Kind::Lang: line.language = ParseLanguage(value); break;
         }
@@ -201,6 +259,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         Refuse(std::string(alone) + " stands alone");
     if (batchOnly && line.mode != RunMode::Batch)
         Refuse(std::string(batchOnly) + " needs --batch");
+    if (given.contains("--png-scale") && !line.png)
+        Refuse("--png-scale needs --png");
+    RefuseSameFile("--png", line.png, "--report", line.report);
     if (line.mode == RunMode::Batch && line.commands.empty())
         line.commands.push_back(BatchCommand::Start);
     return line;
@@ -210,8 +271,8 @@ std::string UsageText()
 {
     return "usage: kurvo [--lang ru|en]\n"
            "       kurvo --batch [--A1 TEXT] … [--A9 TEXT] [--eps TEXT] [--N TEXT] [--C TEXT] [--D TEXT] [--n TEXT]\n"
-           "                     [--draw] [--start] [--mouse X,Y]… [--trace] [--png FILE] [--report FILE]\n"
-           "                     [--decimal-separator CHAR] [--lang ru|en]\n"
+           "                     [--draw] [--start] [--mouse X,Y]… [--trace] [--png FILE [--png-scale K]]\n"
+           "                     [--report FILE] [--decimal-separator CHAR] [--lang ru|en]\n"
            "       kurvo --help | --version\n";
 }
 
@@ -236,6 +297,7 @@ std::string HelpText()
            "  --mouse X,Y               then move the mouse over the drawing surface to the pixel X,Y (may repeat)\n"
            "  --trace                   print every iteration of the fit, each real to 21 significant digits\n"
            "  --png FILE                write the drawing surface (641 × 529) at the end as a PNG file\n"
+           "  --png-scale K             write it K times as large (K = 1 … 8), drawn afresh at that size\n"
            "  --report FILE             write the last fit at the end as a JSON document: the entries, every\n"
            "                            iteration, the stop reason, the statistics and the least-squares optimum\n"
            "  --decimal-separator CHAR  read and write numbers with CHAR (default: the locale's separator)\n"
@@ -247,12 +309,14 @@ std::string HelpText()
            "\n"
            "The data entry (\"Ввести данные\") always runs first; boxes not named keep their preset texts.\n"
            "Exit status: 0 when no error was reported, 1 when one was, 2 for a command line that cannot be\n"
-           "understood, 130 or 143 when SIGINT or SIGTERM stopped the run (no file is then written).\n";
+           "understood (an output file that could not be written, such as an empty name or a missing folder,\n"
+           "is refused then, before anything runs), 130 or 143 when SIGINT or SIGTERM stopped the run (no file\n"
+           "is then written).\n";
 }
 
 std::string VersionText()
 {
-    return "kurvo " KURVO_VERSION "\n";
+    return "kurvo " KURVO_VERSION "\n" + std::string(kCopyrightLine) + "\n" + kLicenceNotice + "\n";
 }
 
 }  // namespace kurvo

@@ -30,6 +30,9 @@ struct MousePoint {
     bool operator==(const MousePoint&) const = default;
 };
 
+// The largest --png-scale: 8 × 641 by 8 × 529 pixels.
+inline constexpr int kMaxPictureScale = 8;
+
 struct CommandLine {
     RunMode mode = RunMode::Window;
     // entries[k]: the text typed into Edit k (1..14); unset boxes keep their preset texts.
@@ -38,6 +41,7 @@ struct CommandLine {
     std::vector<MousePoint> mouseMoves;  // in the order given, after the commands
     bool trace = false;
     std::optional<std::string> png;
+    int pngScale = 1;  // the picture of --png, this many times as large
     std::optional<std::string> report;  // the JSON document of the last fit
     std::optional<std::string> decimalSeparator;  // one character; the locale's when unset
     std::optional<Language> language;  // the window's when unset; the batch mode's is Russian
@@ -46,6 +50,8 @@ struct CommandLine {
 // Reads the arguments that follow the program's name. A line that cannot be understood (an
 // unknown option, a missing or malformed value, a repeated single option, batch options without
 // --batch, --help or --version with anything else) is an Error whose message gives the reason.
+// So is an output file that could only fail to be written at the end: an empty name, a folder, a
+// file in a missing or read-only folder, the same file for two outputs.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // The forms of the command line, for standard error after a reason.
@@ -54,7 +60,15 @@ std::string UsageText();
 // The forms of the command line and one line for every option: what --help prints.
 std::string HelpText();
 
-// "kurvo 1.0.0": what --version prints.
+// Who holds the copyright, and the licence with what it allows, as --version and the window's About
+// box state them.
+inline constexpr const char* kCopyrightLine = "Copyright (C) 2026 Kurvo developers";
+inline constexpr const char* kLicenceNotice =
+    "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.";
+
+// "kurvo 1.0.0", then the copyright and the licence: what --version prints.
 std::string VersionText();
 
 }  // namespace kurvo

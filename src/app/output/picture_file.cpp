@@ -41,12 +41,16 @@ void WriteInPlace(const QString& name, const QByteArray& bytes, const std::strin
 QByteArray PictureBytes(const Canvas& canvas)
 {
     // Each pixel holds the bytes R, G, B, A in memory.
-    const QImage surface(reinterpret_cast<const uchar*>(canvas.Pixels()), canvas.Width(), canvas.Height(),
-                         QImage::Format_RGBA8888);
+    return PictureBytes(QImage(reinterpret_cast<const uchar*>(canvas.Pixels()), canvas.Width(), canvas.Height(),
+                               QImage::Format_RGBA8888));
+}
+
+QByteArray PictureBytes(const QImage& picture)
+{
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!surface.convertToFormat(QImage::Format_RGB888).save(&buffer, "PNG"))
+    if (!picture.convertToFormat(QImage::Format_RGB888).save(&buffer, "PNG"))
         throw Error("Cannot encode the picture as PNG");
     return bytes;
 }
@@ -59,11 +63,6 @@ void WriteOutputFile(const std::string& path, const QByteArray& bytes)
         WriteInPlace(name, bytes, path);
     else
         WriteReplacing(name, bytes, path);
-}
-
-void WritePicture(const Canvas& canvas, const std::string& path)
-{
-    WriteOutputFile(path, PictureBytes(canvas));
 }
 
 }  // namespace kurvo

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <string>
 
 #include "plot/canvas.h"
@@ -11,6 +12,7 @@ namespace kurvo {
 
 // The canvas as PNG bytes, 24-bit RGB.
 QByteArray PictureBytes(const Canvas& canvas);
+QByteArray PictureBytes(const QImage& picture);
 
 // Writes bytes as the file at `path`. A regular file, or a path where nothing exists yet,
 // is replaced only once the new file is complete: a failed write leaves the old file whole and
@@ -18,8 +20,5 @@ QByteArray PictureBytes(const Canvas& canvas);
 // opened and written in place, never replaced. A symbolic link is followed and stays a link.
 // A failure is an Error "Cannot write PATH: reason".
 void WriteOutputFile(const std::string& path, const QByteArray& bytes);
-
-// The canvas as a PNG file at `path`, written as WriteOutputFile writes.
-void WritePicture(const Canvas& canvas, const std::string& path);
 
 }  // namespace kurvo

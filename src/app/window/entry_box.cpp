@@ -6,10 +6,22 @@
 
 namespace kurvo {
 
+namespace {
+
+// The box's whole text as its tooltip: a narrow box shows only part of it. Written as rich text
+// that keeps every blank and shows every character as it is, markup included.
+void ShowWholeText(QLineEdit* box, const QString& text)
+{
+    box->setToolTip(text.isEmpty() ? QString() : "<p style='white-space:pre'>" + text.toHtmlEscaped() + "</p>");
+}
+
+}  // namespace
+
 QLineEdit* MakeEntryBox(const QString& text, QWidget* parent)
 {
     auto* box = new QLineEdit(parent);
     box->setMaxLength(std::numeric_limits<int>::max());
+    QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& now) { ShowWholeText(box, now); });
     box->setText(text);
     return box;
 }

@@ -9,7 +9,7 @@
 namespace kurvo {
 
 // An entry box holding `text`. It keeps a text of any length, typed or pasted; Qt's default would
-// cut it at 32767 characters.
+// cut it at 32767 characters. Its tooltip shows the whole text, which a narrow box cannot.
 QLineEdit* MakeEntryBox(const QString& text, QWidget* parent);
 
 // Replaces the whole text of the box as typing over it does, which marks the box modified.

@@ -4,15 +4,18 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QShortcut>
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
 #include <QWindow>
 
 #include "app/application.h"
+#include "app/window/about_box.h"
 #include "commands/commands.h"
 #include "app/window/entry_box.h"
 #include "app/error_report.h"
@@ -102,6 +105,17 @@ const ControlPlace kLayout[] = {
     {Kind::Button, 3, {232, 176, 75, 25}, QT_TRANSLATE_NOOP("kurvo::TForm1", "Пуск"), true},
 };
 
+// The polynomial of a fit that ended, which the picture then shows.
+class FitResult : public FitListener {
+public:
+    void OnIteration(const Iteration&) override {}
+    void FitEnded(const vect& P) override { coefficients_ = kurvo::Coefficients(P); }
+    const std::vector<long double>& Coefficients() const { return coefficients_; }
+
+private:
+    std::vector<long double> coefficients_;
+};
+
 // A push button that Enter clicks while it has the focus, as Space does. (Qt's auto-default
 // buttons would also claim to be the default button while focused.)
 class TButton : public QPushButton {
@@ -146,17 +160,20 @@ QString Caption(const ControlPlace& c)
 constexpr int kLeftColumnRight = 336;
 
 // Sizes a label to its caption on one line, or, for p(x) too long for that, to its lines wrapped
-// within the left column.
-void SizeToCaption(QLabel* label, bool wrapsInLeftColumn)
+// within the left column, which ends at `columnRight`.
+void SizeToCaption(QLabel* label, bool wrapsInLeftColumn, int columnRight)
 {
     label->setWordWrap(false);
     label->adjustSize();
-    if (!wrapsInLeftColumn || label->x() + label->width() <= kLeftColumnRight)
+    if (!wrapsInLeftColumn || label->x() + label->width() <= columnRight)
         return;
-    const int width = kLeftColumnRight - label->x();
+    const int width = columnRight - label->x();
     label->setWordWrap(true);
     label->resize(width, label->heightForWidth(width));
 }
+
+// The sizes that Save offers: the picture as it is, and drawn afresh 2, 3 or 4 times as large.
+constexpr int kSavedPictureScales[] = {1, 2, 3, 4};
 
 // The line of a running command, in the free area below the cursor readout.
 constexpr QRect kProgressLabelPlace(16, 412, 320, 16);
@@ -328,7 +345,7 @@ void TForm1::SetLabelCaption(int k, const std::string& caption)
     fault::Preserve keep;
     const QString text = QString::fromStdString(caption);
     Label[k]->setText(LabelShownText(text));
-    SizeToCaption(Label[k], k == kPolynomialLabel);
+    SizeToCaption(Label[k], k == kPolynomialLabel, scale_.Scaled(kLeftColumnRight));
     emit LabelCaptionSet(k, text);
 }
 
@@ -357,6 +374,7 @@ void TForm1::RunCommand(const std::function<void()>& command, const std::functio
     commandRunning_ = false;
     if (PaintBox1->Canvas().Revision() != drawn)
         PaintBox1->update();
+    ShowPictureState();
     if (closeRequested_) {
         closeRequested_ = false;
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
@@ -373,6 +391,13 @@ void TForm1::RunLongCommand(const std::function<void()>& command)
     RunCommand(command, [&running] { running.HideProgress(); });
 }
 
+// Save waits for a picture; a finished picture is drawn afresh for the screen's resolution.
+void TForm1::ShowPictureState()
+{
+    Insight->SetPictureToSave(PaintBox1->HasPicture());
+    PaintBox1->Refine();
+}
+
 void TForm1::Button1Click()
 {
     RunCommand([this] { kurvo::Button1Click(*this); });
@@ -382,16 +407,19 @@ void TForm1::Button1Click()
 void TForm1::Button2Click()
 {
     RunLongCommand([this] {
+        const uint64_t before = PaintBox1->Canvas().Revision();
         if (DataReady(*this))
             NewPicture();
         Insight->OptimumButton->setChecked(false);
         kurvo::Button2Click(*this, PaintBox1->Canvas());
+        PaintBox1->KeepContent(before);
     });
 }
 
 void TForm1::Button3Click()
 {
     RunLongCommand([this] {
+        const uint64_t before = PaintBox1->Canvas().Revision();
         WindowFitDisplay display(*PaintBox1, fit_.pause);
         FitAnimation animation(display);
         fitMeasured_ = fit_.insight && DataReady(*this);  // a refused Start measures nothing
@@ -404,13 +432,15 @@ void TForm1::Button3Click()
                 chart_->ShowStart(Problem.n);
         }
         ObservingListener trace(fit_.observer);
+        FitResult result;
         // Everything that follows the fit, in the order it hears of each iteration: the picture,
         // the record of the fit, the panel and the chart, the batch's trace.
         FitListeners listeners{&animation};
         if (fitMeasured_)
             listeners.insert(listeners.end(), {&insight_, this});
-        listeners.push_back(&trace);
+        listeners.insert(listeners.end(), {&trace, &result});
         kurvo::Button3Click(*this, PaintBox1->Canvas(), listeners);
+        PaintBox1->KeepContent(before, result.Coefficients());
     });
 }
 
@@ -477,6 +507,8 @@ void TForm1::CreateInsight()
     connect(Insight->SaveButton, &QPushButton::clicked, this, &TForm1::SavePictureAs);
     auto* save = new QShortcut(QKeySequence::Save, this);
     connect(save, &QShortcut::activated, this, &TForm1::SavePictureAs);
+    auto* about = new QShortcut(QKeySequence::HelpContents, this);
+    connect(about, &QShortcut::activated, this, [this] { ShowAboutBox(this); });
 }
 
 void TForm1::CopyCoefficients()
@@ -509,15 +541,44 @@ ConvergenceChart& TForm1::OpenChart()
 
 void TForm1::SavePictureAs()
 {
-    const QString path = QFileDialog::getSaveFileName(this, tr("Сохранить рисунок"), "kurvo.png",
-                                                      tr("Рисунок PNG (*.png)"));
-    if (!path.isEmpty())
-        SavePicture(path);
+    if (!Insight->SaveButton->isEnabled())
+        return;  // Ctrl+S before there is a picture
+    QStringList sizes;
+    for (int k : kSavedPictureScales)
+        sizes << (k == 1 ? tr("Рисунок PNG, 641 × 529 (*.png)")
+                         : tr("Рисунок PNG, в %1 раза крупнее, %2 × %3 (*.png)")
+                               .arg(k)
+                               .arg(kPaintBoxWidth * k)
+                               .arg(kPaintBoxHeight * k));
+    QFileDialog dialog(this, tr("Сохранить рисунок"), "kurvo.png");
+    dialog.setObjectName("SaveDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(sizes);
+    dialog.setDefaultSuffix("png");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const int scale = kSavedPictureScales[std::max<qsizetype>(0, sizes.indexOf(dialog.selectedNameFilter()))];
+    SavePicture(PictureFileName(dialog.selectedFiles().first()), scale);
 }
 
-void TForm1::SavePicture(const QString& path)
+QString PictureFileName(const QString& path)
 {
-    RunInErrorReport(this, [&] { WritePicture(PaintBox1->Canvas(), QFile::encodeName(path).toStdString()); });
+    const QString name = QFileInfo(path).fileName();
+    if (name.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + (name.endsWith('.') ? "png" : ".png");
+}
+
+void TForm1::SavePicture(const QString& path, int scale)
+{
+    RunInErrorReport(this, [&] { WriteOutputFile(QFile::encodeName(path).toStdString(), PictureBytes(scale)); });
+}
+
+QByteArray TForm1::PictureBytes(int scale) const
+{
+    if (scale == 1)
+        return kurvo::PictureBytes(PaintBox1->Canvas());  // the canvas's own pixels
+    return kurvo::PictureBytes(PaintBox1->Picture(scale));
 }
 
 void TForm1::PaintBox1MouseMove(int X, int Y)
@@ -553,6 +614,29 @@ void TForm1::moveEvent(QMoveEvent* event)
     FitOuterSize();
 }
 
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ScaleToFit();
+}
+
+// The client area that the layout was made for: the outer size less the frame.
+QSize TForm1::LayoutClientSize() const
+{
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    return kWindowOuterSize.shrunkBy(frame);
+}
+
+// The contents fill as much of the client area as they can at their proportions; at the layout's
+// own size, scale 1.
+void TForm1::ScaleToFit()
+{
+    if (!scale_.Apply(FittingScale(LayoutClientSize(), size(), kWindowFontPixelSize)))
+        return;
+    if (!commandRunning_)
+        PaintBox1->Refine();
+}
+
 // The window's outer size includes the frame, which is known only once the window manager has
 // framed the window; until then the client area takes the whole size.
 void TForm1::FitOuterSize()
@@ -568,14 +652,26 @@ void TForm1::FitOuterSize()
 }
 
 // On a screen too small for the window at its place (a 1366 × 768 laptop), the window keeps its
-// size and moves just enough to be seen whole.
+// size and moves just enough to be seen whole. On one too small for its size (a large scale
+// factor), it shrinks until it fits, with its contents.
 void TForm1::KeepOnScreen()
 {
     if (!screen())
         return;
-    const QRect frame(kWindowPosition, kWindowOuterSize);
-    const QPoint place = PlaceOnScreen(frame, screen()->availableGeometry()).topLeft();
-    if (place != kWindowPosition)
+    const QRect available = screen()->availableGeometry();
+    QRect frame(kWindowPosition, kWindowOuterSize);
+    if (frame.width() > available.width() || frame.height() > available.height()) {
+        const QSize border = kWindowOuterSize - LayoutClientSize();
+        const double scale = FittingScale(LayoutClientSize(), available.size() - border, kWindowFontPixelSize);
+        // Rounded up, so that the contents take the scale in the size: a whole number of points
+        // that the scale fitted into.
+        const QSize client(static_cast<int>(std::ceil(LayoutClientSize().width() * scale)),
+                           static_cast<int>(std::ceil(LayoutClientSize().height() * scale)));
+        resize(client);
+        frame.setSize(client + border);
+    }
+    const QPoint place = PlaceOnScreen(frame, available).topLeft();
+    if (place != pos())
         move(place);
 }
 

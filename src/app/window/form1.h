@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/window/convergence_chart.h"
+#include "app/window/form_scale.h"
 #include "app/window/insight_panel.h"
 #include "app/window/paint_box.h"
 #include "app/window/window_fit_display.h"
@@ -36,6 +37,9 @@ struct FitSettings {
 // The window's frame `frame` moved just enough to lie within `available`, the screen's area
 // without its panels; to its top-left corner along an axis where it is too large.
 QRect PlaceOnScreen(QRect frame, QRect available);
+
+// The file that Save writes for the name the user gave: ".png" added to a name without an extension.
+QString PictureFileName(const QString& path);
 
 class TForm1 : public QWidget, public Form, private FitListener {
     Q_OBJECT
@@ -72,8 +76,15 @@ public:
     void CopyCoefficients();
     void ShowOptimum(bool shown);
     ConvergenceChart& OpenChart();
-    void SavePictureAs();                    // Ctrl+S: asks for the file, kurvo.png by default
-    void SavePicture(const QString& path);  // the bytes of --png
+    // Ctrl+S: asks for the file and the size, kurvo.png by default; a name without an extension
+    // gets ".png".
+    void SavePictureAs();
+    void SavePicture(const QString& path, int scale = 1);
+    // The picture as PNG, `scale` times as large: the bytes of --png and --png-scale.
+    QByteArray PictureBytes(int scale) const;
+
+    // The scale of the window's contents (FormScale): 1 where the window has the size of its layout.
+    double ContentScale() const { return scale_.Factor(); }
 
 signals:
     // The caption of Label k has been set (by a command; the initial captions are not reported), whole
@@ -91,6 +102,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void CreateControls();
@@ -109,6 +121,9 @@ private:
     void FitAbandoned(bool stoppedByUser) override;
     void ShowOptimumWhenReady();
     void KeepOnScreen();
+    QSize LayoutClientSize() const;
+    void ScaleToFit();
+    void ShowPictureState();
 
     QLabel* languageLabel_;
     std::array<bool, kEditCount + 1> modified_{};
@@ -120,6 +135,7 @@ private:
     bool commandRunning_ = false;
     bool closeRequested_ = false;
     bool outerSizeFitted_ = false;
+    FormScale scale_{*this};
 };
 
 }  // namespace kurvo

@@ -49,6 +49,7 @@ InsightPanel::InsightPanel(QWidget* parent) : QFrame(parent)
         label = new QLabel(this);
         label->setTextFormat(Qt::PlainText);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        label->setWordWrap(true);  // the words are written out in full
         label->hide();
         layout->addWidget(label);
     }
@@ -60,6 +61,7 @@ InsightPanel::InsightPanel(QWidget* parent) : QFrame(parent)
     OptimumButton->setCheckable(true);
     ChartButton = PanelButton(this);
     SaveButton = PanelButton(this);
+    SaveButton->setEnabled(false);
     for (QPushButton* b : {CopyButton, OptimumButton, ChartButton, SaveButton})
         buttons->addWidget(b);
     layout->addLayout(buttons);
@@ -76,7 +78,17 @@ void InsightPanel::ShowCaptions()
     ChartButton->setText(tr("График"));
     ChartButton->setToolTip(tr("Сходимость: E − E*, |∇E| и m по итерациям"));
     SaveButton->setText(tr("Сохранить"));
-    SaveButton->setToolTip(tr("Сохранить рисунок как PNG (Ctrl+S)"));
+    SaveButton->setToolTip(pictureToSave_ ? tr("Сохранить рисунок как PNG (Ctrl+S)")
+                                          : tr("Сохранять пока нечего: рисунок появится после «рисовать» или «Пуск»"));
+}
+
+void InsightPanel::SetPictureToSave(bool picture)
+{
+    if (picture == pictureToSave_)
+        return;
+    pictureToSave_ = picture;
+    SaveButton->setEnabled(picture);
+    ShowCaptions();
 }
 
 // The lines in the new language, from what they showed.
@@ -161,8 +173,8 @@ void InsightPanel::ShowIteration(const IterationRecord& r)
 {
     fault::Preserve keep;
     lastIteration_ = r;
-    SetLine(Progress, tr("Итерация K = %1   E = %2").arg(r.Iter).arg(FourDigits(r.E)));
-    SetLine(Gradient, tr("|∇E| = %1   m = %2").arg(FourDigits(r.gradientNorm), FourDigits(r.m)));
+    SetLine(Progress, tr("Итерация K = %1   сумма квадратов отклонений E = %2").arg(r.Iter).arg(FourDigits(r.E)));
+    SetLine(Gradient, tr("норма градиента |∇E| = %1   изменение m = %2").arg(FourDigits(r.gradientNorm), FourDigits(r.m)));
 }
 
 QString InsightPanel::StopText(const FitStatistics& s) const
@@ -178,7 +190,7 @@ QString InsightPanel::StopText(const FitStatistics& s) const
 QString InsightPanel::OptimumText(const FitInsight& insight) const
 {
     if (const auto& o = insight.Optimum())
-        return tr("E* = %1   (E − E*)/E* = %2").arg(FourDigits(o->E), FourDigits(o->excess));
+        return tr("минимум E* = %1   (E − E*)/E* = %2").arg(FourDigits(o->E), FourDigits(o->excess));
     if (insight.OptimumPending())
         return tr("E*: вычисляется…");
     if (insight.OptimumMissing() == kOptimumTooLarge)
@@ -189,9 +201,9 @@ QString InsightPanel::OptimumText(const FitInsight& insight) const
 QString InsightPanel::MeaningText(long double kappa) const
 {
     if (kappa < kWellConditioned)
-        return tr("κ мало: CG сходится почти за n + 1 шагов");
+        return tr("κ мало: метод сопряжённых градиентов сходится почти за n + 1 шагов");
     if (kappa < kExtendedResolution)
-        return tr("κ велико: округление тормозит CG, шагов больше n + 1");
+        return tr("κ велико: округление тормозит метод сопряжённых градиентов, шагов больше n + 1");
     return tr("κ ≥ 2⁶⁴: в 80 битах часть направлений не видна");
 }
 
@@ -203,11 +215,11 @@ void InsightPanel::ShowResult(const FitInsight& insight)
         return;  // the fit ended with an error: its last iteration stays shown
     lastResult_ = &insight;
     SetLine(Stop, StopText(*s));
-    SetLine(Error, tr("E = %1   RMS = %2").arg(FourDigits(s->E), FourDigits(s->rms)));
-    SetLine(Deviation, tr("max|f − p| = %1   E(2 знака) = %2").arg(FourDigits(s->maxDeviation), FourDigits(s->roundedE)));
+    SetLine(Error, tr("E = %1   среднеквадратичное отклонение = %2").arg(FourDigits(s->E), FourDigits(s->rms)));
+    SetLine(Deviation, tr("max|f − p| = %1   E с коэффициентами, округлёнными до сотых, = %2").arg(FourDigits(s->maxDeviation), FourDigits(s->roundedE)));
     SetLine(Optimum, OptimumText(insight));
     if (const auto& o = insight.Optimum()) {
-        SetLine(Condition, tr("κ₂(VᵀV) = %1").arg(FourDigits(o->kappa)));
+        SetLine(Condition, tr("число обусловленности κ₂(VᵀV) = %1").arg(FourDigits(o->kappa)));
         SetLine(Meaning, MeaningText(o->kappa));
     }
     EnableActions(&insight);

@@ -34,6 +34,9 @@ public:
     // The texts of the lines, from the top; an empty line is hidden.
     QStringList Lines() const;
 
+    // Save waits for a picture, and its tooltip says so.
+    void SetPictureToSave(bool picture);
+
     QPushButton* CopyButton;
     QPushButton* OptimumButton;  // checkable: the optimum's curve on the plot
     QPushButton* ChartButton;
@@ -57,6 +60,7 @@ private:
     std::optional<IterationRecord> lastIteration_;
     const FitInsight* lastResult_ = nullptr;  // the window's, which lives as long as the panel
     Status status_ = Status::Current;
+    bool pictureToSave_ = false;
 };
 
 // v with 4 significant digits and the window's decimal separator.

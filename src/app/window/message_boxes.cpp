@@ -1,5 +1,6 @@
 #include "app/window/message_boxes.h"
 
+#include <QAbstractButton>
 #include <QScreen>
 
 #include "app/application.h"
@@ -12,6 +13,8 @@ namespace kurvo {
 namespace {
 
 MessageBoxHook boxHook;
+
+constexpr const char* kOkText = "OK";
 
 // A message box that places itself in the middle of the screen once its size is known.
 class ScreenCentredBox : public QMessageBox {
@@ -33,6 +36,7 @@ std::unique_ptr<QMessageBox> MakeBox(QMessageBox::Icon icon, const char* title, 
 {
     auto box = std::make_unique<ScreenCentredBox>(icon, QString::fromUtf8(title), text, QMessageBox::Ok, parent);
     box->setTextFormat(Qt::PlainText);
+    box->button(QMessageBox::Ok)->setText(kOkText);  // whatever language Qt's own texts are in
     return box;
 }
 

@@ -3,13 +3,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
+#include <cmath>
 
 #include "runtime/fault.h"
 
 namespace kurvo {
 
 TPaintBox::TPaintBox(QWidget* parent, const QFont& font)
-    : QWidget(parent), painter_(font), canvas_(kPaintBoxWidth, kPaintBoxHeight, &painter_)
+    : QWidget(parent), font_(font), painter_(font), canvas_(kPaintBoxWidth, kPaintBoxHeight, &painter_)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);  // the canvas covers the whole surface
@@ -21,11 +22,59 @@ void TPaintBox::ShowNow()
     repaint();
 }
 
+void TPaintBox::KeepContent(uint64_t before, std::vector<long double> polynomial)
+{
+    if (canvas_.Revision() != before)
+        content_ = {.drawn = true, .revision = canvas_.Revision(), .polynomial = std::move(polynomial)};
+}
+
+QImage TPaintBox::Picture(int k)
+{
+    return ScaledPicture(canvas_, content_, k, font_);
+}
+
+// Screen pixels per canvas pixel: the window's scale times the screen's pixels per point.
+double TPaintBox::ScreenPixelsPerCanvasPixel() const
+{
+    return devicePixelRatioF() * width() / canvas_.Width();
+}
+
+// The smallest whole scale that gives the screen at least a pixel of the picture for each of its own.
+int TPaintBox::FineScale() const
+{
+    constexpr double kRoundingSlack = 1e-6;
+    return std::max(1, static_cast<int>(std::ceil(ScreenPixelsPerCanvasPixel() - kRoundingSlack)));
+}
+
+void TPaintBox::Refine()
+{
+    const int k = FineScale();
+    if (k == 1 || !content_.Holds(canvas_)) {
+        fine_ = QImage();
+        return;
+    }
+    if (!fine_.isNull() && fineScale_ == k && fineRevision_ == content_.revision)
+        return;
+    fine_ = ScaledPicture(canvas_, content_, k, font_);
+    fineScale_ = k;
+    fineRevision_ = content_.revision;
+    update();
+}
+
 void TPaintBox::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    QRect area = event->rect();
-    painter.drawImage(area, CanvasImage(canvas_), area);
+    const QRect area = event->rect();
+    if (size() == QSize(canvas_.Width(), canvas_.Height()) && devicePixelRatioF() == 1) {
+        painter.drawImage(area, CanvasImage(canvas_), area);  // pixel for pixel
+    } else {
+        const bool fine = !fine_.isNull() && content_.Holds(canvas_) && fineRevision_ == content_.revision;
+        // The fine picture is shrunk smoothly to the screen's pixels; the canvas is shown in blocks,
+        // as it is, while a command draws.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, fine && fineScale_ != ScreenPixelsPerCanvasPixel());
+        painter.drawImage(rect(), fine ? fine_ : CanvasImage(canvas_));
+        painter.scale(double(width()) / canvas_.Width(), double(height()) / canvas_.Height());
+    }
     PaintOverlay(painter);
 }
 
@@ -35,18 +84,21 @@ void TPaintBox::SetOverlay(Overlay overlay)
     update();
 }
 
-// The curve as one line through its points, the legend in the top right corner.
+// The curve as one line through its points, the legend in the top right corner, in the canvas's
+// pixels.
 void TPaintBox::PaintOverlay(QPainter& painter) const
 {
     if (overlay_.curve.isEmpty())
         return;
     fault::Preserve keep;
+    painter.setRenderHint(QPainter::Antialiasing, painter.transform().isScaling());
+    painter.setFont(font_);
     painter.setPen(QPen(overlay_.color, 1));
     painter.drawPolyline(overlay_.curve);
-    const QFontMetrics metrics(font());
+    const QFontMetrics metrics(font_);
     const int sample = 20, gap = 6, margin = 8;
     const int width = sample + gap + metrics.horizontalAdvance(overlay_.legend);
-    const QRect box(this->width() - margin - width - 2 * gap, margin, width + 2 * gap, metrics.height() + gap);
+    const QRect box(canvas_.Width() - margin - width - 2 * gap, margin, width + 2 * gap, metrics.height() + gap);
     painter.fillRect(box, palette().color(QPalette::Window));
     painter.setPen(Qt::black);
     painter.drawRect(box);
@@ -57,10 +109,13 @@ void TPaintBox::PaintOverlay(QPainter& painter) const
     painter.drawText(QPoint(box.left() + 2 * gap + sample, middle + metrics.ascent() / 2 - 1), overlay_.legend);
 }
 
+// The cursor's pixel of the canvas, however large the surface is shown.
 void TPaintBox::mouseMoveEvent(QMouseEvent* event)
 {
-    QPoint at = event->position().toPoint();
-    emit MouseMoved(at.x(), at.y());
+    const QPointF at = event->position();
+    const int X = static_cast<int>(std::floor(at.x() * canvas_.Width() / width()));
+    const int Y = static_cast<int>(std::floor(at.y() * canvas_.Height() / height()));
+    emit MouseMoved(X, Y);
 }
 
 }  // namespace kurvo

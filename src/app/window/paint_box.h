@@ -1,5 +1,7 @@
 // PaintBox1, the drawing surface. The commands draw on its canvas; the surface shows the canvas
-// whenever it is painted, so the picture survives being covered or minimised.
+// whenever it is painted, so the picture survives being covered or minimised. Where the surface
+// has more screen pixels than the canvas (a scaled window, a screen of more pixels per point), it
+// shows the picture drawn afresh at that resolution once a command has finished it.
 #pragma once
 
 #include <QColor>
@@ -7,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/output/scaled_picture.h"
 #include "app/window/qt_canvas.h"
 #include "plot/canvas.h"
 
@@ -19,6 +22,20 @@ public:
     TPaintBox(QWidget* parent, const QFont& font);
 
     kurvo::Canvas& Canvas() { return canvas_; }
+
+    // What the canvas shows, for drawing it again at another size: a command that drew on the
+    // canvas since `before` (its revision) tells it here once it has finished.
+    void KeepContent(uint64_t before, std::vector<long double> polynomial = {});
+
+    // The picture at k times the canvas's size (ScaledPicture): what Save and --png-scale write.
+    QImage Picture(int k);
+
+    // Whether a command has drawn on the canvas: a picture to save.
+    bool HasPicture() const { return canvas_.Revision() != 0; }
+
+    // Draws the picture afresh for the screen's resolution, when that or the content has changed.
+    // Call outside a command: the drawing runs on the user-interface thread.
+    void Refine();
 
     // Paints the canvas onto the screen before returning, even while a command holds the thread.
     void ShowNow();
@@ -41,10 +58,19 @@ protected:
 
 private:
     void PaintOverlay(QPainter& painter) const;
+    double ScreenPixelsPerCanvasPixel() const;
+    int FineScale() const;
 
+    QFont font_;  // the canvas's, whatever the size of the window's font
     QtTextPainter painter_;
     kurvo::Canvas canvas_;
     Overlay overlay_;
+    PictureContent content_;
+    // The picture drawn for the screen at fineScale_ times the canvas's size, from the content of
+    // revision fineRevision_; null when the canvas itself is shown.
+    QImage fine_;
+    int fineScale_ = 1;
+    uint64_t fineRevision_ = 0;
 };
 
 }  // namespace kurvo
