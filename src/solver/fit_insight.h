@@ -19,7 +19,7 @@ namespace kurvo {
 enum class StopReason {
     Converged,       // m < eps
     IterationLimit,  // the last iteration ran with m ≥ eps
-    NoChange,        // the last iteration changed no coefficient: nothing moves at 80 bits
+    NoChange,        // m = 0 < eps: the last iteration changed no coefficient, nothing moves at 80 bits
 };
 
 // An iteration as the fit reported it, with P copied and |∇E(P)| formed.
