@@ -11,6 +11,7 @@
 
 #include "runtime/error.h"
 #include "runtime/fault.h"
+#include "runtime/utf8.h"
 
 namespace kurvo {
 
@@ -31,42 +32,6 @@ bool IsDigit(char c)
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
-}
-
-// Where a line's UTF-8 goes wrong, npos when it is right. The standard library has no UTF-8
-// check, and Qt's (QStringDecoder) is not available below the window.
-size_t InvalidUtf8At(std::string_view s)
-{
-    for (size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        int length;
-        uint32_t code, least;
-        if ((b & 0xE0) == 0xC0) {
-            length = 2, code = b & 0x1F, least = 0x80;
-        } else if ((b & 0xF0) == 0xE0) {
-            length = 3, code = b & 0x0F, least = 0x800;
-        } else if ((b & 0xF8) == 0xF0) {
-            length = 4, code = b & 0x07, least = 0x10000;
-        } else {
-            return i;
-        }
-        if (i + length > s.size())
-            return i;
-        for (int k = 1; k < length; ++k) {
-            const auto c = static_cast<unsigned char>(s[i + k]);
-            if ((c & 0xC0) != 0x80)
-                return i;
-            code = code << 6 | (c & 0x3F);
-        }
-        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return i;
-        i += length;
-    }
-    return std::string_view::npos;
 }
 
 locale_t CLocale()

@@ -36,6 +36,8 @@ std::string Describe(const CommandLine& line)
         text += " separator=" + *line.decimalSeparator;
     if (line.language)
         text += " lang=" + LanguageCode(*line.language);
+    if (line.points)
+        text += " points=" + *line.points;
     return text;
 }
 
@@ -90,7 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{{"--batch", "--decimal-separator", "\U0001D11E"}, "batch start separator=\U0001D11E"},
         Accepted{{"--lang", "en"}, "window lang=en"},
         Accepted{{"--lang", "ru"}, "window lang=ru"},
-        Accepted{{"--batch", "--lang", "en", "--draw"}, "batch draw lang=en"}));
+        Accepted{{"--batch", "--lang", "en", "--draw"}, "batch draw lang=en"},
+        Accepted{{"--batch", "--points", "-", "--n", "2", "--eps", "0"}, "batch eps=0 n=2 start points=-"},
+        Accepted{{"--batch", "--points", "pontius.txt", "--decimal-separator", ","},
+                 "batch start separator=, points=pontius.txt"}));
 
 struct Refused {
     Args args;
@@ -149,7 +154,19 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--batch", "--n", "\xC0\xB1"}, "the value of --n is not UTF-8 text"},     // '1' in two bytes
         Refused{{"--batch", "--C", "\xED\xA0\x80"}, "the value of --C is not UTF-8 text"},  // a surrogate
         Refused{{"--batch", "--png", "picture\xFF.png"}, "the value of --png is not UTF-8 text"},
-        Refused{{"--batch", "--report", "fit\xFF.json"}, "the value of --report is not UTF-8 text"}));
+        Refused{{"--batch", "--report", "fit\xFF.json"}, "the value of --report is not UTF-8 text"},
+        Refused{{"--batch", "--points", "p\xFF.txt"}, "the value of --points is not UTF-8 text"},
+        Refused{{"--points", "p.txt"}, "--points needs --batch"},
+        Refused{{"--batch", "--points"}, "missing value for --points"},
+        // The points take the place of f and its grid.
+        Refused{{"--batch", "--points", "p.txt", "--A9", "1"},
+                "--points excludes --A9: the points take the place of f and its grid"},
+        Refused{{"--batch", "--N", "5", "--points", "p.txt", "--n", "2"},
+                "--points excludes --N: the points take the place of f and its grid"},
+        Refused{{"--batch", "--points", "p.txt", "--C", "0", "--A1", "1"},
+                "--points excludes --A1: the points take the place of f and its grid"},
+        Refused{{"--batch", "--points", "p.txt", "--D", "3"},
+                "--points excludes --D: the points take the place of f and its grid"}));
 
 // --mouse takes two decimal 32-bit integers and nothing else.
 class MalformedMouseTest : public ::testing::TestWithParam<const char*> {};

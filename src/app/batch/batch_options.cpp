@@ -5,12 +5,15 @@
 #include <string_view>
 
 #include "runtime/error.h"
+#include "runtime/utf8.h"
 
 namespace kurvo {
 
 namespace {
 
-enum class Kind { Batch, Help, Version, Entry, Draw, Start, Mouse, Trace, Png, Report, Separator, Lang };
+enum class Kind { Batch, Help, Version, Entry, Draw, Start, Mouse, Trace, Png, Report, Separator, Lang, Points };
+
+constexpr int kEpsEdit = 10, kDegreeEdit = 14;  // the boxes that a fit of points reads too
 
 struct Option {
     const char* name;
@@ -44,6 +47,7 @@ const Option kOptions[] = {
     {"--report", Kind::Report},
     {"--decimal-separator", Kind::Separator},
     {"--lang", Kind::Lang},
+    {"--points", Kind::Points},
 };
 
 const Option* FindOption(const std::string& name)
@@ -57,7 +61,7 @@ const Option* FindOption(const std::string& name)
 bool TakesValue(Kind kind)
 {
     return kind == Kind::Entry || kind == Kind::Mouse || kind == Kind::Png || kind == Kind::Report ||
-           kind == Kind::Separator || kind == Kind::Lang;
+           kind == Kind::Separator || kind == Kind::Lang || kind == Kind::Points;
 }
 
 // The clicks and the mouse moves may be given many times; every other option once.
@@ -108,47 +112,6 @@ MousePoint ParseMousePoint(const std::string& value)
     Refuse("--mouse takes X,Y, two 32-bit integers: '" + value + "'");
 }
 
-// The number of characters of a text in UTF-8, or nothing when it is not UTF-8: every character
-// in its shortest encoding, none a surrogate or beyond U+10FFFF.
-std::optional<size_t> Utf8Length(std::string_view text)
-{
-    size_t count = 0;
-    for (size_t i = 0; i < text.size(); ++count) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        size_t length;
-        char32_t c;
-        if (lead < 0x80) {
-            length = 1;
-            c = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            c = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            c = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            c = lead & 0x07;
-        } else {
-            return std::nullopt;
-        }
-        if (text.size() - i < length)
-            return std::nullopt;
-        for (size_t j = 1; j < length; ++j) {
-            const auto byte = static_cast<unsigned char>(text[i + j]);
-            if ((byte & 0xC0) != 0x80)
-                return std::nullopt;
-            c = c << 6 | (byte & 0x3F);
-        }
-        constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};  // by length
-        const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
-        if (c < kShortest[length] || c > 0x10FFFF || surrogate)
-            return std::nullopt;
-        i += length;
-    }
-    return count;
-}
-
 // What is typed into a box, and the name of a file, go through Qt's UTF-16 strings: bytes that
 // are not UTF-8 could only arrive changed.
 std::string Utf8Text(const std::string& option, const std::string& value)
@@ -170,6 +133,15 @@ Language ParseLanguage(const std::string& value)
     if (auto language = LanguageOfCode(value))
         return *language;
     Refuse("--lang takes ru or en: '" + value + "'");
+}
+
+// The points take the place of f and its grid: the boxes of f, C, D and N have nothing to say.
+void RefuseFormulaWithPoints(const CommandLine& line)
+{
+    for (const Option& option : kOptions)
+        if (option.kind == Kind::Entry && option.edit != kEpsEdit && option.edit != kDegreeEdit &&
+            line.entries[option.edit])
+            Refuse(std::string("--points excludes ") + option.name + ": the points take the place of f and its grid");
 }
 
 // The options that the window takes as well as the batch mode.
@@ -220,6 +192,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         case Kind::Report: line.report = Utf8Text(arg, value); break;
         case Kind::Separator: line.decimalSeparator = ParseSeparator(value); break;
         case Kind::Lang: line.language = ParseLanguage(value); break;
+        case Kind::Points: line.points = Utf8Text(arg, value); break;
         }
     }
 
@@ -227,6 +200,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         Refuse(std::string(alone) + " stands alone");
     if (batchOnly && line.mode != RunMode::Batch)
         Refuse(std::string(batchOnly) + " needs --batch");
+    if (line.points)
+        RefuseFormulaWithPoints(line);
     if (line.mode == RunMode::Batch && line.commands.empty())
         line.commands.push_back(BatchCommand::Start);
     return line;
@@ -238,6 +213,8 @@ std::string UsageText()
            "       kurvo --batch [--A1 TEXT] … [--A9 TEXT] [--eps TEXT] [--N TEXT] [--C TEXT] [--D TEXT] [--n TEXT]\n"
            "                     [--draw] [--start] [--mouse X,Y]… [--trace] [--png FILE] [--report FILE]\n"
            "                     [--decimal-separator CHAR] [--lang ru|en]\n"
+           "       kurvo --batch --points FILE [--eps TEXT] [--n TEXT] [--draw] [--start] [--mouse X,Y]… [--trace]\n"
+           "                     [--png FILE] [--report FILE] [--decimal-separator CHAR] [--lang ru|en]\n"
            "       kurvo --help | --version\n";
 }
 
@@ -257,6 +234,8 @@ std::string HelpText()
            "  --C TEXT                  type TEXT into the box of the left end C (Edit12)\n"
            "  --D TEXT                  type TEXT into the box of the right end D (Edit13)\n"
            "  --n TEXT                  type TEXT into the box of the degree n (Edit14)\n"
+           "  --points FILE             fit the x, y pairs of FILE (- for standard input) in place of f; not\n"
+           "                            with --A1 … --A9, --C, --D or --N\n"
            "  --draw                    click \"рисовать\" (draw) after the data entry, in the order given\n"
            "  --start                   click \"Пуск\" (start), in the order given; one start without --draw or --start\n"
            "  --mouse X,Y               then move the mouse over the drawing surface to the pixel X,Y (may repeat)\n"
