@@ -70,6 +70,42 @@
         <source>&apos;%s&apos; is not a valid floating point value</source>
         <translation>&apos;%s&apos; is not a valid floating point value</translation>
     </message>
+    <message>
+        <source>Cannot read %s</source>
+        <translation>Cannot read %s</translation>
+    </message>
+    <message>
+        <source>%s: the text is not UTF-8</source>
+        <translation>%s: the text is not UTF-8</translation>
+    </message>
+    <message>
+        <source>%s is not a number</source>
+        <translation>%s is not a number</translation>
+    </message>
+    <message>
+        <source>%s is not a finite number</source>
+        <translation>%s is not a finite number</translation>
+    </message>
+    <message>
+        <source>%s is beyond the range of 80-bit numbers</source>
+        <translation>%s is beyond the range of 80-bit numbers</translation>
+    </message>
+    <message>
+        <source>%s: a value is missing</source>
+        <translation>%s: a value is missing</translation>
+    </message>
+    <message>
+        <source>%s: the line holds one value, not x and y</source>
+        <translation>%s: the line holds one value, not x and y</translation>
+    </message>
+    <message>
+        <source>%s: a third value; a line holds x and y</source>
+        <translation>%s: a third value; a line holds x and y</translation>
+    </message>
+    <message>
+        <source>%s holds no points</source>
+        <translation>%s holds no points</translation>
+    </message>
 </context>
 <context>
     <name>kurvo::ConvergenceChart</name>
