@@ -27,6 +27,7 @@ struct PointsData {
     std::string name;                      // the file's name as given
     std::vector<long double> x, y;         // each value rounded once to the nearest extended
     std::vector<DecimalNumber> xText, yText;  // each value as written
+    std::string sha256;                    // of the file's bytes, in hexadecimal; set by whoever read them
     int64_t Count() const { return static_cast<int64_t>(x.size()); }
 };
 
