@@ -240,6 +240,41 @@
         <source>κ₂(VᵀV) = %1</source>
         <translation>κ₂(VᵀV) = %1</translation>
     </message>
+    <message>
+        <source>E* (как записано) = %1   (E − E*)/E* = %2</source>
+        <translation>E* (as written) = %1   (E − E*)/E* = %2</translation>
+    </message>
+    <message>
+        <source>max|y − p| = %1   E(2 знака) = %2</source>
+        <translation>max|y − p| = %1   E(2 decimals) = %2</translation>
+    </message>
+</context>
+<context>
+    <name>kurvo::PointsControls</name>
+    <message>
+        <source>Точки…</source>
+        <translation>Points…</translation>
+    </message>
+    <message>
+        <source>Приближать точки x, y из текстового файла (Ctrl+O, или перетащите файл на окно)</source>
+        <translation>Fit the x, y points of a text file (Ctrl+O, or drop the file onto the window)</translation>
+    </message>
+    <message>
+        <source>точки: %1</source>
+        <translation>points: %1</translation>
+    </message>
+    <message>
+        <source>точки: файл не выбран</source>
+        <translation>points: no file chosen</translation>
+    </message>
+    <message>
+        <source>Точки</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Текст (*.txt *.csv *.tsv *.dat);;Все файлы (*)</source>
+        <translation>Text (*.txt *.csv *.tsv *.dat);;All files (*)</translation>
+    </message>
 </context>
 <context>
     <name>kurvo::TForm1</name>

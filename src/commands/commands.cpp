@@ -1,5 +1,9 @@
 #include "commands/commands.h"
 
+#include "commands/points_choice.h"
+#include "problem/problem_state.h"
+#include "runtime/convert.h"
+
 #include "plot/axes.h"
 #include "plot/curves.h"
 #include "plot/view.h"
@@ -19,12 +23,25 @@ bool DrawPicture(Form& form, Canvas& canvas)
         form.ShowWarning(kNoDataWarning);
         return false;
     }
+    if (const PointsData* points = FittedPoints()) {
+        DrawPointsOn(canvas, *points);
+        return true;
+    }
     canvas.Clear();
     ScanRange();
     DrawAxes(canvas);
     PlotF(canvas);
     DrawFrame(canvas);
     return true;
+}
+
+// The result over the picture: over f as it stands, or over the points in a view that takes it in.
+void ShowResult(Canvas& canvas, const vect& P)
+{
+    if (const PointsData* points = FittedPoints())
+        DrawPointsOn(canvas, *points, Coefficients(P));
+    else
+        PlotP(canvas, P);
 }
 
 }  // namespace
@@ -40,7 +57,7 @@ void Button3Click(Form& form, Canvas& canvas, FitDisplay& display, const Iterati
     if (!DrawPicture(form, canvas))
         return;
     if (insight)
-        insight->Begin();
+        insight->Begin(Problem.Points);
     try {
         vect P = FitPolynomial(display, [&](const Iteration& it) {
             if (insight)
@@ -49,7 +66,7 @@ void Button3Click(Form& form, Canvas& canvas, FitDisplay& display, const Iterati
                 observer(it);
         });
         form.SetLabelCaption(kPolynomialLabel, PolynomialText(P));
-        PlotP(canvas, P);
+        ShowResult(canvas, P);
         if (insight)
             insight->End(P);
     } catch (...) {
@@ -57,6 +74,16 @@ void Button3Click(Form& form, Canvas& canvas, FitDisplay& display, const Iterati
             insight->Cancel();
         throw;
     }
+}
+
+void CursorMove(Form& form, const Canvas& canvas, int32_t X, int32_t Y)
+{
+    if (!FittedPoints()) {
+        PaintBox1MouseMove(form, canvas, X, Y);
+        return;
+    }
+    form.SetLabelCaption(kCursorXLabel, HundredthsText(PointsCursorX(X)));
+    form.SetLabelCaption(kCursorYLabel, HundredthsText(PointsCursorY(Y)));
 }
 
 }  // namespace kurvo

@@ -2,6 +2,8 @@
 // on their own Form, canvas and fit display.
 #pragma once
 
+#include <cstdint>
+
 #include "plot/canvas.h"
 #include "problem/form.h"
 #include "runtime/text.h"
@@ -21,5 +23,9 @@ void Button2Click(Form& form, Canvas& canvas);
 // the result.
 void Button3Click(Form& form, Canvas& canvas, FitDisplay& display, const IterationObserver& observer = {},
                   FitInsight* insight = nullptr);
+
+// Mouse move over PaintBox1: the readout of the picture of f (PaintBox1MouseMove), or of the
+// picture of the points while they are fitted.
+void CursorMove(Form& form, const Canvas& canvas, int32_t X, int32_t Y);
 
 }  // namespace kurvo

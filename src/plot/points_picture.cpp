@@ -120,15 +120,20 @@ void DrawPointsPicture(Canvas& canvas, const PointsView& v, const std::vector<lo
     canvas.MoveTo(axisColumn, top);
     canvas.LineTo(axisColumn, bottom + 1);
 
-    const int32_t labelRow = std::min(axisRow + kLabelGap, v.BoxH - kTextRows);
+    // Below the x axis, or above it where the axis runs along the bottom.
+    const int32_t labelRow =
+        axisRow + kLabelGap + kTextRows <= v.BoxH - 1 ? axisRow + kLabelGap : axisRow - kLabelGap - kTextRows + 1;
     const std::string low = FloatToStr(v.XMin), high = FloatToStr(v.XMax);
     canvas.TextOut(left, labelRow, low);
     canvas.TextOut(std::max(left, right - canvas.TextWidth(high)), labelRow, high);
     const std::string yHigh = FloatToStr(v.YMax), yLow = FloatToStr(v.YMin);
     const int32_t labelColumn = std::clamp(axisColumn + kLabelGap, 0, std::max(0, v.BoxW - 1 - canvas.TextWidth(yHigh)));
     canvas.TextOut(labelColumn, top, yHigh);
-    canvas.TextOut(std::clamp(axisColumn + kLabelGap, 0, std::max(0, v.BoxW - 1 - canvas.TextWidth(yLow))),
-                   bottom - kTextRows + 1, yLow);
+    int32_t yLowRow = bottom - kTextRows + 1;
+    if (std::abs(yLowRow - labelRow) < kTextRows)  // clear of the x labels
+        yLowRow = labelRow - kTextRows;
+    canvas.TextOut(std::clamp(axisColumn + kLabelGap, 0, std::max(0, v.BoxW - 1 - canvas.TextWidth(yLow))), yLowRow,
+                   yLow);
 
     for (size_t k = 0; k < x.size(); ++k) {
         const int32_t X = PointsColumn(v, x[k]), Y = PointsRow(v, y[k]);

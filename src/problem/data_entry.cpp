@@ -43,6 +43,11 @@ bool AnyCoefficientModified(const Form& form)
 void WarnAboutDoubtfulEntries(Form& form)
 {
     const ProblemState& p = Problem;
+    if (p.Points) {  // f and its grid are not fitted: only the degree matters
+        if (p.n > 9)
+            form.ShowWarning(kHighDegreeWarning);
+        return;
+    }
     if (!AnyCoefficientModified(form))
         form.ShowWarning(kNotModifiedWarning);
     if (p.C > p.D)
@@ -88,7 +93,12 @@ void Button1Click(Form& form)
     ComputeGridStep();
     Problem.Complete = true;
     WarnAboutDoubtfulEntries(form);
-    form.SetLabelCaption(kFormulaLabel, FormulaText());
+    form.SetLabelCaption(kFormulaLabel, FunctionCaption());
+}
+
+std::string FunctionCaption()
+{
+    return Problem.Points ? PointsCaption(*Problem.Points) : FormulaText();
 }
 
 bool DataReady(const Form& form)

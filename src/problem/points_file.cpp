@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <locale.h>
 #include <memory>
 
@@ -317,6 +318,12 @@ private:
 PointsData ParsePoints(std::string_view bytes, const std::string& name, const PointsSyntax& syntax)
 {
     return PointsParser(bytes, name, syntax).Parse();
+}
+
+std::string PointsCaption(const PointsData& points)
+{
+    return "(x, y): " + std::filesystem::path(points.name).filename().string() + " (" +
+           std::to_string(points.Count()) + ")";
 }
 
 std::string ReadFileBytes(const std::string& path)

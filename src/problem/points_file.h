@@ -42,6 +42,10 @@ struct PointsSyntax {
 // naming the file, the line and the column ("NAME:LINE:COLUMN"), with one of the texts below.
 PointsData ParsePoints(std::string_view bytes, const std::string& name, const PointsSyntax& syntax = {});
 
+// "(x, y): NAME (COUNT)", the folders of the name left out: how Label9 names the points in
+// place of the formula of f.
+std::string PointsCaption(const PointsData& points);
+
 // The bytes of a file, "-" for standard input. Error kPointsUnreadable when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
 

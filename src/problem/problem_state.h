@@ -3,7 +3,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "problem/points_file.h"
 
 namespace kurvo {
 
@@ -21,6 +24,8 @@ struct ProblemState {
     // The last data entry converted every box and computed GridStep. An entry that ended in an
     // error leaves a mixed state, on which nothing is drawn or fitted.
     bool Complete = false;
+    // The user's points while they take the place of f and its grid; null while f is fitted.
+    std::shared_ptr<const PointsData> Points;
 };
 
 extern ProblemState Problem;

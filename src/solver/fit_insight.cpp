@@ -13,11 +13,6 @@ namespace kurvo {
 
 namespace {
 
-std::vector<long double> Coefficients(const vect& c)
-{
-    return std::vector<long double>(c.data.get(), c.data.get() + Problem.n + 1);
-}
-
 // "name = [a, b, c]" with 21 significant digits, in the order given.
 std::string ListText(const char* name, const std::vector<long double>& c, bool highestFirst)
 {
@@ -53,7 +48,7 @@ void MeasureOnGrid(const vect& P, FitStatistics& s)
     s.roundedE = 0;
     for (int64_t k = 0, count = GridPointCount(); k < count; ++k) {
         const long double x = GridPoint(k);
-        const long double f = func_y(x);
+        const long double f = GridValue(k);
         s.maxDeviation = std::fmax(s.maxDeviation, std::fabs(f - PolyValue(P, x)));
         const long double d = f - PolyValue(rounded, x);
         s.roundedE = d * d + s.roundedE;
@@ -62,6 +57,11 @@ void MeasureOnGrid(const vect& P, FitStatistics& s)
 }
 
 }  // namespace
+
+std::vector<long double> Coefficients(const vect& c)
+{
+    return std::vector<long double>(c.data.get(), c.data.get() + Problem.n + 1);
+}
 
 long double GradientNorm(const vect& g)
 {
@@ -94,7 +94,7 @@ void FitInsight::Cancel()
     exact_ = {};
 }
 
-void FitInsight::Begin()
+void FitInsight::Begin(std::shared_ptr<const PointsData> points)
 {
     Cancel();
     iterations_.clear();
@@ -103,9 +103,17 @@ void FitInsight::Begin()
     optimumMissing_.clear();
     ready_.reset();
     cancel_ = false;
+    ofPoints_ = points != nullptr;
     const int32_t n = Problem.n;
     if (n < 0 || n > kOptimumMaxDegree || GridPointCount() > kOptimumMaxPoints) {
         optimumMissing_ = kOptimumTooLarge;
+        return;
+    }
+    if (points) {
+        // The optimum of the data as written, from the decimal texts.
+        StartOptimum([points, n](const std::atomic<bool>* cancel) {
+            return LeastSquaresOptimum(DecimalPoints(points->xText, points->yText), n, cancel);
+        });
         return;
     }
     GridSamples samples;
@@ -115,9 +123,16 @@ void FitInsight::Begin()
         optimumMissing_ = kOptimumNoGrid;  // the fit meets the same fault of f at once
         return;
     }
-    exact_ = std::async(std::launch::async, [this, n, samples = std::move(samples)]() -> std::optional<LeastSquaresOptimum> {
+    StartOptimum([n, samples = std::move(samples)](const std::atomic<bool>* cancel) {
+        return LeastSquaresOptimum(samples, n, cancel);
+    });
+}
+
+void FitInsight::StartOptimum(std::function<LeastSquaresOptimum(const std::atomic<bool>*)> solve)
+{
+    exact_ = std::async(std::launch::async, [this, solve = std::move(solve)]() -> std::optional<LeastSquaresOptimum> {
         try {
-            return LeastSquaresOptimum(samples, n, &cancel_);
+            return solve(&cancel_);
         } catch (const OptimumCancelled&) {
             return std::nullopt;
         }

@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +48,9 @@ struct OptimumSummary {
     long double kappa;           // κ₂(VᵀV)
 };
 
+// c[0..n] of the current degree.
+std::vector<long double> Coefficients(const vect& c);
+
 // The Euclidean norm of g[0..n], 0 for the zero vector; +∞ when it overflows. Raises no fault.
 long double GradientNorm(const vect& g);
 
@@ -62,8 +67,9 @@ public:
     FitInsight(const FitInsight&) = delete;
     FitInsight& operator=(const FitInsight&) = delete;
 
-    // Forgets the last fit, samples the grid of the problem state and starts its optimum.
-    void Begin();
+    // Forgets the last fit and starts the optimum: of the grid of the problem state, or of the
+    // user's points as written when they are given.
+    void Begin(std::shared_ptr<const PointsData> points = nullptr);
     const IterationRecord& Observe(const Iteration& it);
     // The statistics of the result P, and the optimum's summary if it is ready or to be waited for.
     void End(const vect& P);
@@ -77,6 +83,8 @@ public:
     const std::vector<IterationRecord>& Iterations() const { return iterations_; }
     const std::optional<FitStatistics>& Statistics() const { return statistics_; }
     const std::optional<OptimumSummary>& Optimum() const { return optimum_; }
+    // The fit ran on the user's points, and the optimum is that of their texts as written.
+    bool OfPoints() const { return ofPoints_; }
     // Why there is no optimum after End, empty when there is one.
     const std::string& OptimumMissing() const { return optimumMissing_; }
     // The optimum of the running or last fit once it has been computed, without waiting for it.
@@ -84,6 +92,8 @@ public:
 
 private:
     void Summarize();
+    // Solves the optimum on a thread of its own.
+    void StartOptimum(std::function<LeastSquaresOptimum(const std::atomic<bool>*)> solve);
 
     bool wait_;
 
@@ -91,6 +101,7 @@ private:
     std::optional<FitStatistics> statistics_;
     std::optional<OptimumSummary> optimum_;
     std::string optimumMissing_;
+    bool ofPoints_ = false;
     std::atomic<bool> cancel_ = false;
     std::future<std::optional<LeastSquaresOptimum>> exact_;
     std::optional<LeastSquaresOptimum> ready_;

@@ -95,7 +95,7 @@ void LeastSquares::EvaluateF(int64_t k0, int64_t count)
     RunTasks(parts, [&](int part) {
         const int64_t begin = count * part / parts, end = count * (part + 1) / parts;
         for (int64_t i = begin; i < end; ++i)
-            f[i] = func_y(GridPoint(k0 + i));
+            f[i] = GridValue(k0 + i);
     });
 }
 

@@ -15,7 +15,7 @@ GridSamples SampleGrid()
     samples.f.resize(count);
     for (int64_t k = 0; k < count; ++k) {
         samples.x[k] = GridPoint(k);
-        samples.f[k] = func_y(samples.x[k]);
+        samples.f[k] = GridValue(k);
     }
     return samples;
 }

@@ -13,7 +13,9 @@
 #include <QWindow>
 
 #include "app/application.h"
+#include "app/points_source.h"
 #include "commands/commands.h"
+#include "commands/points_choice.h"
 #include "app/window/entry_box.h"
 #include "app/error_report.h"
 #include "app/window/message_boxes.h"
@@ -213,6 +215,7 @@ void TForm1::CreateControls()
     ProgressLabel->setGeometry(kProgressLabelPlace);
     ProgressLabel->setTextFormat(Qt::PlainText);
     ProgressLabel->hide();
+    Points = new PointsControls(this);
 }
 
 void TForm1::CreateLanguageChoice()
@@ -246,6 +249,7 @@ void TForm1::ShowCaptions()
     }
     languageLabel_->setText(tr("Язык:"));
     languageLabel_->adjustSize();
+    Points->ShowCaptions();
 }
 
 void TForm1::changeEvent(QEvent* event)
@@ -275,6 +279,8 @@ void TForm1::ConnectEvents()
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(PaintBox1, &TPaintBox::MouseMoved, this, &TForm1::PaintBox1MouseMove);
+    connect(Points, &PointsControls::FileChosen, this, [this](const QString& path) { LoadPoints(path); });
+    connect(Points, &PointsControls::UseChanged, this, &TForm1::UsePoints);
     connect(LanguageBox, &QComboBox::currentIndexChanged, this, [this] {
         const auto language = static_cast<Language>(LanguageBox->currentData().toInt());
         SetLanguage(language);
@@ -361,6 +367,24 @@ void TForm1::RunLongCommand(const std::function<void()>& command)
         return;
     RunningCommand running(*this, *ProgressLabel, *PaintBox1);
     RunCommand(command, [&running] { running.HideProgress(); });
+}
+
+bool TForm1::LoadPoints(const QString& path, const std::string& extraSeparator)
+{
+    bool read = false;
+    RunCommand([&] {
+        ChoosePoints(ReadPoints(path.toStdString(), extraSeparator));
+        read = true;
+        UsePoints(true);
+    });
+    return read;
+}
+
+void TForm1::UsePoints(bool used)
+{
+    FitPoints(used);
+    Points->ShowPoints(Choice.points.get(), FittedPoints() != nullptr);
+    SetLabelCaption(kFormulaLabel, FunctionCaption());
 }
 
 void TForm1::Button1Click()
@@ -488,7 +512,7 @@ void TForm1::SavePicture(const QString& path)
 
 void TForm1::PaintBox1MouseMove(int X, int Y)
 {
-    RunCommand([this, X, Y] { kurvo::PaintBox1MouseMove(*this, PaintBox1->Canvas(), X, Y); });
+    RunCommand([this, X, Y] { CursorMove(*this, PaintBox1->Canvas(), X, Y); });
 }
 
 // A close requested while a command runs stops it (Draw and Start at their next poll) and takes

@@ -15,6 +15,7 @@
 #include "app/window/convergence_chart.h"
 #include "app/window/insight_panel.h"
 #include "app/window/paint_box.h"
+#include "app/window/points_controls.h"
 #include "app/window/window_fit_display.h"
 #include "problem/form.h"
 #include "problem/problem_state.h"
@@ -55,6 +56,7 @@ public:
     // of the captions, warnings and errors.
     QLabel* ProgressLabel;
     QComboBox* LanguageBox;
+    PointsControls* Points;  // the user's points in place of f
 
     // Form
     std::string EditText(int k) const override;
@@ -74,6 +76,13 @@ public:
     ConvergenceChart& OpenChart();
     void SavePictureAs();                    // Ctrl+S: asks for the file, kurvo.png by default
     void SavePicture(const QString& path);  // the bytes of --png
+
+    // Reads the points of a file ("-": standard input; extraSeparator as in PointsSyntax) and fits
+    // them from now on; a file that cannot be read or parsed is an error that changes nothing.
+    // True when they were read.
+    bool LoadPoints(const QString& path, const std::string& extraSeparator = "");
+    // Fits the points last read, or f; Label9 says which.
+    void UsePoints(bool used);
 
 signals:
     // The caption of Label k has been set (by a command; the initial captions are not reported), whole

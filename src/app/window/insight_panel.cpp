@@ -138,8 +138,11 @@ QString InsightPanel::StopText(const FitStatistics& s) const
 
 QString InsightPanel::OptimumText(const FitInsight& insight) const
 {
-    if (const auto& o = insight.Optimum())
+    if (const auto& o = insight.Optimum()) {
+        if (insight.OfPoints())  // E* of the texts, E of the 80-bit values
+            return tr("E* (как записано) = %1   (E − E*)/E* = %2").arg(FourDigits(o->E), FourDigits(o->excess));
         return tr("E* = %1   (E − E*)/E* = %2").arg(FourDigits(o->E), FourDigits(o->excess));
+    }
     if (insight.OptimumPending())
         return tr("E*: вычисляется…");
     if (insight.OptimumMissing() == kOptimumTooLarge)
@@ -165,7 +168,8 @@ void InsightPanel::ShowResult(const FitInsight& insight)
     lastResult_ = &insight;
     SetLine(Stop, StopText(*s));
     SetLine(Error, tr("E = %1   RMS = %2").arg(FourDigits(s->E), FourDigits(s->rms)));
-    SetLine(Deviation, tr("max|f − p| = %1   E(2 знака) = %2").arg(FourDigits(s->maxDeviation), FourDigits(s->roundedE)));
+    SetLine(Deviation, (insight.OfPoints() ? tr("max|y − p| = %1   E(2 знака) = %2") : tr("max|f − p| = %1   E(2 знака) = %2"))
+                           .arg(FourDigits(s->maxDeviation), FourDigits(s->roundedE)));
     SetLine(Optimum, OptimumText(insight));
     if (const auto& o = insight.Optimum()) {
         SetLine(Condition, tr("κ₂(VᵀV) = %1").arg(FourDigits(o->kappa)));
