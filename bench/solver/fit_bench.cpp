@@ -8,11 +8,12 @@
 // pass: the time per point shows whether large grids cost more than small ones.
 #include <benchmark/benchmark.h>
 
-#include "problem/problem_state.h"
+#include "commands/entered_problem.h"
 #include "runtime/fault.h"
 #include "runtime/workers.h"
 #include "solver/fit_insight.h"
 #include "solver/least_squares.h"
+#include "solver/fit_support.h"
 #include "solver/reference_fit.h"
 #include "solver/start_fit.h"
 
@@ -65,7 +66,7 @@ void RunFitOnThreads(benchmark::State& state, Fit fit)
 
 void BM_Fit(benchmark::State& state)
 {
-    RunFitOnThreads(state, FitPolynomial);
+    RunFitOnThreads(state, testing::ProgramFit);
 }
 
 // The fit as the window and the batch report run it: every iteration recorded, the optimum summed
@@ -75,12 +76,12 @@ void BM_FitWithInsight(benchmark::State& state)
 {
     FitInsight insight;
     RunFitOnThreads(state, [&](FitDisplay& display, const IterationObserver& count) {
-        insight.Begin();
-        vect P = FitPolynomial(display, [&](const Iteration& it) {
-            insight.Observe(it);
-            count(it);
-        });
-        insight.End(P);
+        FitAnimation animation(display);
+        ObservingListener counting(count);
+        const FitPoints points = testing::ProblemPoints();
+        insight.FitStarted(points, Problem.n, testing::ProblemOptions());
+        vect P = FitPolynomial(points, Problem.n, testing::ProblemOptions(), {&animation, &insight, &counting});
+        insight.FitEnded(P);
         return P;
     });
 }
@@ -101,7 +102,7 @@ void BM_IterationPasses(benchmark::State& state)
     SetBenchProblem(static_cast<int32_t>(state.range(0)));
     SetWorkerSettings({static_cast<int>(state.range(1)), false});
     fault::Clear();
-    LeastSquares objective(state.range(2) ? KeptPoints() : 0);
+    LeastSquares objective(testing::ProblemPoints(state.range(2) ? KeptPoints() : 0), Problem.n);
     vect X, Dir, M, S;
     VectInit(X, 10);
     VectInit(Dir, 10);

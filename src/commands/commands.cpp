@@ -1,13 +1,14 @@
 #include "commands/commands.h"
 
+#include "commands/data_entry.h"
 #include "commands/points_choice.h"
-#include "problem/problem_state.h"
-#include "runtime/convert.h"
-
 #include "plot/axes.h"
 #include "plot/curves.h"
 #include "plot/view.h"
-#include "problem/data_entry.h"
+#include "poly/poly_text.h"
+#include "commands/entered_problem.h"
+#include "runtime/command_control.h"
+#include "runtime/convert.h"
 #include "solver/start_fit.h"
 
 namespace kurvo {
@@ -28,11 +29,19 @@ bool DrawPicture(Form& form, Canvas& canvas)
         return true;
     }
     canvas.Clear();
-    ScanRange();
+    ScanRange({TargetOf(Problem), Problem.C, Problem.D});
     DrawAxes(canvas);
     PlotF(canvas);
     DrawFrame(canvas);
     return true;
+}
+
+// The points of the fit: the user's while they are fitted, else the grid of f.
+FitPoints PointsToFit(const ProblemState& p)
+{
+    if (FittedPoints())
+        return FitPoints(Choice.points);
+    return FitPoints(TargetOf(p), Grid{p.C, p.N, p.GridStep});
 }
 
 // The result over the picture: over f as it stands, or over the points in a view that takes it in.
@@ -44,6 +53,34 @@ void ShowResult(Canvas& canvas, const vect& P)
         PlotP(canvas, P);
 }
 
+void TellAbandoned(const FitListeners& listeners, bool stoppedByUser)
+{
+    for (FitListener* listener : listeners)
+        listener->FitAbandoned(stoppedByUser);
+}
+
+// "name = [a, b, c]" with 21 significant digits, in the order given.
+std::string ListText(const char* name, const std::vector<long double>& c, bool highestFirst)
+{
+    std::string text = std::string(name) + " = [";
+    for (size_t k = 0; k < c.size(); ++k) {
+        if (k > 0)
+            text += ", ";
+        text += SignificantText(highestFirst ? c[c.size() - 1 - k] : c[k]);
+    }
+    return text + "]";
+}
+
+// One line for one language: the lists of the fit and of the optimum, then the label.
+std::string CoefficientsLine(const FitStatistics& fit, const std::optional<OptimumSummary>& optimum,
+                             bool highestFirst, const char* label)
+{
+    std::string line = ListText("fit", fit.P, highestFirst);
+    if (optimum)
+        line += "; " + ListText("optimum", optimum->c, highestFirst);
+    return line + "  " + label;
+}
+
 }  // namespace
 
 void Button2Click(Form& form, Canvas& canvas)
@@ -51,39 +88,48 @@ void Button2Click(Form& form, Canvas& canvas)
     DrawPicture(form, canvas);
 }
 
-void Button3Click(Form& form, Canvas& canvas, FitDisplay& display, const IterationObserver& observer,
-                  FitInsight* insight)
+void Button3Click(Form& form, Canvas& canvas, const FitListeners& listeners)
 {
     if (!DrawPicture(form, canvas))
         return;
-    if (insight)
-        insight->Begin(Problem.Points);
+    // The values the fit runs on, taken from the entered problem here and passed down.
+    const ProblemState& p = Problem;
+    const FitPoints points = PointsToFit(p);
+    const FitOptions options{p.eps, kLastIteration};
+    const int32_t n = p.n;
+    for (FitListener* listener : listeners)
+        listener->FitStarted(points, n, options);
     try {
-        vect P = FitPolynomial(display, [&](const Iteration& it) {
-            if (insight)
-                insight->Observe(it);
-            if (observer)
-                observer(it);
-        });
+        vect P = FitPolynomial(points, n, options, listeners);
         form.SetLabelCaption(kPolynomialLabel, PolynomialText(P));
         ShowResult(canvas, P);
-        if (insight)
-            insight->End(P);
+        for (FitListener* listener : listeners)
+            listener->FitEnded(P);
+    } catch (const CommandStopped&) {
+        TellAbandoned(listeners, true);
+        throw;
     } catch (...) {
-        if (insight)
-            insight->Cancel();
+        TellAbandoned(listeners, false);
         throw;
     }
 }
 
-void CursorMove(Form& form, const Canvas& canvas, int32_t X, int32_t Y)
+void PaintBox1MouseMove(Form& form, const Canvas& canvas, int32_t X, int32_t Y)
 {
-    if (!FittedPoints()) {
-        PaintBox1MouseMove(form, canvas, X, Y);
+    if (FittedPoints()) {
+        form.SetLabelCaption(kCursorXLabel, HundredthsText(PointsCursorX(X)));
+        form.SetLabelCaption(kCursorYLabel, HundredthsText(PointsCursorY(Y)));
         return;
     }
-    form.SetLabelCaption(kCursorXLabel, HundredthsText(PointsCursorX(X)));
-    form.SetLabelCaption(kCursorYLabel, HundredthsText(PointsCursorY(Y)));
+    TakeSurfaceSize(canvas);
+    form.SetLabelCaption(kCursorXLabel, HundredthsText(ReadoutX(X)));
+    form.SetLabelCaption(kCursorYLabel, HundredthsText(ReadoutY(Y)));
+}
+
+std::string CoefficientsText(const FitStatistics& fit, const std::optional<OptimumSummary>& optimum)
+{
+    return CoefficientsLine(fit, optimum, false, "# Python: numpy.polynomial.Polynomial(fit), lowest degree first") +
+           "\n" + CoefficientsLine(fit, optimum, true, "% Octave: polyval(fit, x), highest degree first") + "\n";
 }
 
 }  // namespace kurvo

@@ -1,7 +1,5 @@
 #include "commands/points_choice.h"
 
-#include "problem/problem_state.h"
-
 namespace kurvo {
 
 PointsChoice Choice;
@@ -13,18 +11,18 @@ void ResetPointsChoice()
 
 const PointsData* FittedPoints()
 {
-    return Problem.Points.get();
+    return Choice.fitted ? Choice.points.get() : nullptr;
 }
 
 void ChoosePoints(std::shared_ptr<const PointsData> points)
 {
     Choice.points = std::move(points);
-    FitPoints(true);
+    SetPointsFitted(true);
 }
 
-void FitPoints(bool fitted)
+void SetPointsFitted(bool fitted)
 {
-    Problem.Points = fitted ? Choice.points : nullptr;
+    Choice.fitted = fitted && Choice.points;
 }
 
 void DrawPointsOn(Canvas& canvas, const PointsData& points, const std::vector<long double>& c)

@@ -13,9 +13,9 @@
 
 namespace kurvo {
 
-// The points themselves, while they are fitted, are the problem state's (Problem.Points).
 struct PointsChoice {
     std::shared_ptr<const PointsData> points;  // the file last read, kept while f is fitted
+    bool fitted = false;                       // the points take the place of f and its grid
     PointsView view;                           // of the last picture of the points
 };
 
@@ -28,7 +28,7 @@ const PointsData* FittedPoints();
 // The file just read becomes the choice and is fitted from now on.
 void ChoosePoints(std::shared_ptr<const PointsData> points);
 // Fits the points last read (when there are any), or f.
-void FitPoints(bool fitted);
+void SetPointsFitted(bool fitted);
 
 // The picture of the points on a cleared surface; with c, the view takes in p over the points'
 // x range and p is drawn in yellow.

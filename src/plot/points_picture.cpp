@@ -6,7 +6,7 @@
 #include "plot/view.h"
 #include "runtime/convert.h"
 #include "runtime/fault.h"
-#include "solver/poly_kernels.h"
+#include "poly/poly_kernels.h"
 
 namespace kurvo {
 

@@ -1,12 +1,11 @@
-// The problem the user has entered: written by the data entry command, read by name elsewhere.
+// The problem as the user enters it: the fourteen entry texts and the values they convert to.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 
-#include "problem/points_file.h"
+#include "problem/func_y.h"
 
 namespace kurvo {
 
@@ -24,11 +23,9 @@ struct ProblemState {
     // The last data entry converted every box and computed GridStep. An entry that ended in an
     // error leaves a mixed state, on which nothing is drawn or fitted.
     bool Complete = false;
-    // The user's points while they take the place of f and its grid; null while f is fitted.
-    std::shared_ptr<const PointsData> Points;
 };
 
-extern ProblemState Problem;
-void ResetProblemState();
+// f as the problem state defines it.
+TargetFunction TargetOf(const ProblemState& p);
 
 }  // namespace kurvo

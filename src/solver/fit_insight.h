@@ -5,16 +5,14 @@
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <future>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "solver/fit_display.h"
 #include "solver/optimum.h"
-#include "solver/vect.h"
+#include "poly/vect.h"
 
 namespace kurvo {
 
@@ -24,7 +22,7 @@ enum class StopReason {
     NoChange,        // m = 0 < eps: the last iteration changed no coefficient, nothing moves at 80 bits
 };
 
-// An iteration as the fit reported it, with P copied and |∇E(P)| formed.
+// An iteration as the fit reported it, with |∇E(P)| formed.
 struct IterationRecord {
     int32_t Iter;
     long double alpha, beta, m, E, gradientNorm;
@@ -35,8 +33,8 @@ struct FitStatistics {
     StopReason stop;
     int32_t iterations;
     long double E;             // of the result, as the fit computed it
-    long double rms;           // √(E / (N + 1))
-    long double maxDeviation;  // max |f(x_k) − p(x_k)| over the grid
+    long double rms;           // √(E / number of points)
+    long double maxDeviation;  // max |f(x_k) − p(x_k)| over the points
     long double roundedE;      // E of the coefficients rounded to hundredths, as Label10 shows them
     std::vector<long double> P;
 };
@@ -48,29 +46,36 @@ struct OptimumSummary {
     long double kappa;           // κ₂(VᵀV)
 };
 
-// c[0..n] of the current degree.
-std::vector<long double> Coefficients(const vect& c);
-
-// The Euclidean norm of g[0..n], 0 for the zero vector; +∞ when it overflows. Raises no fault.
-long double GradientNorm(const vect& g);
+// The Euclidean norm of g, 0 for the zero vector; +∞ when it overflows. Raises no fault.
+long double GradientNorm(const std::vector<long double>& g);
 
 StopReason StopReasonOf(const IterationRecord& last, long double eps);
 
 // The largest grid and degree for which the optimum is computed.
 inline constexpr int64_t kOptimumMaxPoints = int64_t{1} << 22;
 
-class FitInsight {
+// The insight recorder: a listener of the fit.
+class FitInsight : public FitListener {
 public:
     // wait: End waits for the optimum; otherwise CompleteOptimum or WaitForOptimum finish it later.
     explicit FitInsight(bool wait = true) : wait_(wait) {}
-    ~FitInsight();  // a running optimum is cancelled and waited for
+    ~FitInsight() override;  // a running optimum is cancelled and waited for
     FitInsight(const FitInsight&) = delete;
     FitInsight& operator=(const FitInsight&) = delete;
 
-    // Forgets the last fit and starts the optimum: of the grid of the problem state, or of the
-    // user's points as written when they are given.
-    void Begin(std::shared_ptr<const PointsData> points = nullptr);
+    // Forgets the last fit.
+    void Forget();
+    // Forgets the last fit and starts the optimum of degree n over the points of the fit to come,
+    // which stops at eps.
+    void Begin(const FitPoints& points, int32_t n, long double eps);
     const IterationRecord& Observe(const Iteration& it);
+    void FitStarted(const FitPoints& points, int32_t n, const FitOptions& options) override
+    {
+        Begin(points, n, options.eps);
+    }
+    void OnIteration(const Iteration& it) override { Observe(it); }
+    void FitEnded(const vect& P) override { End(P); }
+    void FitAbandoned(bool) override { Cancel(); }
     // The statistics of the result P, and the optimum's summary if it is ready or to be waited for.
     void End(const vect& P);
     // The optimum's summary once the optimum is ready: true when nothing is left pending.
@@ -84,7 +89,7 @@ public:
     const std::optional<FitStatistics>& Statistics() const { return statistics_; }
     const std::optional<OptimumSummary>& Optimum() const { return optimum_; }
     // The fit ran on the user's points, and the optimum is that of their texts as written.
-    bool OfPoints() const { return ofPoints_; }
+    bool OfPoints() const { return points_ && points_->Data(); }
     // Why there is no optimum after End, empty when there is one.
     const std::string& OptimumMissing() const { return optimumMissing_; }
     // The optimum of the running or last fit once it has been computed, without waiting for it.
@@ -92,16 +97,15 @@ public:
 
 private:
     void Summarize();
-    // Solves the optimum on a thread of its own.
-    void StartOptimum(std::function<LeastSquaresOptimum(const std::atomic<bool>*)> solve);
 
     bool wait_;
+    std::optional<FitPoints> points_;
+    long double eps_ = 0;
 
     std::vector<IterationRecord> iterations_;
     std::optional<FitStatistics> statistics_;
     std::optional<OptimumSummary> optimum_;
     std::string optimumMissing_;
-    bool ofPoints_ = false;
     std::atomic<bool> cancel_ = false;
     std::future<std::optional<LeastSquaresOptimum>> exact_;
     std::optional<LeastSquaresOptimum> ready_;
@@ -109,10 +113,5 @@ private:
 
 inline constexpr const char* kOptimumTooLarge = "too many grid points or too high a degree";
 inline constexpr const char* kOptimumNoGrid = "the fit ended with an error";
-
-// The coefficients of the fit and of the optimum with 21 significant digits, as two lines that
-// paste into Python (numpy.polynomial.Polynomial takes the lowest degree first) and into Octave
-// (polyval takes the highest first); each names both lists.
-std::string CoefficientsText(const FitStatistics& fit, const std::optional<OptimumSummary>& optimum);
 
 }  // namespace kurvo

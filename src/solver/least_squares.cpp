@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <new>
 
-#include "problem/func_y.h"
-#include "problem/problem_state.h"
 #include "runtime/fault.h"
 #include "runtime/int32.h"
 #include "runtime/workers.h"
-#include "solver/grid.h"
 
 namespace kurvo {
 
@@ -27,21 +24,6 @@ int TakeFaults()
     return raised;
 }
 
-// d_i = f_i − p(x_i) for the points of a block, two at a time.
-void Residuals(const long double* c, int32_t n, const long double* x, const long double* f,
-               int count, long double* d)
-{
-    int i = 0;
-    for (; i + 1 < count; i += 2) {
-        long double p0, p1;
-        HornerPair(c, n, x[i], x[i + 1], p0, p1);
-        d[i] = f[i] - p0;
-        d[i + 1] = f[i + 1] - p1;
-    }
-    if (i < count)
-        d[i] = f[i] - Horner(c, n, x[i]);
-}
-
 }  // namespace
 
 long double SquaredErrorValue::Value() const
@@ -58,45 +40,23 @@ const vect& Evaluation::Gradient() const
     return gradient_;
 }
 
-int64_t KeptPoints()
-{
-    return KeepableItems(sizeof(long double));
-}
-
-LeastSquares::LeastSquares(int64_t keptPoints, int64_t chunkPoints)
-    : points_(GridPointCount()),
+LeastSquares::LeastSquares(const FitPoints& points, int32_t n, int64_t chunkPoints)
+    : points_(points),
+      n_(n),
+      count_(points.Count()),
       chunk_(std::max<int64_t>(chunkPoints, 1)),
-      block_(Problem.n < 0 ? kBlock : std::clamp(kPowerElements / Add32(Problem.n, 1), 1, kBlock)),
-      parallel_(WorthSharing(points_ * (std::max(Problem.n, 0) + 2))),
-      whole_{PowerRows(0, Problem.n)},
-      split_(parallel_ ? SplitPowerRows(Problem.n, Workers().Threads()) : whole_),
+      block_(n < 0 ? kBlock : std::clamp(kPowerElements / Add32(n, 1), 1, kBlock)),
+      parallel_(WorthSharing(count_ * (std::max(n, 0) + 2))),
+      whole_{PowerRows(0, n)},
+      split_(parallel_ ? SplitPowerRows(n, Workers().Threads()) : whole_),
       powers_(std::max<size_t>(split_.size(), 2))
 {
-    if (Problem.n >= 0)
+    if (n >= 0)
         for (vect& w : powers_)
-            VectInit(w, Mul32(Add32(Problem.n, 1), block_));
-    kept_ = points_ <= keptPoints;
-    try {
-        f_.resize(kept_ ? points_ : std::min(points_, chunk_));
-    } catch (const std::bad_alloc&) {
-        kept_ = false;  // evaluated in every pass instead
-        f_.resize(std::min(points_, chunk_));
-    }
-    if (kept_)
-        EvaluateF(0, points_);
-}
-
-// f at the points k0 .. k0 + count − 1 into f_ from its start (from k0 when all are kept), the
-// points split over the threads. The first fault in the order of the points is raised.
-void LeastSquares::EvaluateF(int64_t k0, int64_t count)
-{
-    long double* f = kept_ ? f_.data() + k0 : f_.data();
-    const int parts = parallel_ ? Workers().Threads() : 1;
-    RunTasks(parts, [&](int part) {
-        const int64_t begin = count * part / parts, end = count * (part + 1) / parts;
-        for (int64_t i = begin; i < end; ++i)
-            f[i] = GridValue(k0 + i);
-    });
+            VectInit(w, Mul32(Add32(n, 1), block_));
+    points_.RaiseFault();
+    if (!points_.KeptValues())
+        f_.resize(std::min(count_, chunk_));
 }
 
 void LeastSquares::RunTasks(int count, const std::function<void(int)>& task)
@@ -115,13 +75,13 @@ void LeastSquares::RunPass(std::vector<Sum>& sums)
         RunTasks(static_cast<int>(sums.size()),
                  [&](int i) { Accumulate(sums[i], powers_[i].data.get(), k0, count, f); });
     };
-    if (kept_) {
-        accumulate(0, points_, f_.data());
+    if (const long double* kept = points_.KeptValues()) {
+        accumulate(0, count_, kept);
         return;
     }
-    for (int64_t k0 = 0; k0 < points_; k0 += chunk_) {
-        const int64_t count = std::min(chunk_, points_ - k0);
-        EvaluateF(k0, count);
+    for (int64_t k0 = 0; k0 < count_; k0 += chunk_) {
+        const int64_t count = std::min(chunk_, count_ - k0);
+        points_.EvaluateValues(k0, count, f_.data(), parallel_);
         accumulate(k0, count, f_.data());
     }
 }
@@ -129,17 +89,16 @@ void LeastSquares::RunPass(std::vector<Sum>& sums)
 void LeastSquares::Accumulate(Sum& sum, long double* w, int64_t k0, int64_t count,
                               const long double* f)
 {
-    const int32_t n = Problem.n;
+    const int32_t n = n_;
     long double x[kBlock], d[kBlock], t[kBlock], factor[kBlock];
     long double s = sum.s;
     Faults& faults = sum.faults;
     for (int64_t i0 = 0; i0 < count; i0 += block_) {
         const int size = static_cast<int>(std::min<int64_t>(block_, count - i0));
-        for (int i = 0; i < size; ++i)
-            x[i] = GridPoint(k0 + i0 + i);
+        points_.Abscissae(k0 + i0, size, x);
 
         // d = f − p; a fault here is a fault of E and of ∇E alike.
-        Residuals(sum.c, n, x, f + i0, size, d);
+        PolynomialResiduals(sum.c, n, x, f + i0, size, d);
         const int residual = TakeFaults();
         if (sum.error)
             faults.error |= residual;
@@ -205,7 +164,7 @@ void LeastSquares::Gradient(const vect& g, const vect& c)
 
 void LeastSquares::Evaluate(const vect& c, Evaluation& at)
 {
-    VectInit(at.gradient_, Add32(Problem.n, 1));
+    VectInit(at.gradient_, Add32(n_, 1));
     std::vector<Sum> sums = GradientSums(c, at.gradient_.data.get());
     RunPass(sums);
     at.error_.error_ = sums[0].s;
@@ -215,16 +174,16 @@ void LeastSquares::Evaluate(const vect& c, Evaluation& at)
         at.gradientFault_ |= sum.faults.gradient;
 }
 
-long double SquaredError(const vect& c)
+long double SquaredError(const FitPoints& points, const vect& c)
 {
-    return LeastSquares().SquaredError(c);
+    return LeastSquares(points, Degree(c)).SquaredError(c);
 }
 
-void Gradient(const vect& g, const vect& c)
+void Gradient(const FitPoints& points, const vect& g, const vect& c)
 {
-    if (Problem.n < 0)
-        return;  // no coefficient: nothing to add, and f is not evaluated
-    LeastSquares().Gradient(g, c);
+    if (Degree(c) < 0)
+        return;  // no coefficient: nothing to add
+    LeastSquares(points, Degree(c)).Gradient(g, c);
 }
 
 }  // namespace kurvo

@@ -2,23 +2,27 @@
 
 #include <limits>
 
-#include "problem/func_y.h"
-#include "solver/grid.h"
-
 namespace kurvo {
 
-GridSamples SampleGrid()
-{
-    GridSamples samples;
-    const int64_t count = GridPointCount();
-    samples.x.resize(count);
-    samples.f.resize(count);
-    for (int64_t k = 0; k < count; ++k) {
-        samples.x[k] = GridPoint(k);
-        samples.f[k] = GridValue(k);
+namespace {
+
+// The extended values of a fit's points, which keep their values.
+class KeptPointsExactly : public ExactPoints {
+public:
+    explicit KeptPointsExactly(const FitPoints& points) : points_(points), values_(points.KeptValues()) {}
+    int64_t Count() const override { return points_.Count(); }
+    void Point(int64_t k, ExactNumber& x, ExactNumber& y) const override
+    {
+        SetExact(x, points_.X(k));
+        SetExact(y, values_[k]);
     }
-    return samples;
-}
+
+private:
+    const FitPoints& points_;
+    const long double* values_;
+};
+
+}  // namespace
 
 LeastSquaresOptimum::LeastSquaresOptimum(const ExactPoints& points, int32_t n, const std::atomic<bool>* cancel)
     : exact_(std::make_unique<ExactOptimum>(points, n, cancel))
@@ -27,8 +31,10 @@ LeastSquaresOptimum::LeastSquaresOptimum(const ExactPoints& points, int32_t n, c
         coefficients_.push_back(RoundedToExtended(c));
 }
 
-LeastSquaresOptimum::LeastSquaresOptimum(const GridSamples& samples, int32_t n, const std::atomic<bool>* cancel)
-    : LeastSquaresOptimum(ExtendedPoints(samples.x, samples.f), n, cancel)
+LeastSquaresOptimum::LeastSquaresOptimum(const FitPoints& points, int32_t n, const std::atomic<bool>* cancel)
+    : LeastSquaresOptimum(points.Data() ? static_cast<const ExactPoints&>(DecimalPoints(points.Data()->xText, points.Data()->yText))
+                                        : static_cast<const ExactPoints&>(KeptPointsExactly(points)),
+                          n, cancel)
 {
 }
 

@@ -8,23 +8,20 @@
 #include <vector>
 
 #include "solver/exact_optimum.h"
+#include "solver/fit_points.h"
 
 namespace kurvo {
 
 inline constexpr int32_t kOptimumMaxDegree = 50;  // the normal matrix has (n + 1)² entries
-
-// The grid points x_k and f(x_k), exactly the values the fit uses. f's overflow is an Error.
-struct GridSamples {
-    std::vector<long double> x, f;
-};
-GridSamples SampleGrid();
 
 class LeastSquaresOptimum {
 public:
     // Sums the normal equations of degree n over the points and solves them. A set cancel flag,
     // polled every few thousand points, ends the summing with OptimumCancelled.
     LeastSquaresOptimum(const ExactPoints& points, int32_t n, const std::atomic<bool>* cancel = nullptr);
-    LeastSquaresOptimum(const GridSamples& samples, int32_t n, const std::atomic<bool>* cancel = nullptr);
+    // Over the points of a fit, which keep their values: the user's points as written, or the
+    // extended values of the grid and f.
+    LeastSquaresOptimum(const FitPoints& points, int32_t n, const std::atomic<bool>* cancel = nullptr);
     ~LeastSquaresOptimum();
     LeastSquaresOptimum(LeastSquaresOptimum&&) noexcept;
     LeastSquaresOptimum& operator=(LeastSquaresOptimum&&) noexcept;

@@ -110,7 +110,7 @@ private slots:
         QDropEvent drop(QPointF(500, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(form.get(), &drop);
         QCOMPARE(form->Label[9]->text(), QString("(x, y): dropped.csv (3)"));
-        QCOMPARE(Problem.Points->Count(), 3);
+        QCOMPARE(FittedPoints()->Count(), 3);
     }
 
     // The error box names the file, line and column; the points, the captions and the picture
@@ -121,15 +121,17 @@ private slots:
         form->Button1->click();
         form->Button2->click();
         const QImage before = Picture(*form);
-        const auto points = Problem.Points;
+        const auto points = Choice.points;
         const QString bad = WriteFile(folder, "bad.txt", "1 2\n3 x\n");
         QVERIFY(!form->LoadPoints(bad));
         QCOMPARE(boxes->Texts(), QStringList{bad + ":2:3: 'x' is not a number."});
-        QCOMPARE(Problem.Points, points);
+        QCOMPARE(Choice.points, points);
+        QVERIFY(FittedPoints());
         QCOMPARE(form->Label[9]->text(), QString("(x, y): p.txt (3)"));
         QCOMPARE(Picture(*form), before);
         QVERIFY(!form->LoadPoints(folder.filePath("missing.txt")));
-        QCOMPARE(Problem.Points, points);
+        QCOMPARE(Choice.points, points);
+        QVERIFY(FittedPoints());
     }
 
     // The switch takes the formula or the points last read, without reading the file again.
@@ -141,7 +143,7 @@ private slots:
         testing::TypeInto(form->Edit[8], "1");
         form->Button1->click();
         form->Points->UseBox->click();
-        QVERIFY(!Problem.Points);
+        QVERIFY(!FittedPoints());
         QCOMPARE(form->Label[9]->text(), QString("f(x) =  + x "));
         form->Button2->click();
         QCOMPARE(Picture(*form).pixelColor(10, kPaintBoxHeight - 11), QColor(QColor::fromRgb(0xF0F0F0)));

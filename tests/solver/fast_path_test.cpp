@@ -7,7 +7,7 @@
 #include <optional>
 #include <tuple>
 
-#include "problem/problem_state.h"
+#include "commands/entered_problem.h"
 #include "runtime/workers.h"
 #include "solver/fit_support.h"
 #include "solver/minimize.h"
@@ -55,12 +55,10 @@ TEST_P(FastPathTest, AgreesWithReference)
     SetProblem(c.setup);
     FitTrace fast, reference;
     if (c.startDir) {
-        fast = TraceMinimizeFromZero([](vect& P, vect& X, vect& Dir, FitDisplay& d,
-                                        const IterationObserver& o) { Minimize(P, X, Dir, d, o); },
-                                     *c.startDir);
+        fast = TraceMinimizeFromZero(ProgramMinimize, *c.startDir);
         reference = TraceMinimizeFromZero(reference::Minimize, *c.startDir);
     } else {
-        fast = TraceFit([](FitDisplay& d, const IterationObserver& o) { return FitPolynomial(d, o); });
+        fast = TraceFit(ProgramFit);
         reference = TraceFit(reference::FitPolynomial);
     }
     EXPECT_EQ(FirstDifference(fast, reference), "");

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "problem/func_y.h"
-#include "problem/problem_state.h"
+#include "commands/entered_problem.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
 #include "runtime/int32.h"
@@ -38,7 +38,7 @@ long double SquaredError(const vect& c)
     long double s = 0;
     for (int64_t k = 0; k <= Problem.N; ++k) {
         long double x = GridX(k);
-        long double fx = func_y(x);
+        long double fx = func_y(TargetOf(Problem), x);
         long double px = PolyValue(c, x);
         long double d = fx - px;
         s = fault::Checked(d * d + s);
@@ -51,7 +51,7 @@ void Gradient(const vect& g, const vect& c)
     for (int32_t j = 0; j <= Problem.n; ++j) {
         for (int64_t k = 0; k <= Problem.N; ++k) {
             long double x = GridX(k);
-            long double fx = func_y(x);
+            long double fx = func_y(TargetOf(Problem), x);
             long double px = PolyValue(c, x);
             long double t = (fx - px) * 2;
             long double w = Power(x, j);
@@ -123,14 +123,14 @@ void Minimize(vect& P, vect& X, vect& Dir, FitDisplay& display, const IterationO
             X[k] = P[k];
         }
         Iter = Iter + 1;
-        m = MaxChange(g, P);
+        m = MaxChange(g, P, Problem.eps);
         display.PlotP(P);
         display.Pause();
         display.ErasePlotP(P);
         if (Iter % 4 == 0)
             display.RepairPicture();
         if (observer)
-            observer(Iteration{Iter, alpha, beta, m, ReportedError(P), P, gradientAtP});
+            observer(Iteration{Iter, alpha, beta, m, ReportedError(P), Coefficients(P), Coefficients(gradientAtP)});
     } while (!(m < Problem.eps || Iter > 100));
 }
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "solver/fit_display.h"
-#include "solver/vect.h"
+#include "poly/vect.h"
 
 namespace kurvo::reference {
 

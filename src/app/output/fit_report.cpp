@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "app/utf8_text.h"
-#include "problem/problem_state.h"
+#include "commands/entered_problem.h"
 #include "runtime/convert.h"
 
 namespace kurvo {

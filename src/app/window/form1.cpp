@@ -25,9 +25,10 @@
 #include "app/window/shown_text.h"
 #include "app/translation.h"
 #include "plot/view.h"
-#include "problem/data_entry.h"
+#include "commands/data_entry.h"
 #include "runtime/command_control.h"
 #include "runtime/fault.h"
+#include "commands/entered_problem.h"
 
 namespace kurvo {
 
@@ -382,7 +383,7 @@ bool TForm1::LoadPoints(const QString& path, const std::string& extraSeparator)
 
 void TForm1::UsePoints(bool used)
 {
-    FitPoints(used);
+    SetPointsFitted(used);
     Points->ShowPoints(Choice.points.get(), FittedPoints() != nullptr);
     SetLabelCaption(kFormulaLabel, FunctionCaption());
 }
@@ -404,25 +405,27 @@ void TForm1::Button3Click()
 {
     RunLongCommand([this] {
         WindowFitDisplay display(*PaintBox1, fit_.pause);
+        FitAnimation animation(display);
         fitMeasured_ = fit_.insight && DataReady(*this);  // a refused Start measures nothing
-        if (!fitMeasured_) {
-            kurvo::Button3Click(*this, PaintBox1->Canvas(), display, fit_.observer);
-            return;
+        if (fitMeasured_) {
+            Insight->ShowStart();
+            PaintBox1->SetOverlay({});
+            if (chart_)
+                chart_->ShowStart(Problem.n);
         }
-        Insight->ShowStart();
-        PaintBox1->SetOverlay({});
-        if (chart_)
-            chart_->ShowStart(Problem.n);
-        kurvo::Button3Click(
-            *this, PaintBox1->Canvas(), display,
-            [this](const Iteration& it) {
-                ShowIteration();
-                if (fit_.observer)
-                    fit_.observer(it);
-            },
-            &insight_);
-        Insight->ShowResult(insight_);
-        ShowOptimumWhenReady();
+        ObservingListener shown([this](const Iteration&) { ShowIteration(); });
+        ObservingListener trace(fit_.observer);
+        // Everything that follows the fit, in the order it hears of each iteration: the picture,
+        // the record of the fit, the panel and the chart, the batch's trace.
+        FitListeners listeners{&animation};
+        if (fitMeasured_)
+            listeners.insert(listeners.end(), {&insight_, &shown});
+        listeners.push_back(&trace);
+        kurvo::Button3Click(*this, PaintBox1->Canvas(), listeners);
+        if (fitMeasured_) {
+            Insight->ShowResult(insight_);
+            ShowOptimumWhenReady();
+        }
     });
 }
 
@@ -512,7 +515,7 @@ void TForm1::SavePicture(const QString& path)
 
 void TForm1::PaintBox1MouseMove(int X, int Y)
 {
-    RunCommand([this, X, Y] { CursorMove(*this, PaintBox1->Canvas(), X, Y); });
+    RunCommand([this, X, Y] { kurvo::PaintBox1MouseMove(*this, PaintBox1->Canvas(), X, Y); });
 }
 
 // A close requested while a command runs stops it (Draw and Start at their next poll) and takes

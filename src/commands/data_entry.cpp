@@ -1,8 +1,9 @@
-#include "problem/data_entry.h"
+#include "commands/data_entry.h"
 
 #include <string>
 
-#include "problem/problem_state.h"
+#include "commands/entered_problem.h"
+#include "commands/points_choice.h"
 #include "runtime/convert.h"
 #include "runtime/fault.h"
 #include "runtime/int32.h"
@@ -43,7 +44,7 @@ bool AnyCoefficientModified(const Form& form)
 void WarnAboutDoubtfulEntries(Form& form)
 {
     const ProblemState& p = Problem;
-    if (p.Points) {  // f and its grid are not fitted: only the degree matters
+    if (FittedPoints()) {  // f and its grid are not fitted: only the degree matters
         if (p.n > 9)
             form.ShowWarning(kHighDegreeWarning);
         return;
@@ -98,7 +99,8 @@ void Button1Click(Form& form)
 
 std::string FunctionCaption()
 {
-    return Problem.Points ? PointsCaption(*Problem.Points) : FormulaText();
+    const PointsData* points = FittedPoints();
+    return points ? PointsCaption(*points) : FormulaText();
 }
 
 bool DataReady(const Form& form)

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "problem/form.h"
+#include "commands/form.h"
 #include "runtime/text.h"
 
 namespace kurvo {
