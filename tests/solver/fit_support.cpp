@@ -9,6 +9,7 @@
 #include "runtime/fault.h"
 #include "runtime/int32.h"
 #include "solver/minimize.h"
+#include "solver/reference_fit.h"
 #include "solver/start_fit.h"
 
 namespace kurvo::testing {
@@ -121,8 +122,22 @@ void SetProblem(const ProblemSetup& setup)
     p.GridStep = setup.N == 0 ? 0 : static_cast<long double>(Sub32(setup.D, setup.C)) / setup.N;
 }
 
+namespace {
+
+std::shared_ptr<const PointsData> fittedPoints;
+
+}  // namespace
+
+void SetFittedPoints(std::shared_ptr<const PointsData> points)
+{
+    fittedPoints = std::move(points);
+    reference::Points = fittedPoints.get();
+}
+
 FitPoints ProblemPoints(int64_t keptPoints)
 {
+    if (fittedPoints)
+        return FitPoints(fittedPoints);
     return FitPoints(TargetOf(Problem), Grid{Problem.C, Problem.N, Problem.GridStep}, keptPoints);
 }
 
