@@ -248,6 +248,14 @@
         <source>max|y − p| = %1   E(2 знака) = %2</source>
         <translation>max|y − p| = %1   E(2 decimals) = %2</translation>
     </message>
+    <message>
+        <source>Остановлено пользователем</source>
+        <translation>Stopped by the user</translation>
+    </message>
+    <message>
+        <source>Устарело: данные или рисунок изменились после пуска</source>
+        <translation>Outdated: the data or the picture changed since this Start</translation>
+    </message>
 </context>
 <context>
     <name>kurvo::PointsControls</name>

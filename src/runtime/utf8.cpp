@@ -40,14 +40,4 @@ size_t InvalidUtf8At(std::string_view text)
     return std::string_view::npos;
 }
 
-std::optional<size_t> Utf8Length(std::string_view text)
-{
-    if (InvalidUtf8At(text) != std::string_view::npos)
-        return std::nullopt;
-    size_t count = 0;
-    for (char c : text)
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return count;
-}
-
 }  // namespace kurvo

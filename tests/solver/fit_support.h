@@ -10,6 +10,8 @@
 #include "solver/fit_display.h"
 #include "solver/fit_insight.h"
 #include "poly/vect.h"
+#include "support/error_of.h"
+#include "support/problem_setup.h"
 
 namespace kurvo::testing {
 
@@ -51,13 +53,6 @@ std::string FirstDifference(const FitTrace& a, const FitTrace& b);
 std::string DifferentBits(const std::string& what, const std::vector<long double>& a,
                           const std::vector<long double>& b);
 
-// The problem state for the target A1·sin(A2·x) + … + A9 on [C; D] with N intervals, degree n.
-struct ProblemSetup {
-    int32_t A[9];
-    int32_t C, D, N, n;
-    long double eps;
-};
-void SetProblem(const ProblemSetup& setup);
 
 // The user's points in place of f and its grid, for the program's fit and the reference alike;
 // null for f.
@@ -76,7 +71,5 @@ vect ProgramFit(FitDisplay& display, const IterationObserver& observer = {});
 // The Start command's fit on the problem state, measured by insight; it must end without an error.
 void RunMeasuredFit(FitInsight& insight);
 
-// The message of the Error that action raises, or "no error".
-std::string ErrorOf(const std::function<void()>& action);
 
 }  // namespace kurvo::testing

@@ -1,11 +1,13 @@
 #include "app/batch/batch_options.h"
 
+#include <QList>
+#include <QStringDecoder>
+
 #include <charconv>
 #include <set>
 #include <string_view>
 
 #include "runtime/error.h"
-#include "runtime/utf8.h"
 
 namespace kurvo {
 
@@ -110,6 +112,18 @@ MousePoint ParseMousePoint(const std::string& value)
             return {*X, *Y};
     }
     Refuse("--mouse takes X,Y, two 32-bit integers: '" + value + "'");
+}
+
+// The number of characters of a text in UTF-8, or nothing when it is not UTF-8: Qt's decoder
+// refuses what is not in its shortest encoding, a surrogate and anything beyond U+10FFFF, and,
+// being stateless, a character cut short at the end.
+std::optional<qsizetype> Utf8Length(std::string_view text)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const QString decoded = utf8(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    if (utf8.hasError())
+        return std::nullopt;
+    return decoded.toUcs4().size();
 }
 
 // What is typed into a box, and the name of a file, go through Qt's UTF-16 strings: bytes that

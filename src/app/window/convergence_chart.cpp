@@ -21,7 +21,7 @@ constexpr double kLogTicks = 8;  // at most, each at a whole power of ten
 
 }  // namespace
 
-ConvergenceChart::ConvergenceChart() : QWidget(nullptr, Qt::Window)
+ConvergenceChart::ConvergenceChart(QWidget* owner) : QWidget(owner, Qt::Window)
 {
     setObjectName("ConvergenceChart");
     resize(kChartSize);

@@ -15,7 +15,7 @@ class ConvergenceChart : public QWidget {
     Q_OBJECT
 
 public:
-    ConvergenceChart();  // a window of its own
+    explicit ConvergenceChart(QWidget* owner);  // a window of its own, destroyed with its owner
 
     void ShowStart(int32_t n);  // empty series, the mark at K = n + 1
     // Adds the iterations of insight not shown yet; E − E* as soon as the optimum is known.
