@@ -4,16 +4,29 @@
 #include "commands/points_choice.h"
 #include "plot/axes.h"
 #include "plot/curves.h"
+#include "plot/samples.h"
 #include "plot/view.h"
 #include "poly/poly_text.h"
 #include "commands/entered_problem.h"
 #include "runtime/command_control.h"
 #include "runtime/convert.h"
+#include "runtime/workers.h"
+#include "solver/fit_memory.h"
 #include "solver/start_fit.h"
 
 namespace kurvo {
 
 namespace {
+
+// What the curves keep during a command (f's samples, the pixels to repair and erase) goes with
+// the command, however it ends: afterwards the picture alone stays in memory.
+class CurvesOfOneCommand {
+public:
+    CurvesOfOneCommand() = default;
+    ~CurvesOfOneCommand() { ResetCurveState(); }
+    CurvesOfOneCommand(const CurvesOfOneCommand&) = delete;
+    CurvesOfOneCommand& operator=(const CurvesOfOneCommand&) = delete;
+};
 
 // The beginning of both commands. Without data that an entry has converted completely they
 // refuse and draw nothing; otherwise
@@ -39,9 +52,13 @@ bool DrawPicture(Form& form, Canvas& canvas)
 // The points of the fit: the user's while they are fitted, else the grid of f.
 FitPoints PointsToFit(const ProblemState& p)
 {
-    if (FittedPoints())
+    if (const PointsData* data = FittedPoints()) {
+        RequireMemory(FitBytes(p.n, data->Count(), true));
         return FitPoints(Choice.points);
-    return FitPoints(TargetOf(p), Grid{p.C, p.N, p.GridStep});
+    }
+    const Grid grid{p.C, p.N, p.GridStep};
+    RequireMemory(FitBytes(p.n, PointCount(grid), true));  // at once, before f is evaluated
+    return FitPoints(TargetOf(p), grid);
 }
 
 // The result over the picture: over f as it stands, or over the points in a view that takes it in.
@@ -85,11 +102,13 @@ std::string CoefficientsLine(const FitStatistics& fit, const std::optional<Optim
 
 void Button2Click(Form& form, Canvas& canvas)
 {
+    CurvesOfOneCommand curves;
     DrawPicture(form, canvas);
 }
 
 void Button3Click(Form& form, Canvas& canvas, const FitListeners& listeners)
 {
+    CurvesOfOneCommand curves;
     if (!DrawPicture(form, canvas))
         return;
     // The values the fit runs on, taken from the entered problem here and passed down.
