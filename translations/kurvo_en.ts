@@ -70,6 +70,42 @@
         <source>&apos;%s&apos; is not a valid floating point value</source>
         <translation>&apos;%s&apos; is not a valid floating point value</translation>
     </message>
+    <message>
+        <source>Cannot read %s</source>
+        <translation>Cannot read %s</translation>
+    </message>
+    <message>
+        <source>%s: the text is not UTF-8</source>
+        <translation>%s: the text is not UTF-8</translation>
+    </message>
+    <message>
+        <source>%s is not a number</source>
+        <translation>%s is not a number</translation>
+    </message>
+    <message>
+        <source>%s is not a finite number</source>
+        <translation>%s is not a finite number</translation>
+    </message>
+    <message>
+        <source>%s is beyond the range of 80-bit numbers</source>
+        <translation>%s is beyond the range of 80-bit numbers</translation>
+    </message>
+    <message>
+        <source>%s: a value is missing</source>
+        <translation>%s: a value is missing</translation>
+    </message>
+    <message>
+        <source>%s: the line holds one value, not x and y</source>
+        <translation>%s: the line holds one value, not x and y</translation>
+    </message>
+    <message>
+        <source>%s: a third value; a line holds x and y</source>
+        <translation>%s: a third value; a line holds x and y</translation>
+    </message>
+    <message>
+        <source>%s holds no points</source>
+        <translation>%s holds no points</translation>
+    </message>
 </context>
 <context>
     <name>kurvo::AboutBox</name>
@@ -228,12 +264,47 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <translation>condition number κ₂(VᵀV) = %1</translation>
     </message>
     <message>
+        <source>E* (как записано) = %1   (E − E*)/E* = %2</source>
+        <translation>E* (as written) = %1   (E − E*)/E* = %2</translation>
+    </message>
+    <message>
+        <source>max|y − p| = %1   E(2 знака) = %2</source>
+        <translation>max|y − p| = %1   E(2 decimals) = %2</translation>
+    </message>
+    <message>
         <source>Остановлено пользователем</source>
         <translation>Stopped by the user</translation>
     </message>
     <message>
         <source>Устарело: данные или рисунок изменились после пуска</source>
         <translation>Outdated: the data or the picture changed since this Start</translation>
+    </message>
+</context>
+<context>
+    <name>kurvo::PointsControls</name>
+    <message>
+        <source>Точки…</source>
+        <translation>Points…</translation>
+    </message>
+    <message>
+        <source>Приближать точки x, y из текстового файла (Ctrl+O, или перетащите файл на окно)</source>
+        <translation>Fit the x, y points of a text file (Ctrl+O, or drop the file onto the window)</translation>
+    </message>
+    <message>
+        <source>точки: %1</source>
+        <translation>points: %1</translation>
+    </message>
+    <message>
+        <source>точки: файл не выбран</source>
+        <translation>points: no file chosen</translation>
+    </message>
+    <message>
+        <source>Точки</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Текст (*.txt *.csv *.tsv *.dat);;Все файлы (*)</source>
+        <translation>Text (*.txt *.csv *.tsv *.dat);;All files (*)</translation>
     </message>
 </context>
 <context>

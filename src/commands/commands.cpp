@@ -1,6 +1,7 @@
 #include "commands/commands.h"
 
 #include "commands/data_entry.h"
+#include "commands/points_choice.h"
 #include "plot/axes.h"
 #include "plot/curves.h"
 #include "plot/samples.h"
@@ -36,12 +37,37 @@ bool DrawPicture(Form& form, Canvas& canvas)
         form.ShowWarning(kNoDataWarning);
         return false;
     }
+    if (const PointsData* points = FittedPoints()) {
+        DrawPointsOn(canvas, *points);
+        return true;
+    }
     canvas.Clear();
     ScanRange({TargetOf(Problem), Problem.C, Problem.D});
     DrawAxes(canvas);
     PlotF(canvas);
     DrawFrame(canvas);
     return true;
+}
+
+// The points of the fit: the user's while they are fitted, else the grid of f.
+FitPoints PointsToFit(const ProblemState& p)
+{
+    if (const PointsData* data = FittedPoints()) {
+        RequireMemory(FitBytes(p.n, data->Count(), true));
+        return FitPoints(Choice.points);
+    }
+    const Grid grid{p.C, p.N, p.GridStep};
+    RequireMemory(FitBytes(p.n, PointCount(grid), true));  // at once, before f is evaluated
+    return FitPoints(TargetOf(p), grid);
+}
+
+// The result over the picture: over f as it stands, or over the points in a view that takes it in.
+void ShowResult(Canvas& canvas, const vect& P)
+{
+    if (const PointsData* points = FittedPoints())
+        DrawPointsOn(canvas, *points, Coefficients(P));
+    else
+        PlotP(canvas, P);
 }
 
 void TellAbandoned(const FitListeners& listeners, bool stoppedByUser)
@@ -87,9 +113,7 @@ void Button3Click(Form& form, Canvas& canvas, const FitListeners& listeners)
         return;
     // The values the fit runs on, taken from the entered problem here and passed down.
     const ProblemState& p = Problem;
-    const Grid grid{p.C, p.N, p.GridStep};
-    RequireMemory(FitBytes(p.n, PointCount(grid), true));  // at once, before f is evaluated
-    const FitPoints points(TargetOf(p), grid);
+    const FitPoints points = PointsToFit(p);
     const FitOptions options{p.eps, kLastIteration};
     const int32_t n = p.n;
     for (FitListener* listener : listeners)
@@ -97,7 +121,7 @@ void Button3Click(Form& form, Canvas& canvas, const FitListeners& listeners)
     try {
         vect P = FitPolynomial(points, n, options, listeners);
         form.SetLabelCaption(kPolynomialLabel, PolynomialText(P));
-        PlotP(canvas, P);
+        ShowResult(canvas, P);
         for (FitListener* listener : listeners)
             listener->FitEnded(P);
     } catch (const CommandStopped&) {
@@ -111,6 +135,11 @@ void Button3Click(Form& form, Canvas& canvas, const FitListeners& listeners)
 
 void PaintBox1MouseMove(Form& form, const Canvas& canvas, int32_t X, int32_t Y)
 {
+    if (FittedPoints()) {
+        form.SetLabelCaption(kCursorXLabel, HundredthsText(PointsCursorX(X)));
+        form.SetLabelCaption(kCursorYLabel, HundredthsText(PointsCursorY(Y)));
+        return;
+    }
     TakeSurfaceSize(canvas);
     form.SetLabelCaption(kCursorXLabel, HundredthsText(ReadoutX(X)));
     form.SetLabelCaption(kCursorYLabel, HundredthsText(ReadoutY(Y)));

@@ -27,7 +27,7 @@ void Button2Click(Form& form, Canvas& canvas);
 void Button3Click(Form& form, Canvas& canvas, const FitListeners& listeners);
 
 // Mouse move over PaintBox1 at column X, row Y: Label11 and Label12 show the world coordinates,
-// to two decimals.
+// to two decimals, of the picture of f or, while they are fitted, of the points.
 void PaintBox1MouseMove(Form& form, const Canvas& canvas, int32_t X, int32_t Y);
 
 // The coefficients of the fit and of the optimum with 21 significant digits, as two lines that

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "commands/entered_problem.h"
+#include "commands/points_choice.h"
 #include "runtime/convert.h"
 #include "runtime/fault.h"
 #include "runtime/int32.h"
@@ -43,6 +44,11 @@ bool AnyCoefficientModified(const Form& form)
 void WarnAboutDoubtfulEntries(Form& form)
 {
     const ProblemState& p = Problem;
+    if (FittedPoints()) {  // f and its grid are not fitted: only the degree matters
+        if (p.n > 9)
+            form.ShowWarning(kHighDegreeWarning);
+        return;
+    }
     if (!AnyCoefficientModified(form))
         form.ShowWarning(kNotModifiedWarning);
     if (p.C > p.D)
@@ -88,7 +94,13 @@ void Button1Click(Form& form)
     ComputeGridStep();
     Problem.Complete = true;
     WarnAboutDoubtfulEntries(form);
-    form.SetLabelCaption(kFormulaLabel, FormulaText());
+    form.SetLabelCaption(kFormulaLabel, FunctionCaption());
+}
+
+std::string FunctionCaption()
+{
+    const PointsData* points = FittedPoints();
+    return points ? PointsCaption(*points) : FormulaText();
 }
 
 bool DataReady(const Form& form)

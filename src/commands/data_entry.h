@@ -1,6 +1,8 @@
 // The data entry command: the fourteen entry boxes become the problem state.
 #pragma once
 
+#include <string>
+
 #include "commands/form.h"
 #include "runtime/text.h"
 
@@ -20,5 +22,9 @@ void Button1Click(Form& form);
 
 // Draw and Start run only on data that a data entry has converted completely.
 bool DataReady(const Form& form);
+
+// What Label9 shows: the formula text of f as last entered, or the name and count of the points
+// while they are fitted.
+std::string FunctionCaption();
 
 }  // namespace kurvo

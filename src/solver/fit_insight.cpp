@@ -51,9 +51,10 @@ long double GradientNorm(const std::vector<long double>& g)
 
 StopReason StopReasonOf(const IterationRecord& last, long double eps)
 {
-    if (last.m == 0)
-        return StopReason::NoChange;
-    return last.m < eps ? StopReason::Converged : StopReason::IterationLimit;
+    // With eps ≤ 0 a step that changes nothing does not end the fit: only the limit does.
+    if (!(last.m < eps))
+        return StopReason::IterationLimit;
+    return last.m == 0 ? StopReason::NoChange : StopReason::Converged;
 }
 
 FitInsight::~FitInsight()

@@ -19,7 +19,7 @@ namespace kurvo {
 enum class StopReason {
     Converged,       // m < eps
     IterationLimit,  // the last iteration ran with m ≥ eps
-    NoChange,        // the last iteration changed no coefficient: nothing moves at 80 bits
+    NoChange,        // m = 0 < eps: the last iteration changed no coefficient, nothing moves at 80 bits
 };
 
 // An iteration as the fit reported it, with |∇E(P)| formed.
@@ -88,6 +88,8 @@ public:
     const std::vector<IterationRecord>& Iterations() const { return iterations_; }
     const std::optional<FitStatistics>& Statistics() const { return statistics_; }
     const std::optional<OptimumSummary>& Optimum() const { return optimum_; }
+    // The fit ran on the user's points, and the optimum is that of their texts as written.
+    bool OfPoints() const { return points_ && points_->Data(); }
     // Why there is no optimum after End, empty when there is one.
     const std::string& OptimumMissing() const { return optimumMissing_; }
     // The optimum of the running or last fit once it has been computed, without waiting for it.

@@ -1,5 +1,6 @@
 #include "solver/fit_points.h"
 
+#include <algorithm>
 #include <limits>
 #include <new>
 
@@ -43,8 +44,17 @@ FitPoints::FitPoints(const TargetFunction& f, const Grid& grid, int64_t keptPoin
     values_ = std::move(values);
 }
 
+FitPoints::FitPoints(std::shared_ptr<const PointsData> data)
+    : count_(data->Count()), values_(data, &data->y), data_(std::move(data))
+{
+}
+
 void FitPoints::EvaluateValues(int64_t k0, int64_t count, long double* out, bool shared) const
 {
+    if (data_) {
+        std::copy_n(data_->y.begin() + k0, count, out);
+        return;
+    }
     const auto part = [&](int index, int parts) {
         const int64_t begin = count * index / parts, end = count * (index + 1) / parts;
         for (int64_t i = begin; i < end; ++i) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "problem/func_y.h"
+#include "problem/points_file.h"
 #include "runtime/error.h"
 
 namespace kurvo {
@@ -37,12 +38,18 @@ public:
     // points number at most keptPoints, beyond that at every request. A fault of f met now is kept
     // and raised by RaiseFault, where the fit first uses f.
     FitPoints(const TargetFunction& f, const Grid& grid, int64_t keptPoints = KeptPoints());
+    // The user's points in place of f and its grid: x_k and y_k as read, every value kept.
+    explicit FitPoints(std::shared_ptr<const PointsData> data);
 
     int64_t Count() const { return count_; }
     long double X(int64_t k) const
     {
+        if (data_)
+            return data_->x[k];
         return static_cast<long double>(k) * grid_.step + static_cast<long double>(grid_.C);
     }
+    // The user's points with their texts as written, or null for the grid of f.
+    const PointsData* Data() const { return data_.get(); }
     // x_k for k = k0..k0 + count − 1.
     void Abscissae(int64_t k0, int count, long double* x) const
     {
@@ -70,6 +77,7 @@ private:
     int64_t count_;
     std::shared_ptr<const std::vector<long double>> values_;
     std::shared_ptr<const Error> fault_;
+    std::shared_ptr<const PointsData> data_;
 };
 
 }  // namespace kurvo

@@ -43,6 +43,8 @@ std::string Describe(const CommandLine& line)
         text += " separator=" + *line.decimalSeparator;
     if (line.language)
         text += " lang=" + LanguageCode(*line.language);
+    if (line.points)
+        text += " points=" + *line.points;
     return text;
 }
 
@@ -96,7 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{{"--batch", "--decimal-separator", "\U0001D11E"}, "batch start separator=\U0001D11E"},
         Accepted{{"--lang", "en"}, "window lang=en"},
         Accepted{{"--lang", "ru"}, "window lang=ru"},
-        Accepted{{"--batch", "--lang", "en", "--draw"}, "batch draw lang=en"}));
+        Accepted{{"--batch", "--lang", "en", "--draw"}, "batch draw lang=en"},
+        Accepted{{"--batch", "--points", "-", "--n", "2", "--eps", "0"}, "batch eps=0 n=2 start points=-"},
+        Accepted{{"--batch", "--points", "pontius.txt", "--decimal-separator", ","},
+                 "batch start separator=, points=pontius.txt"}));
 
 struct Refused {
     Args args;
@@ -171,7 +176,20 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--batch", "--png", "a.png", "--png-scale", "9"}, "--png-scale takes a whole number from 1 to 8: '9'"},
         Refused{{"--batch", "--png", "a.png", "--png-scale", "1.5"},
                 "--png-scale takes a whole number from 1 to 8: '1.5'"},
-        Refused{{"--png-scale", "2"}, "--png-scale needs --batch"}));
+        Refused{{"--png-scale", "2"}, "--png-scale needs --batch"},
+        Refused{{"--batch", "--points", ""}, "--points needs a file name, not an empty text"},
+        Refused{{"--batch", "--points", "p\xFF.txt"}, "the value of --points is not UTF-8 text"},
+        Refused{{"--points", "p.txt"}, "--points needs --batch"},
+        Refused{{"--batch", "--points"}, "missing value for --points"},
+        // The points take the place of f and its grid.
+        Refused{{"--batch", "--points", "p.txt", "--A9", "1"},
+                "--points excludes --A9: the points take the place of f and its grid"},
+        Refused{{"--batch", "--N", "5", "--points", "p.txt", "--n", "2"},
+                "--points excludes --N: the points take the place of f and its grid"},
+        Refused{{"--batch", "--points", "p.txt", "--C", "0", "--A1", "1"},
+                "--points excludes --A1: the points take the place of f and its grid"},
+        Refused{{"--batch", "--points", "p.txt", "--D", "3"},
+                "--points excludes --D: the points take the place of f and its grid"}));
 
 // A folder that cannot be written refuses the outputs in it (root may write anywhere).
 TEST(CommandLine, RefusesAnOutputInAFolderThatCannotBeWritten)

@@ -35,6 +35,13 @@ using kurvo::testing::OpenWindow;
 namespace {
 
 constexpr int kRunTimeout = 60000;  // ms; a batch takes a fraction of a second
+constexpr const char* kPontius = KURVO_TEST_DATA "/nist/pontius.txt";
+
+// The exact text of a report's real, read back into an extended value.
+long double ExactOf(const QJsonValue& real)
+{
+    return std::strtold(real["exact"].toString().toStdString().c_str(), nullptr);
+}
 
 // How soon a signal ends a long run. Under the sanitizers a Draw over [−10^5; 10^5] can go more
 // than ten seconds between two polls, so only the plain build measures the promptness.
@@ -537,7 +544,7 @@ private slots:
     }
 
     // Every key of the report, at every level, is one the README's schema names, and every key
-    // the schema names is in the report of a fit with an optimum or of one without.
+    // the schema names is in the report of a fit with an optimum, of one without, or of points.
     void reportHasTheKeysOfTheReadmesSchema()
     {
         const QSet<QString> schema = SchemaPaths();
@@ -546,7 +553,8 @@ private slots:
         QVERIFY(schema.contains("fit/statistics/P[]/value"));
         QSet<QString> reported;
         QTemporaryDir folder;
-        for (const QStringList& args : {kLineFit, QStringList{"--A8", "1", "--n", "51"}, QStringList{}}) {
+        for (const QStringList& args : {kLineFit, QStringList{"--A8", "1", "--n", "51"}, QStringList{},
+                                        QStringList{"--points", kPontius, "--n", "2"}}) {
             const QString file = folder.filePath("fit.json");
             Kurvo(QStringList{"--batch", "--report", file} + args + (args.isEmpty() ? QStringList{} : QStringList{"--start"}));
             QSet<QString> paths;
@@ -954,6 +962,103 @@ private slots:
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), status);
         QVERIFY(FileNames(folder.path()).isEmpty());
+    }
+
+    // Pontius (NIST StRD) read from its file as written: the report names the file and gives the
+    // optimum of the data as written, each coefficient and E* within 1e-14 of the certified values.
+    void pointsGiveTheCertifiedOptimum()
+    {
+        QTemporaryDir folder;
+        const QString report = folder.filePath("r.json");
+        const Run run = Kurvo({"--batch", "--points", kPontius, "--n", "2", "--report", report});
+        QCOMPARE(run.status, 0);
+        // Once when the file is read, once by the data entry.
+        QCOMPARE(run.lines.mid(0, 2), QStringList(2, "Label9: (x, y): pontius.txt (40)"));
+        QVERIFY2(run.lines.value(2).startsWith("Label10: p(x) = "), qPrintable(run.lines.join('\n')));
+        QFile file(report);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonObject document = QJsonDocument::fromJson(file.readAll()).object();
+        const QJsonObject points = document["points"].toObject();
+        QCOMPARE(points["file"].toString(), QString(kPontius));
+        QCOMPARE(points["count"].toInt(), 40);
+        QCOMPARE(points["sha256"].toString(), QString("a7d2cc5e1d3e31accbc1ceaa64683fb3c34524c81435dec68035810ef09eed06"));
+        const QJsonObject optimum = document["fit"]["optimum"].toObject();
+        const long double certified[] = {0.673565789473684E-03L, 0.732059160401003E-06L, -0.316081871345029E-14L};
+        const QJsonArray c = optimum["coefficients"].toArray();
+        QCOMPARE(c.size(), 3);
+        for (int j = 0; j < 3; ++j)
+            QVERIFY2(std::fabs(ExactOf(c[j]) - certified[j]) <= 1e-14L * std::fabs(certified[j]), qPrintable(QString::number(j)));
+        QVERIFY(std::fabs(ExactOf(optimum["E"]) - 0.155761768796992E-05L) <= 1e-14L * 0.155761768796992E-05L);
+        QVERIFY(document["fit"]["iterations"].toArray().size() >= 1);
+    }
+
+    // The points from standard input, the readout over the data, and a picture of the points.
+    void pointsFromStandardInput()
+    {
+        QTemporaryDir folder;
+        QProcess process;
+        process.setProcessEnvironment(NoDisplay());
+        process.start(KURVO_EXECUTABLE, {"--batch", "--points", "-", "--n", "1", "--draw", "--mouse", "10,518",
+                                         "--png", folder.filePath("p.png")});
+        process.write("x;y\n1;1\n2;3\n3;2\n");
+        process.closeWriteChannel();
+        QVERIFY(process.waitForFinished(kRunTimeout));
+        QCOMPARE(process.exitCode(), 0);
+        const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n');
+        QCOMPARE(lines.mid(0, 4),
+                 (QStringList{"Label9: (x, y): - (3)", "Label9: (x, y): - (3)", "Label11: 1", "Label12: 1"}));
+        QImage picture(folder.filePath("p.png"));
+        QCOMPARE(picture.pixelColor(10, 518), QColor(Qt::red));  // the mark of (1, 1)
+    }
+
+    void badPointsFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");  // after "FILE"
+        QTest::newRow("not UTF-8") << QByteArray("1 2\n3 \xC3\x28\n") << ":2:3: the text is not UTF-8";
+        QTest::newRow("not a number") << QByteArray("1 2\n3 4.5.6\n") << ":2:3: '4.5.6' is not a number";
+        QTest::newRow("NaN") << QByteArray("1 nan\n") << ":1:3: 'nan' is not a finite number";
+        QTest::newRow("infinity") << QByteArray("inf 1\n") << ":1:1: 'inf' is not a finite number";
+        QTest::newRow("one value") << QByteArray("1 2\n3\n") << ":2:2: the line holds one value, not x and y";
+        QTest::newRow("three values") << QByteArray("1 2 3\n") << ":1:5: a third value; a line holds x and y";
+        QTest::newRow("no points") << QByteArray("x y\n") << " holds no points";
+        QTest::newRow("beyond long double") << QByteArray("1 1e5000\n") << ":1:3: '1e5000' is beyond the range of 80-bit numbers";
+    }
+
+    // A file that cannot be fitted: one Error line naming the file, line and column; nothing runs
+    // after it and nothing is written; the status is 1.
+    void badPointsFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("bad.txt");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        const Run run = Kurvo({"--batch", "--points", path, "--report", folder.filePath("r.json")});
+        QCOMPARE(run.lines, QStringList{"Error: " + path + message + "."});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(FileNames(folder.path()), QStringList{"bad.txt"});
+    }
+
+    void anUnreadablePointsFile()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("missing.txt");
+        const Run run = Kurvo({"--batch", "--points", path});
+        QCOMPARE(run.lines, QStringList{"Error: Cannot read " + path + ": No such file or directory."});
+        QCOMPARE(run.status, 1);
+    }
+
+    // The points take the place of f: the formula's options with them are a usage error.
+    void pointsWithTheFormulaAreRefused()
+    {
+        const Run run = Kurvo({"--batch", "--points", kPontius, "--A1", "1"});
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.lines, QStringList());
+        QVERIFY(run.errors.startsWith("kurvo: --points excludes --A1: the points take the place of f and its grid\n"));
     }
 
     // Without an argument the program opens its window and waits for the user.

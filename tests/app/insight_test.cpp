@@ -101,7 +101,7 @@ private slots:
     void panelIsInItsPlaceAndEmptyAtFirst()
     {
         QCOMPARE(form->Insight->objectName(), QString("InsightPanel"));
-        QCOMPARE(form->Insight->geometry(), QRect(8, 432, 328, 202));
+        QCOMPARE(form->Insight->geometry(), QRect(8, 432, 328, 176));  // the row of the points below it
         QCOMPARE(form->Insight->Lines().join(""), QString());
         QVERIFY(!form->Insight->CopyButton->isEnabled());
         QVERIFY(!form->Insight->OptimumButton->isEnabled());

@@ -191,3 +191,63 @@ TEST(SharedPassesTest, JustAboveTheSharingThresholdAgreesWithReference)
 
 }  // namespace
 }  // namespace kurvo::testing
+
+namespace kurvo::testing {
+namespace {
+
+struct PointsCase {
+    const char* name;
+    std::string text;  // the file
+    int32_t n;
+    long double eps;
+};
+
+// Points read from files: x and y rounded once, the same iteration as on the grid.
+class PointsFastPathTest : public ::testing::TestWithParam<std::tuple<PointsCase, int>> {
+protected:
+    void SetUp() override { SetWorkerSettings({std::get<1>(GetParam()), true}); }
+    void TearDown() override
+    {
+        SetFittedPoints(nullptr);
+        ResetWorkerSettings();
+    }
+};
+
+TEST_P(PointsFastPathTest, AgreesWithReference)
+{
+    const PointsCase& c = std::get<0>(GetParam());
+    SetProblem({{0}, 0, 1, 1, c.n, c.eps});
+    SetFittedPoints(std::make_shared<PointsData>(ParsePoints(c.text, c.name)));
+    const FitTrace fast = TraceFit(ProgramFit), reference = TraceFit(reference::FitPolynomial);
+    EXPECT_EQ(FirstDifference(fast, reference), "");
+    EXPECT_EQ(fast.error, "");
+    EXPECT_GE(fast.iterations.size(), 1u);
+}
+
+// 2000 points of a wavy ramp, written with three decimals: many blocks, shared by two threads.
+std::string ManyPoints()
+{
+    std::string text = "x;y\n";
+    for (int k = 0; k < 2000; ++k)
+        text += std::to_string(k - 1000) + "e-2;" + std::to_string((k * 37) % 101 + k) + "e-3\n";
+    return text;
+}
+
+const PointsCase kPointsCases[] = {
+    {"three_points_eps0", "1 1\n2 3\n3 2\n", 1, 0},
+    {"decimals_cubic", "0.1 0.3\n0.7 -1.2\n1.3 0.4\n2.9 5.5\n3.4 -0.25\n", 3, 1e-12L},
+    // Degree 4 on three distinct abscissae: the fit of the means, not unique.
+    {"repeated_x_high_degree", "0 1\n0 2\n1 0\n1 1\n2 5\n", 4, 0},
+    {"pontius_scale", "150000 .11019\n1500000 1.09146\n3000000 2.16844\n300000 .22018\n", 2, 1e-6L},
+    {"many", ManyPoints(), 6, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Points, PointsFastPathTest,
+                         ::testing::Combine(::testing::ValuesIn(kPointsCases), ::testing::Values(1, 2)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::to_string(std::get<1>(info.param)) + "threads";
+                         });
+
+}  // namespace
+}  // namespace kurvo::testing

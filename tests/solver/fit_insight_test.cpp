@@ -37,8 +37,11 @@ TEST_P(StopReasonTest, NamesWhyTheIterationEnded)
 
 const StopCase kStops[] = {
     {"converged", kLine, StopReason::Converged, 0},
-    // eps = 0: the line is reached within rounding, and later steps no longer move it.
-    {"no_change", {{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, 1, 0}, StopReason::NoChange, 101},
+    // sin x + cos x on [0; 10], n = 9: after a few steps no step changes a coefficient.
+    {"no_change", {{1, 1, 1, 1, 0, 0, 0, 0, 0}, 0, 10, 100, 9, 1e-30L}, StopReason::NoChange, 9},
+    // eps = 0: the line is reached within rounding and later steps no longer move it, but m = 0
+    // does not end the fit; the limit does.
+    {"no_change_is_no_stop", {{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, 1, 0}, StopReason::IterationLimit, 101},
     {"iteration_limit", {{1, 3, 2, 5, 1, 1, 0, 0, 0}, -2, 2, 400, 9, 1e-30L}, StopReason::IterationLimit, 101},
 };
 

@@ -8,6 +8,7 @@
 #include "runtime/error.h"
 #include "runtime/fault.h"
 #include "solver/minimize.h"
+#include "solver/reference_fit.h"
 #include "solver/start_fit.h"
 
 namespace kurvo::testing {
@@ -105,8 +106,22 @@ std::string FirstDifference(const FitTrace& a, const FitTrace& b)
     return DifferentBits("result", a.result, b.result);
 }
 
+namespace {
+
+std::shared_ptr<const PointsData> fittedPoints;
+
+}  // namespace
+
+void SetFittedPoints(std::shared_ptr<const PointsData> points)
+{
+    fittedPoints = std::move(points);
+    reference::Points = fittedPoints.get();
+}
+
 FitPoints ProblemPoints(int64_t keptPoints)
 {
+    if (fittedPoints)
+        return FitPoints(fittedPoints);
     return FitPoints(TargetOf(Problem), Grid{Problem.C, Problem.N, Problem.GridStep}, keptPoints);
 }
 

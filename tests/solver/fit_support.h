@@ -54,7 +54,12 @@ std::string DifferentBits(const std::string& what, const std::vector<long double
                           const std::vector<long double>& b);
 
 
-// The points and options of the fit as the Start command takes them from the problem state.
+// The user's points in place of f and its grid, for the program's fit and the reference alike;
+// null for f.
+void SetFittedPoints(std::shared_ptr<const PointsData> points);
+
+// The points and options of the fit as the Start command takes them from the problem state, or
+// the user's points while they are set.
 FitPoints ProblemPoints(int64_t keptPoints = KeptPoints());
 FitOptions ProblemOptions();
 

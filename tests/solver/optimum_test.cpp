@@ -2,7 +2,7 @@
 // against closed forms, and the fit's result never better than the optimum.
 #include <gtest/gtest.h>
 
-#include <boost/multiprecision/cpp_int.hpp>
+#include <boost/multiprecision/gmp.hpp>
 #include <cmath>
 
 #include "commands/entered_problem.h"
@@ -13,8 +13,8 @@
 namespace kurvo::testing {
 namespace {
 
-using Rational = boost::multiprecision::cpp_rational;
-using Integer = boost::multiprecision::cpp_int;
+using Rational = boost::multiprecision::mpq_rational;
+using Integer = boost::multiprecision::mpz_int;
 
 Rational Exact(long double v)
 {
@@ -116,6 +116,9 @@ const GridCase kGrids[] = {
     {"line_interpolated", {{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, 1, 0}, 1},
     {"sin_cos_cubic", {{1, 1, 1, 1, 0, 0, 0, 0, 0}, -3, 4, 9, 3, 0}, 1e3},
     {"exp_on_0_10_degree_7", {{1, 1, 0, 0, 1, -1, 0, 0, 0}, 0, 10, 12, 7, 0}, 1e15},
+    // κ₂ beyond 2^200: no eigenvalue threshold may take VᵀV as singular.
+    {"far_from_0_degree_12", {{0, 3, 2, -1, 1, 0, -3, 0, 2}, -20, -16, 227, 12, 1e-3L}, 0x1p200L},
+    {"sin_on_19_20_degree_12", {{1, 1, 0, 0, 0, 0, 0, 0, 0}, 19, 20, 100, 12, 0}, 0x1p200L},
 };
 
 INSTANTIATE_TEST_SUITE_P(Grids, OptimumExactTest, ::testing::ValuesIn(kGrids),
@@ -144,6 +147,18 @@ TEST(OptimumTest, FewerPointsThanCoefficientsGiveTheShortestInterpolant)
     EXPECT_EQ(optimum.ConditionNumber(), INFINITY);
     EXPECT_EQ(optimum.Excess({4, 0}), 0);  // interpolates too
     EXPECT_EQ(optimum.Excess({0, 0}), INFINITY);
+}
+
+TEST(OptimumTest, RepeatedAbscissaeGiveTheShortestFitOfTheMeans)
+{
+    // Means 2 at x = 1 and 5 at x = 2; of the quadratics through both, the shortest coefficient
+    // vector is (4/7, 9/14, 11/14).
+    const std::vector<long double> x{1, 1, 2}, y{1, 3, 5};
+    LeastSquaresOptimum optimum(ExtendedPoints(x, y), 2);
+    EXPECT_EQ(optimum.Coefficients(), (std::vector<long double>{4.0L / 7, 9.0L / 14, 11.0L / 14}));
+    EXPECT_EQ(optimum.OptimalError(), 2);
+    EXPECT_EQ(optimum.ConditionNumber(), INFINITY);
+    EXPECT_EQ(optimum.Excess({-1, 3, 0}), 0);  // the line through the means is optimal too
 }
 
 TEST(OptimumTest, CancelledWhileSumming)

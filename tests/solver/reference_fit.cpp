@@ -28,17 +28,35 @@ long double Power(long double x, int32_t j)
     }
 }
 
+const PointsData* Points = nullptr;
+
 static long double GridX(int64_t k)
 {
     return static_cast<long double>(k) * Problem.GridStep + static_cast<long double>(Problem.C);
 }
 
+// The points of the sums: k = 0..N on the grid with f there, or the user's x_k with y_k.
+static int64_t LastPoint()
+{
+    return Points ? Points->Count() - 1 : Problem.N;
+}
+
+static long double PointX(int64_t k)
+{
+    return Points ? Points->x[k] : GridX(k);
+}
+
+static long double PointF(int64_t k, long double x)
+{
+    return Points ? Points->y[k] : func_y(TargetOf(Problem), x);
+}
+
 long double SquaredError(const vect& c)
 {
     long double s = 0;
-    for (int64_t k = 0; k <= Problem.N; ++k) {
-        long double x = GridX(k);
-        long double fx = func_y(TargetOf(Problem), x);
+    for (int64_t k = 0; k <= LastPoint(); ++k) {
+        long double x = PointX(k);
+        long double fx = PointF(k, x);
         long double px = PolyValue(c, x);
         long double d = fx - px;
         s = fault::Checked(d * d + s);
@@ -49,9 +67,9 @@ long double SquaredError(const vect& c)
 void Gradient(const vect& g, const vect& c)
 {
     for (int32_t j = 0; j <= Problem.n; ++j) {
-        for (int64_t k = 0; k <= Problem.N; ++k) {
-            long double x = GridX(k);
-            long double fx = func_y(TargetOf(Problem), x);
+        for (int64_t k = 0; k <= LastPoint(); ++k) {
+            long double x = PointX(k);
+            long double fx = PointF(k, x);
             long double px = PolyValue(c, x);
             long double t = (fx - px) * 2;
             long double w = Power(x, j);

@@ -7,8 +7,12 @@
 
 #include "solver/fit_display.h"
 #include "poly/vect.h"
+#include "problem/points_file.h"
 
 namespace kurvo::reference {
+
+// The user's points in place of f and its grid, while set.
+extern const PointsData* Points;
 
 long double Power(long double x, int32_t j);
 long double SquaredError(const vect& c);

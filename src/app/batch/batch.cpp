@@ -10,6 +10,7 @@
 #include "app/output/fit_report.h"
 #include "app/window/form1.h"
 #include "app/window/message_boxes.h"
+#include "commands/points_choice.h"
 #include "app/output/picture_file.h"
 #include "app/translation.h"
 #include "problem/problem_state.h"
@@ -138,6 +139,11 @@ int RunBatch(const char* program, const CommandLine& line)
     Form1.show();
 
     StopOnSignals();
+    // Points that cannot be read leave nothing to fit: the run ends with their error.
+    if (line.points && !Form1.LoadPoints(QString::fromStdString(*line.points), line.decimalSeparator.value_or(""))) {
+        OutputWritten();
+        return kExitErrorReported;
+    }
     RunCommands(Form1, line);
     if (const int signal = Command.stopSignal) {
         OutputWritten();
@@ -146,7 +152,7 @@ int RunBatch(const char* program, const CommandLine& line)
     if (line.png)
         RunInErrorReport(&Form1, [&] { WriteOutputFile(*line.png, Form1.PictureBytes(line.pngScale)); });
     if (line.report)
-        RunInErrorReport(&Form1, [&] { WriteOutputFile(*line.report, FitReport(Form1.LastFit())); });
+        RunInErrorReport(&Form1, [&] { WriteOutputFile(*line.report, FitReport(Form1.LastFit(), FittedPoints())); });
     if (!OutputWritten())
         return kExitErrorReported;
     return boxes.Failed() ? kExitErrorReported : 0;

@@ -15,7 +15,9 @@ namespace kurvo {
 
 namespace {
 
-enum class Kind { Batch, Help, Version, Entry, Draw, Start, Mouse, Trace, Png, PngScale, Report, Separator, Lang };
+enum class Kind { Batch, Help, Version, Entry, Draw, Start, Mouse, Trace, Png, PngScale, Report, Separator, Lang, Points };
+
+constexpr int kEpsEdit = 10, kDegreeEdit = 14;  // the boxes that a fit of points reads too
 
 struct Option {
     const char* name;
@@ -50,6 +52,7 @@ const Option kOptions[] = {
     {"--report", Kind::Report},
     {"--decimal-separator", Kind::Separator},
     {"--lang", Kind::Lang},
+    {"--points", Kind::Points},
 };
 
 const Option* FindOption(const std::string& name)
@@ -63,7 +66,7 @@ const Option* FindOption(const std::string& name)
 bool TakesValue(Kind kind)
 {
     return kind == Kind::Entry || kind == Kind::Mouse || kind == Kind::Png || kind == Kind::PngScale ||
-           kind == Kind::Report || kind == Kind::Separator || kind == Kind::Lang;
+           kind == Kind::Report || kind == Kind::Separator || kind == Kind::Lang || kind == Kind::Points;
 }
 
 // The clicks and the mouse moves may be given many times; every other option once.
@@ -167,6 +170,16 @@ std::string OutputFileName(const std::string& option, const std::string& value)
     return name;
 }
 
+// The value of an option that names a file to read: an empty name could only fail; whether the file
+// can be read is told by the reading, with the file's own message.
+std::string InputFileName(const std::string& option, const std::string& value)
+{
+    const std::string name = Utf8Text(option, value);
+    if (name.empty())
+        Refuse(option + " needs a file name, not an empty text");
+    return name;
+}
+
 // Two outputs that name one file would overwrite each other.
 void RefuseSameFile(const char* first, const std::optional<std::string>& a, const char* second,
                     const std::optional<std::string>& b)
@@ -201,6 +214,15 @@ Language ParseLanguage(const std::string& value)
     if (auto language = LanguageOfCode(value))
         return *language;
     Refuse("--lang takes ru or en: '" + value + "'");
+}
+
+// The points take the place of f and its grid: the boxes of f, C, D and N have nothing to say.
+void RefuseFormulaWithPoints(const CommandLine& line)
+{
+    for (const Option& option : kOptions)
+        if (option.kind == Kind::Entry && option.edit != kEpsEdit && option.edit != kDegreeEdit &&
+            line.entries[option.edit])
+            Refuse(std::string("--points excludes ") + option.name + ": the points take the place of f and its grid");
 }
 
 // The options that the window takes as well as the batch mode.
@@ -252,6 +274,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         case Kind::Report: line.report = OutputFileName(arg, value); break;
         case Kind::Separator: line.decimalSeparator = ParseSeparator(value); break;
         case Kind::Lang: line.language = ParseLanguage(value); break;
+        case Kind::Points: line.points = InputFileName(arg, value); break;
         }
     }
 
@@ -262,6 +285,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
     if (given.contains("--png-scale") && !line.png)
         Refuse("--png-scale needs --png");
     RefuseSameFile("--png", line.png, "--report", line.report);
+    if (line.points)
+        RefuseFormulaWithPoints(line);
     if (line.mode == RunMode::Batch && line.commands.empty())
         line.commands.push_back(BatchCommand::Start);
     return line;
@@ -273,6 +298,8 @@ std::string UsageText()
            "       kurvo --batch [--A1 TEXT] … [--A9 TEXT] [--eps TEXT] [--N TEXT] [--C TEXT] [--D TEXT] [--n TEXT]\n"
            "                     [--draw] [--start] [--mouse X,Y]… [--trace] [--png FILE [--png-scale K]]\n"
            "                     [--report FILE] [--decimal-separator CHAR] [--lang ru|en]\n"
+           "       kurvo --batch --points FILE [--eps TEXT] [--n TEXT] [--draw] [--start] [--mouse X,Y]… [--trace]\n"
+           "                     [--png FILE [--png-scale K]] [--report FILE] [--decimal-separator CHAR] [--lang ru|en]\n"
            "       kurvo --help | --version\n";
 }
 
@@ -292,6 +319,8 @@ std::string HelpText()
            "  --C TEXT                  type TEXT into the box of the left end C (Edit12)\n"
            "  --D TEXT                  type TEXT into the box of the right end D (Edit13)\n"
            "  --n TEXT                  type TEXT into the box of the degree n (Edit14)\n"
+           "  --points FILE             fit the x, y pairs of FILE (- for standard input) in place of f; not\n"
+           "                            with --A1 … --A9, --C, --D or --N\n"
            "  --draw                    click \"рисовать\" (draw) after the data entry, in the order given\n"
            "  --start                   click \"Пуск\" (start), in the order given; one start without --draw or --start\n"
            "  --mouse X,Y               then move the mouse over the drawing surface to the pixel X,Y (may repeat)\n"

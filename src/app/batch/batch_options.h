@@ -45,6 +45,7 @@ struct CommandLine {
     std::optional<std::string> report;  // the JSON document of the last fit
     std::optional<std::string> decimalSeparator;  // one character; the locale's when unset
     std::optional<Language> language;  // the window's when unset; the batch mode's is Russian
+    std::optional<std::string> points;  // a file of x, y pairs to fit in place of f, "-" for standard input
 };
 
 // Reads the arguments that follow the program's name. A line that cannot be understood (an

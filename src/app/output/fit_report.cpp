@@ -92,6 +92,16 @@ QJsonObject Fit(const FitInsight& insight)
     return fit;
 }
 
+// The file the points came from: its name, how many points it gave, and the SHA-256 of its bytes.
+QJsonValue Points(const PointsData* points)
+{
+    if (!points)
+        return QJsonValue();
+    return QJsonObject{{"file", FromUtf8(points->name)},
+                       {"count", static_cast<qint64>(points->Count())},
+                       {"sha256", QString::fromStdString(points->sha256)}};
+}
+
 }  // namespace
 
 const char* StopReasonName(StopReason reason)
@@ -104,9 +114,9 @@ const char* StopReasonName(StopReason reason)
     return "";
 }
 
-QByteArray FitReport(const FitInsight* insight)
+QByteArray FitReport(const FitInsight* insight, const PointsData* points)
 {
-    QJsonObject report{{"entries", Entries()}, {"state", State()}};
+    QJsonObject report{{"entries", Entries()}, {"state", State()}, {"points", Points(points)}};
     report["fit"] = insight ? QJsonValue(Fit(*insight)) : QJsonValue();
     return QJsonDocument(report).toJson(QJsonDocument::Indented);
 }

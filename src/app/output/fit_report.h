@@ -6,12 +6,14 @@
 
 #include <QByteArray>
 
+#include "problem/points_file.h"
 #include "solver/fit_insight.h"
 
 namespace kurvo {
 
-// insight: the last Start's, or null when no Start ran.
-QByteArray FitReport(const FitInsight* insight);
+// insight: the last Start's, or null when no Start ran; points: the file fitted in place of f, or
+// null when f is fitted.
+QByteArray FitReport(const FitInsight* insight, const PointsData* points = nullptr);
 
 // The names of the stop reasons in the report.
 const char* StopReasonName(StopReason reason);

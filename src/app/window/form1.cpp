@@ -16,7 +16,9 @@
 
 #include "app/application.h"
 #include "app/window/about_box.h"
+#include "app/points_source.h"
 #include "commands/commands.h"
+#include "commands/points_choice.h"
 #include "app/window/entry_box.h"
 #include "app/error_report.h"
 #include "app/window/message_boxes.h"
@@ -240,6 +242,7 @@ void TForm1::CreateControls()
     ProgressLabel->setGeometry(kProgressLabelPlace);
     ProgressLabel->setTextFormat(Qt::PlainText);
     ProgressLabel->hide();
+    Points = new PointsControls(this);
 }
 
 void TForm1::CreateLanguageChoice()
@@ -273,6 +276,7 @@ void TForm1::ShowCaptions()
     }
     languageLabel_->setText(tr("Язык:"));
     languageLabel_->adjustSize();
+    Points->ShowCaptions();
 }
 
 void TForm1::changeEvent(QEvent* event)
@@ -302,6 +306,8 @@ void TForm1::ConnectEvents()
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(PaintBox1, &TPaintBox::MouseMoved, this, &TForm1::PaintBox1MouseMove);
+    connect(Points, &PointsControls::FileChosen, this, [this](const QString& path) { LoadPoints(path); });
+    connect(Points, &PointsControls::UseChanged, this, &TForm1::UsePoints);
     connect(LanguageBox, &QComboBox::currentIndexChanged, this, [this] {
         const auto language = static_cast<Language>(LanguageBox->currentData().toInt());
         SetLanguage(language);
@@ -396,6 +402,23 @@ void TForm1::ShowPictureState()
 {
     Insight->SetPictureToSave(PaintBox1->HasPicture());
     PaintBox1->Refine();
+bool TForm1::LoadPoints(const QString& path, const std::string& extraSeparator)
+{
+    bool read = false;
+    RunCommand([&] {
+        ChoosePoints(ReadPoints(path.toStdString(), extraSeparator));
+        read = true;
+        UsePoints(true);
+    });
+    return read;
+}
+
+void TForm1::UsePoints(bool used)
+{
+    SetPointsFitted(used);
+    Points->ShowPoints(Choice.points.get(), FittedPoints() != nullptr);
+    SetLabelCaption(kFormulaLabel, FunctionCaption());
+    Insight->ShowOutdated();  // new data, as after a data entry
 }
 
 void TForm1::Button1Click()

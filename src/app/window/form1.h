@@ -16,6 +16,7 @@
 #include "app/window/form_scale.h"
 #include "app/window/insight_panel.h"
 #include "app/window/paint_box.h"
+#include "app/window/points_controls.h"
 #include "app/window/window_fit_display.h"
 #include "commands/form.h"
 #include "problem/problem_state.h"
@@ -59,6 +60,7 @@ public:
     // of the captions, warnings and errors.
     QLabel* ProgressLabel;
     QComboBox* LanguageBox;
+    PointsControls* Points;  // the user's points in place of f
 
     // Form
     std::string EditText(int k) const override;
@@ -85,6 +87,13 @@ public:
 
     // The scale of the window's contents (FormScale): 1 where the window has the size of its layout.
     double ContentScale() const { return scale_.Factor(); }
+
+    // Reads the points of a file ("-": standard input; extraSeparator as in PointsSyntax) and fits
+    // them from now on; a file that cannot be read or parsed is an error that changes nothing.
+    // True when they were read.
+    bool LoadPoints(const QString& path, const std::string& extraSeparator = "");
+    // Fits the points last read, or f; Label9 says which.
+    void UsePoints(bool used);
 
 signals:
     // The caption of Label k has been set (by a command; the initial captions are not reported), whole

@@ -189,8 +189,11 @@ QString InsightPanel::StopText(const FitStatistics& s) const
 
 QString InsightPanel::OptimumText(const FitInsight& insight) const
 {
-    if (const auto& o = insight.Optimum())
+    if (const auto& o = insight.Optimum()) {
+        if (insight.OfPoints())  // E* of the texts, E of the 80-bit values
+            return tr("минимум E* данных, как они записаны, = %1   (E − E*)/E* = %2").arg(FourDigits(o->E), FourDigits(o->excess));
         return tr("минимум E* = %1   (E − E*)/E* = %2").arg(FourDigits(o->E), FourDigits(o->excess));
+    }
     if (insight.OptimumPending())
         return tr("E*: вычисляется…");
     if (insight.OptimumMissing() == kOptimumTooLarge)
@@ -216,7 +219,9 @@ void InsightPanel::ShowResult(const FitInsight& insight)
     lastResult_ = &insight;
     SetLine(Stop, StopText(*s));
     SetLine(Error, tr("E = %1   среднеквадратичное отклонение = %2").arg(FourDigits(s->E), FourDigits(s->rms)));
-    SetLine(Deviation, tr("max|f − p| = %1   E с коэффициентами, округлёнными до сотых, = %2").arg(FourDigits(s->maxDeviation), FourDigits(s->roundedE)));
+    SetLine(Deviation, (insight.OfPoints() ? tr("max|y − p| = %1   E с коэффициентами, округлёнными до сотых, = %2")
+                                           : tr("max|f − p| = %1   E с коэффициентами, округлёнными до сотых, = %2"))
+                           .arg(FourDigits(s->maxDeviation), FourDigits(s->roundedE)));
     SetLine(Optimum, OptimumText(insight));
     if (const auto& o = insight.Optimum()) {
         SetLine(Condition, tr("число обусловленности κ₂(VᵀV) = %1").arg(FourDigits(o->kappa)));

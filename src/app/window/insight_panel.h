@@ -14,7 +14,7 @@
 
 namespace kurvo {
 
-inline constexpr QRect kInsightPanelPlace(8, 432, 328, 202);
+inline constexpr QRect kInsightPanelPlace(8, 432, 328, 176);  // the points' row below it
 
 class InsightPanel : public QFrame {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "commands/points_choice.h"
 #include "plot/view.h"
 #include "runtime/fault.h"
 #include "poly/vect.h"
@@ -21,11 +22,18 @@ QPolygonF OptimumCurve(const std::vector<long double>& c)
     const vect p = MakeVect(c);
     fault::Preserve keep;  // an overflow only puts the point far off the surface
     QPolygonF curve;
-    ForEachSample([&](long double x) {
-        const QPointF point(PixelColumn(x), std::clamp<double>(PixelRow(PolyValue(p, x)), -kFarRow, kFarRow));
+    const auto add = [&](int32_t column, int32_t row) {
+        const QPointF point(column, std::clamp<double>(row, -kFarRow, kFarRow));
         if (curve.isEmpty() || curve.back() != point)
             curve.append(point);
-    });
+    };
+    if (FittedPoints()) {  // a point at every column of the points' x range
+        const PointsView& v = Choice.view;
+        for (int32_t X = PointsColumn(v, v.XMin); X <= PointsColumn(v, v.XMax); ++X)
+            add(X, PointsRow(v, PolyValue(p, std::clamp(PointsReadoutX(v, X), v.XMin, v.XMax))));
+        return curve;
+    }
+    ForEachSample([&](long double x) { add(PixelColumn(x), PixelRow(PolyValue(p, x))); });
     return curve;
 }
 

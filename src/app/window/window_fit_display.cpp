@@ -5,6 +5,8 @@
 
 #include "plot/axes.h"
 #include "app/window/running_command.h"
+#include "commands/points_choice.h"
+#include "solver/fit_insight.h"
 #include "plot/curves.h"
 #include "runtime/command_control.h"
 #include "runtime/fault.h"
@@ -13,7 +15,10 @@ namespace kurvo {
 
 void WindowFitDisplay::PlotP(const vect& c)
 {
-    kurvo::PlotP(paintBox_.Canvas(), c);
+    if (FittedPoints())
+        PlotPointsIterate(paintBox_.Canvas(), Coefficients(c), clYellow);
+    else
+        kurvo::PlotP(paintBox_.Canvas(), c);
     paintBox_.ShowNow();
 }
 
@@ -39,11 +44,18 @@ void WindowFitDisplay::Pause()
 
 void WindowFitDisplay::ErasePlotP(const vect& c)
 {
-    kurvo::ErasePlotP(paintBox_.Canvas(), c);
+    if (FittedPoints())
+        PlotPointsIterate(paintBox_.Canvas(), Coefficients(c), clBtnFace);
+    else
+        kurvo::ErasePlotP(paintBox_.Canvas(), c);
 }
 
 void WindowFitDisplay::RepairPicture()
 {
+    if (const PointsData* points = FittedPoints()) {
+        RepairPointsPicture(paintBox_.Canvas(), *points);
+        return;
+    }
     DrawAxes(paintBox_.Canvas());
     PlotF(paintBox_.Canvas());
 }

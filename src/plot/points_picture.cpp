@@ -1,0 +1,177 @@
+#include "plot/points_picture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "plot/view.h"
+#include "runtime/convert.h"
+#include "runtime/fault.h"
+#include "poly/poly_kernels.h"
+
+namespace kurvo {
+
+namespace {
+
+constexpr int32_t kMarkArm = 2;        // a mark is a plus of 2 pixels each way around the point
+constexpr int32_t kLabelGap = 4;       // between an axis and its labels
+constexpr int32_t kTextRows = 16;      // the height of a label
+
+long double Columns(const PointsView& v)
+{
+    return static_cast<long double>(v.BoxW - 1 - 2 * kViewMargin);
+}
+
+long double Rows(const PointsView& v)
+{
+    return static_cast<long double>(v.BoxH - 1 - 2 * kViewMargin);
+}
+
+// The share of the half width from the middle to v: ±1/2 at the ends, at most kFarShare either way.
+long double Share(long double v, long double mid, long double half)
+{
+    const long double d = v / 2 - mid / 2;
+    if (std::fabs(d) / kFarShare > half)
+        return d < 0 ? -kFarShare : kFarShare;
+    return d / half;
+}
+
+// The middle and half width of [low; high]; a single value gets ±1 around it (±|v|/2 when larger).
+void Span(long double low, long double high, long double& mid, long double& half)
+{
+    mid = low / 2 + high / 2;
+    half = high / 2 - low / 2;
+    if (half == 0)
+        half = std::max(1.0L, std::fabs(mid) / 2);
+}
+
+long double Evaluate(const std::vector<long double>& c, long double x)
+{
+    return Horner(c.data(), static_cast<int32_t>(c.size()) - 1, x);
+}
+
+// The x of column X: the inverse of PointsColumn.
+long double ColumnX(const PointsView& v, int32_t X)
+{
+    const long double share = (static_cast<long double>(X) - static_cast<long double>(v.BoxW - 1) / 2) / Columns(v);
+    return v.XMid + 2 * v.XHalf * share;
+}
+
+}  // namespace
+
+PointsView FitPointsView(const Canvas& canvas, const std::vector<long double>& x, const std::vector<long double>& y,
+                         const std::vector<long double>& c)
+{
+    fault::Preserve keep;  // a far-off p is a far-off value, not a fault
+    PointsView v;
+    v.BoxW = canvas.Width();
+    v.BoxH = canvas.Height();
+    const auto [xLow, xHigh] = std::minmax_element(x.begin(), x.end());
+    const auto [yLow, yHigh] = std::minmax_element(y.begin(), y.end());
+    v.XMin = *xLow, v.XMax = *xHigh, v.YMin = *yLow, v.YMax = *yHigh;
+    Span(v.XMin, v.XMax, v.XMid, v.XHalf);
+    if (!c.empty()) {
+        for (int32_t X = kViewMargin; X <= v.BoxW - 1 - kViewMargin; ++X) {
+            const long double p = Evaluate(c, std::clamp(ColumnX(v, X), v.XMin, v.XMax));
+            if (std::isfinite(p)) {
+                v.YMin = std::min(v.YMin, p);
+                v.YMax = std::max(v.YMax, p);
+            }
+        }
+    }
+    Span(v.YMin, v.YMax, v.YMid, v.YHalf);
+    return v;
+}
+
+int32_t PointsColumn(const PointsView& v, long double x)
+{
+    return static_cast<int32_t>(
+        RoundInRange(static_cast<long double>(v.BoxW - 1) / 2 + Share(x, v.XMid, v.XHalf) * Columns(v)));
+}
+
+int32_t PointsRow(const PointsView& v, long double y)
+{
+    return static_cast<int32_t>(
+        RoundInRange(static_cast<long double>(v.BoxH - 1) / 2 - Share(y, v.YMid, v.YHalf) * Rows(v)));
+}
+
+long double PointsReadoutX(const PointsView& v, int32_t X)
+{
+    return ColumnX(v, X);
+}
+
+long double PointsReadoutY(const PointsView& v, int32_t Y)
+{
+    const long double share = (static_cast<long double>(v.BoxH - 1) / 2 - static_cast<long double>(Y)) / Rows(v);
+    return v.YMid + 2 * v.YHalf * share;
+}
+
+void DrawPointsPicture(Canvas& canvas, const PointsView& v, const std::vector<long double>& x,
+                       const std::vector<long double>& y)
+{
+    fault::Preserve keep;
+    const int32_t left = kViewMargin, right = v.BoxW - 1 - kViewMargin;
+    const int32_t top = kViewMargin, bottom = v.BoxH - 1 - kViewMargin;
+    // The axes through the origin, or along the edge nearest to it when it lies outside the data.
+    const int32_t axisRow = std::clamp(PointsRow(v, 0), top, bottom);
+    const int32_t axisColumn = std::clamp(PointsColumn(v, 0), left, right);
+    canvas.SetPenColor(clBlue);
+    canvas.MoveTo(left, axisRow);
+    canvas.LineTo(right + 1, axisRow);
+    canvas.MoveTo(axisColumn, top);
+    canvas.LineTo(axisColumn, bottom + 1);
+
+    // Below the x axis, or above it where the axis runs along the bottom.
+    const int32_t labelRow =
+        axisRow + kLabelGap + kTextRows <= v.BoxH - 1 ? axisRow + kLabelGap : axisRow - kLabelGap - kTextRows + 1;
+    const std::string low = FloatToStr(v.XMin), high = FloatToStr(v.XMax);
+    canvas.TextOut(left, labelRow, low);
+    canvas.TextOut(std::max(left, right - canvas.TextWidth(high)), labelRow, high);
+    const std::string yHigh = FloatToStr(v.YMax), yLow = FloatToStr(v.YMin);
+    const int32_t labelColumn = std::clamp(axisColumn + kLabelGap, 0, std::max(0, v.BoxW - 1 - canvas.TextWidth(yHigh)));
+    canvas.TextOut(labelColumn, top, yHigh);
+    int32_t yLowRow = bottom - kTextRows + 1;
+    if (std::abs(yLowRow - labelRow) < kTextRows)  // clear of the x labels
+        yLowRow = labelRow - kTextRows;
+    canvas.TextOut(std::clamp(axisColumn + kLabelGap, 0, std::max(0, v.BoxW - 1 - canvas.TextWidth(yLow))), yLowRow,
+                   yLow);
+
+    for (size_t k = 0; k < x.size(); ++k) {
+        const int32_t X = PointsColumn(v, x[k]), Y = PointsRow(v, y[k]);
+        for (int32_t d = -kMarkArm; d <= kMarkArm; ++d) {
+            canvas.SetPixel(X + d, Y, clRed);
+            canvas.SetPixel(X, Y + d, clRed);
+        }
+    }
+
+    canvas.SetPenColor(clBlack);
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(v.BoxW - 1, 0);
+    canvas.LineTo(v.BoxW - 1, v.BoxH - 1);
+    canvas.LineTo(0, v.BoxH - 1);
+    canvas.LineTo(0, 0);
+}
+
+void PlotPointsFit(Canvas& canvas, const PointsView& v, const std::vector<long double>& c, Color color)
+{
+    fault::Preserve keep;
+    const int32_t left = PointsColumn(v, v.XMin), right = PointsColumn(v, v.XMax);
+    int32_t previous = 0;
+    for (int32_t X = left; X <= right; ++X) {
+        const long double p = Evaluate(c, std::clamp(ColumnX(v, X), v.XMin, v.XMax));
+        // Rows off the surface are taken just off it: a run ends where the surface does.
+        const int32_t row = std::isnan(p) ? -1 : std::clamp(PointsRow(v, p), -1, v.BoxH);
+        if (X == left || row == previous) {
+            canvas.SetPixel(X, row, color);
+        } else {
+            const int32_t step = row > previous ? 1 : -1;
+            for (int32_t Y = previous + step;; Y += step) {
+                canvas.SetPixel(X, Y, color);
+                if (Y == row)
+                    break;
+            }
+        }
+        previous = row;
+    }
+}
+
+}  // namespace kurvo

@@ -1,0 +1,45 @@
+// The picture of the user's points: a view stretched over the data's range with real scales, the
+// points as small marks in f's colour, blue axes with the extremes as labels, and the fitted
+// polynomial over the points' x range, one run of pixels per column.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "plot/canvas.h"
+
+namespace kurvo {
+
+// [XMin; XMax] lies on columns 10..BoxW − 11 and [YMin; YMax] on rows BoxH − 11..10, each through
+// its middle and half width so that no difference of extended values overflows.
+struct PointsView {
+    long double XMid = 0, XHalf = 1;  // (XMin + XMax)/2 and (XMax − XMin)/2, never 0
+    long double YMid = 0, YHalf = 1;
+    long double XMin = 0, XMax = 0, YMin = 0, YMax = 0;
+    int32_t BoxW = kPaintBoxWidth, BoxH = kPaintBoxHeight;
+
+    bool operator==(const PointsView&) const = default;
+};
+
+// The view of the points on the canvas: x from the smallest to the largest x, rows from the
+// smallest to the largest of y and, when c is given, of p(x) = c[0] + … + c[n]·xⁿ over that range.
+PointsView FitPointsView(const Canvas& canvas, const std::vector<long double>& x, const std::vector<long double>& y,
+                         const std::vector<long double>& c = {});
+
+int32_t PointsColumn(const PointsView& view, long double x);
+int32_t PointsRow(const PointsView& view, long double y);
+
+// The world coordinates under column X and row Y: the inverse of the mapping.
+long double PointsReadoutX(const PointsView& view, int32_t X);
+long double PointsReadoutY(const PointsView& view, int32_t Y);
+
+// The axes with their labels, the marks of the points and the frame; nothing is cleared first.
+void DrawPointsPicture(Canvas& canvas, const PointsView& view, const std::vector<long double>& x,
+                       const std::vector<long double>& y);
+
+// p over [XMin; XMax] in the colour: at every column the row of p there, joined to the previous
+// column's row by a run of pixels. The same c and view set the same pixels, so drawing in the
+// window colour erases the curve.
+void PlotPointsFit(Canvas& canvas, const PointsView& view, const std::vector<long double>& c, Color color);
+
+}  // namespace kurvo

@@ -1,0 +1,110 @@
+// The least-squares optimum without rounding: the polynomial of degree n with the least sum of
+// squared deviations over a set of points, each point taken exactly as it is given (an extended
+// value, or a decimal text as written).
+//
+// The points are scaled to integers, the normal equations VᵀV·d = Vᵀy are summed and solved in
+// integer arithmetic (fraction-free elimination), and every result is an exact rational until it
+// is rounded once for display. The rank of VᵀV is the number of distinct abscissae (at most n + 1),
+// decided exactly; with fewer distinct abscissae than coefficients the optimum is the shortest of
+// the optimal coefficient vectors. κ₂(VᵀV) comes from eigenvalues in a precision raised until the
+// smallest is certain.
+#pragma once
+
+#include <gmpxx.h>
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "problem/points_file.h"
+
+namespace kurvo {
+
+// A real number exactly: significand · 2^twos · 5^fives. Every extended value is one, and so is
+// every decimal text.
+struct ExactNumber {
+    mpz_class significand;
+    long twos = 0, fives = 0;
+};
+void SetExact(ExactNumber& to, long double v);
+void SetExact(ExactNumber& to, const DecimalNumber& v);
+
+// The points the optimum is taken over: x_k and y_k for k = 0..Count() − 1, exactly.
+class ExactPoints {
+public:
+    virtual ~ExactPoints() = default;
+    virtual int64_t Count() const = 0;
+    virtual void Point(int64_t k, ExactNumber& x, ExactNumber& y) const = 0;
+};
+
+// Extended values, exactly.
+class ExtendedPoints : public ExactPoints {
+public:
+    ExtendedPoints(const std::vector<long double>& x, const std::vector<long double>& y) : x_(x), y_(y) {}
+    int64_t Count() const override { return static_cast<int64_t>(x_.size()); }
+    void Point(int64_t k, ExactNumber& x, ExactNumber& y) const override;
+
+private:
+    const std::vector<long double>& x_;
+    const std::vector<long double>& y_;
+};
+
+// Decimal texts as written.
+class DecimalPoints : public ExactPoints {
+public:
+    DecimalPoints(const std::vector<DecimalNumber>& x, const std::vector<DecimalNumber>& y) : x_(x), y_(y) {}
+    int64_t Count() const override { return static_cast<int64_t>(x_.size()); }
+    void Point(int64_t k, ExactNumber& x, ExactNumber& y) const override;
+
+private:
+    const std::vector<DecimalNumber>& x_;
+    const std::vector<DecimalNumber>& y_;
+};
+
+struct OptimumCancelled {};
+
+class ExactOptimum {
+public:
+    // Sums and solves the normal equations of degree n ≥ 0. A set cancel flag, polled every few
+    // thousand points, ends the summing with OptimumCancelled.
+    ExactOptimum(const ExactPoints& points, int32_t n, const std::atomic<bool>* cancel = nullptr);
+
+    int32_t Rank() const { return rank_; }                             // of VᵀV
+    const std::vector<mpq_class>& Coefficients() const { return c_; }  // c*[0..n]
+    const mpq_class& OptimalError() const { return optimalError_; }    // E* = E(c*)
+    // E(c) = Σ (y_k − p(x_k))² of the extended coefficients c[0..n], exactly.
+    mpq_class SquaredError(const std::vector<long double>& c) const;
+    // κ₂(VᵀV), right to the last bit of an extended value but for rare ties; +∞ when singular.
+    long double ConditionNumber() const { return kappa_; }
+
+private:
+    void Sum(const ExactPoints& points, const std::atomic<bool>* cancel);
+    void SolveFullRank();
+    void SolveShortest();
+    void MeasureCondition();
+
+    int32_t n_;
+    int32_t rank_ = 0;
+    // The points scaled to integers: X = x·xScale, Y = y·yScale, xScale and yScale powers of 2 and 5.
+    mpq_class xScale_, yScale_;
+    std::vector<mpz_class> powerSums_;  // Σ X^p, p = 0..2n
+    std::vector<mpz_class> moments_;    // Σ Y·X^j, j = 0..n
+    mpz_class squares_;                 // Σ Y²
+    // The distinct abscissae while there are at most n of them, with the count and Σ Y of each.
+    struct Node {
+        mpz_class X, sumY;
+        long count;
+    };
+    std::vector<Node> nodes_;
+    // The normal equations in the coefficients of p: G(i, j) = gram_[i + j], b = rhs_, F = Σ y².
+    std::vector<mpq_class> gram_, rhs_;
+    mpq_class sumSquares_;
+    std::vector<mpq_class> c_;
+    mpq_class optimalError_;
+    long double kappa_ = 0;
+};
+
+// The rational rounded once to the nearest extended value, ties to even.
+long double RoundedToExtended(const mpq_class& q);
+
+}  // namespace kurvo

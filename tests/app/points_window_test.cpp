@@ -1,0 +1,158 @@
+// The user's points in the window: read by the button's path, by a drop, shown by name and count,
+// drawn and fitted with the readout over the data, switched with f without reading the file again;
+// a file that cannot be read changes nothing.
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "app/window/form1.h"
+#include "box_recorder.h"
+#include "commands/points_choice.h"
+#include "plot/points_picture.h"
+#include "problem/problem_state.h"
+#include "window_fixture.h"
+
+using namespace kurvo;
+using kurvo::testing::BoxRecorder;
+using kurvo::testing::OpenWindow;
+
+namespace {
+
+const QByteArray kPoints = "x, y\n1, 1\n2, 3\n3, 2\n";
+
+QString WriteFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes)
+{
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+}
+
+QImage Picture(TForm1& form)
+{
+    const Canvas& c = form.PaintBox1->Canvas();
+    return QImage(reinterpret_cast<const uchar*>(c.Pixels()), c.Width(), c.Height(), QImage::Format_RGBA8888).copy();
+}
+
+}  // namespace
+
+class PointsWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<BoxRecorder> boxes;
+    QTemporaryDir folder;
+
+private slots:
+    void init()
+    {
+        ResetPointsChoice();
+        form = OpenWindow();
+        QVERIFY(form);
+        form->SetFitSettings({.pause = std::chrono::milliseconds::zero(), .observer = {}});
+        boxes = std::make_unique<BoxRecorder>();
+    }
+
+    void cleanup()
+    {
+        boxes.reset();
+        form.reset();
+        ResetPointsChoice();
+    }
+
+    void controlsStandBelowTheReadout()
+    {
+        QCOMPARE(form->Points->OpenButton->geometry(), kPointsButtonPlace);
+        QCOMPARE(form->Points->OpenButton->text(), QString("Точки…"));
+        QVERIFY(!form->Points->UseBox->isEnabled());
+        QVERIFY(form->Insight->geometry().bottom() < kPointsButtonPlace.top());
+        QVERIFY(kPointsButtonPlace.top() > form->Label[15]->geometry().bottom());
+    }
+
+    // Read, named where f's formula stands and beside the switch; drawn with a mark at each point;
+    // fitted, with the result over the points; the readout gives the data's coordinates.
+    void readDrawnAndFitted()
+    {
+        QVERIFY(form->LoadPoints(WriteFile(folder, "p.txt", kPoints)));
+        QCOMPARE(form->Label[9]->text(), QString("(x, y): p.txt (3)"));
+        QVERIFY(form->Points->UseBox->isChecked());
+        QCOMPARE(form->Points->UseBox->text(), QString("точки: p.txt (3)"));
+        testing::TypeInto(form->Edit[14], "1");
+        form->Button1->click();
+        QCOMPARE(boxes->Texts(), QStringList());  // f's warnings do not concern the points
+        form->Button2->click();
+        const QImage drawn = Picture(*form);
+        QCOMPARE(drawn.pixelColor(10, kPaintBoxHeight - 11), QColor(Qt::red));  // (1, 1)
+        QCOMPARE(drawn.pixelColor(kPaintBoxWidth - 11, (kPaintBoxHeight - 1) / 2), QColor(Qt::red));  // (3, 2)
+        form->PaintBox1MouseMove(kPaintBoxWidth - 11, 10);
+        QCOMPARE(form->Label[11]->text(), QString("3"));
+        QCOMPARE(form->Label[12]->text(), QString("3"));
+
+        form->Button3->click();
+        QCOMPARE(form->Label[10]->text(), QString("p(x) = 0.5x^1 + 1"));  // the line through the means
+        QCOMPARE(Picture(*form).pixelColor(PointsColumn(Choice.view, 2), PointsRow(Choice.view, 2)), QColor(Qt::yellow));
+        const std::optional<OptimumSummary>& optimum = form->LastFit()->Optimum();
+        QVERIFY(optimum);
+        QCOMPARE(optimum->E, 1.5L);  // (1 − 1.5)² + (3 − 2)² + (2 − 2.5)²
+    }
+
+    void aDroppedFileIsRead()
+    {
+        const QString path = WriteFile(folder, "dropped.csv", kPoints);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(500, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(500, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &drop);
+        QCOMPARE(form->Label[9]->text(), QString("(x, y): dropped.csv (3)"));
+        QCOMPARE(FittedPoints()->Count(), 3);
+    }
+
+    // The error box names the file, line and column; the points, the captions and the picture
+    // stay as they were.
+    void aBadFileChangesNothing()
+    {
+        QVERIFY(form->LoadPoints(WriteFile(folder, "p.txt", kPoints)));
+        form->Button1->click();
+        form->Button2->click();
+        const QImage before = Picture(*form);
+        const auto points = Choice.points;
+        const QString bad = WriteFile(folder, "bad.txt", "1 2\n3 x\n");
+        QVERIFY(!form->LoadPoints(bad));
+        QCOMPARE(boxes->Texts(), QStringList{bad + ":2:3: 'x' is not a number."});
+        QCOMPARE(Choice.points, points);
+        QVERIFY(FittedPoints());
+        QCOMPARE(form->Label[9]->text(), QString("(x, y): p.txt (3)"));
+        QCOMPARE(Picture(*form), before);
+        QVERIFY(!form->LoadPoints(folder.filePath("missing.txt")));
+        QCOMPARE(Choice.points, points);
+        QVERIFY(FittedPoints());
+    }
+
+    // The switch takes the formula or the points last read, without reading the file again.
+    void switchesBetweenFormulaAndPoints()
+    {
+        const QString path = WriteFile(folder, "p.txt", kPoints);
+        QVERIFY(form->LoadPoints(path));
+        QFile::remove(path);
+        testing::TypeInto(form->Edit[8], "1");
+        form->Button1->click();
+        form->Points->UseBox->click();
+        QVERIFY(!FittedPoints());
+        QCOMPARE(form->Label[9]->text(), QString("f(x) =  + x "));
+        form->Button2->click();
+        QCOMPARE(Picture(*form).pixelColor(10, kPaintBoxHeight - 11), QColor(QColor::fromRgb(0xF0F0F0)));
+        form->Points->UseBox->click();
+        QCOMPARE(form->Label[9]->text(), QString("(x, y): p.txt (3)"));
+        form->Button2->click();
+        QCOMPARE(Picture(*form).pixelColor(10, kPaintBoxHeight - 11), QColor(Qt::red));
+    }
+};
+
+QTEST_MAIN(PointsWindowTest)
+#include "points_window_test.moc"
