@@ -264,12 +264,12 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <translation>condition number κ₂(VᵀV) = %1</translation>
     </message>
     <message>
-        <source>E* (как записано) = %1   (E − E*)/E* = %2</source>
-        <translation>E* (as written) = %1   (E − E*)/E* = %2</translation>
+        <source>минимум E* данных, как они записаны, = %1   (E − E*)/E* = %2</source>
+        <translation>minimum E* of the data as written = %1   (E − E*)/E* = %2</translation>
     </message>
     <message>
-        <source>max|y − p| = %1   E(2 знака) = %2</source>
-        <translation>max|y − p| = %1   E(2 decimals) = %2</translation>
+        <source>max|y − p| = %1   E с коэффициентами, округлёнными до сотых, = %2</source>
+        <translation>max|y − p| = %1   E with the coefficients rounded to hundredths = %2</translation>
     </message>
     <message>
         <source>Остановлено пользователем</source>

@@ -402,6 +402,8 @@ void TForm1::ShowPictureState()
 {
     Insight->SetPictureToSave(PaintBox1->HasPicture());
     PaintBox1->Refine();
+}
+
 bool TForm1::LoadPoints(const QString& path, const std::string& extraSeparator)
 {
     bool read = false;
