@@ -7,6 +7,7 @@
 
 #include "problem/func_y.h"
 #include "solver/grid.h"
+#include "solver/working_precision.h"
 
 namespace kurvo {
 
@@ -21,19 +22,6 @@ constexpr int64_t kCancelPoll = 4096;  // points summed between two looks at the
 // Below 2^-200 of the scale, a value is rounding noise of a true zero: an eigenvalue of a singular
 // VᵀV, or E* of interpolated points.
 constexpr long kNoiseExponent = -200;
-
-// The 256-bit working precision for every value made on this thread while it lives; MPFR keeps
-// the default per thread, so a worker thread and the caller's thread do not meet.
-class WorkingPrecision {
-public:
-    WorkingPrecision() : saved_(mpfr_get_default_prec()) { mpfr_set_default_prec(kOptimumBits); }
-    ~WorkingPrecision() { mpfr_set_default_prec(saved_); }
-    WorkingPrecision(const WorkingPrecision&) = delete;
-    WorkingPrecision& operator=(const WorkingPrecision&) = delete;
-
-private:
-    mpfr_prec_t saved_;
-};
 
 // Extended values are exact in 256 bits.
 Vector Exactly(const std::vector<long double>& c)
@@ -154,7 +142,7 @@ GridSamples SampleGrid()
 
 LeastSquaresOptimum::LeastSquaresOptimum(const GridSamples& samples, int32_t n, const std::atomic<bool>* cancel)
 {
-    WorkingPrecision precision;  // before any value is made
+    WorkingPrecision precision(kOptimumBits);  // before any value is made
     exact_ = std::make_unique<Exact>();
     exact_->Sum(samples, n, cancel);
     exact_->Solve();
@@ -183,19 +171,19 @@ long double LeastSquaresOptimum::ConditionNumber() const
 
 long double LeastSquaresOptimum::SquaredError(const std::vector<long double>& c) const
 {
-    WorkingPrecision precision;
+    WorkingPrecision precision(kOptimumBits);
     return ToExtended(exact_->SquaredError(Exactly(c)));
 }
 
 long double LeastSquaresOptimum::ErrorAboveOptimum(const std::vector<long double>& c) const
 {
-    WorkingPrecision precision;
+    WorkingPrecision precision(kOptimumBits);
     return ToExtended(exact_->SquaredError(Exactly(c)) - exact_->E);
 }
 
 long double LeastSquaresOptimum::Excess(const std::vector<long double>& c) const
 {
-    WorkingPrecision precision;
+    WorkingPrecision precision(kOptimumBits);
     Real e = exact_->SquaredError(Exactly(c));
     if (exact_->E == 0)
         return e == 0 ? 0 : std::numeric_limits<long double>::infinity();
