@@ -57,24 +57,6 @@ long double ScaledAxis::T(long double x) const
     return (2 * x - sum) / width;
 }
 
-long double Power(long double x, int32_t j)
-{
-    if (j == 0)
-        return 1;
-    if (x == 0)
-        return 0;
-    long double result = 1;
-    long double factor = x;
-    for (uint32_t bits = static_cast<uint32_t>(j);;) {
-        if (bits & 1)
-            result = result * factor;
-        bits >>= 1;
-        if (bits == 0)
-            return result;
-        factor = factor * factor;
-    }
-}
-
 long double Clenshaw(const long double* a, int32_t n, long double t)
 {
     const long double twoT = 2 * t;
@@ -92,13 +74,8 @@ long double BasisValue(Basis basis, const long double* a, int32_t n, long double
     return basis == Basis::Chebyshev ? Clenshaw(a, n, t) : Horner(a, n, t);
 }
 
-void BasisTerms(Basis basis, long double t, int32_t n, long double* phi)
+void ChebyshevTerms(long double t, int32_t n, long double* phi)
 {
-    if (basis != Basis::Chebyshev) {
-        for (int32_t j = 0; j <= n; ++j)
-            phi[j] = Power(t, j);
-        return;
-    }
     if (n >= 0)
         phi[0] = 1;
     if (n >= 1)
@@ -110,27 +87,29 @@ void BasisTerms(Basis basis, long double t, int32_t n, long double* phi)
 // T_1 is t itself; T_0, a row of ones, takes the second half of the scratch until T_3 replaces
 // it. From T_2 on, each row overwrites the one two below it, reading each element before it is
 // written.
-void AddChebyshevGradientTerms(const long double* t, const long double* d2, int count, int32_t n,
-                               long double* rows, long double* g)
+void AddChebyshevGradientTerms(const long double* t, const long double* d2, int count, int32_t first,
+                               int32_t last, long double* rows, long double* g)
 {
     long double* ones = rows + count;
     std::fill(ones, ones + count, 1.0L);
-    const long double* lower = ones;  // T_{j−2}
-    const long double* last = ones;   // T_{j−1}
-    for (int32_t j = 0; j <= n; ++j) {
+    const long double* below2 = ones;  // T_{j−2}
+    const long double* below1 = ones;  // T_{j−1}
+    for (int32_t j = 0; j <= last; ++j) {
         const long double* row = j == 0 ? ones : t;
         if (j >= 2) {
             long double* next = rows + (j % 2) * count;
             for (int i = 0; i < count; ++i)
-                next[i] = NextChebyshev(2 * t[i], last[i], lower[i]);
+                next[i] = NextChebyshev(2 * t[i], below1[i], below2[i]);
             row = next;
         }
-        long double sum = g[j];
-        for (int i = 0; i < count; ++i)
-            sum = sum - row[i] * d2[i];
-        g[j] = sum;
-        lower = last;
-        last = row;
+        if (j >= first) {
+            long double sum = g[j];
+            for (int i = 0; i < count; ++i)
+                sum = sum - row[i] * d2[i];
+            g[j] = sum;
+        }
+        below2 = below1;
+        below1 = row;
     }
 }
 

@@ -32,11 +32,6 @@ struct ScaledAxis {
     long double T(long double x) const;
 };
 
-// x^j by exponentiation by squaring: 1 for j = 0 (0^0 included), 0 for x = 0 and j ≥ 1, else the
-// result multiplied by the factor x at each set bit of j from the lowest, the factor squared
-// while higher bits remain.
-long double Power(long double x, int32_t j);
-
 // Σ a[k]·T_k(t), k = 0..n, by Clenshaw's recurrence: b_k = (2t·b_{k+1} − b_{k+2}) + a[k] for
 // k = n..1 from b_{n+1} = b_{n+2} = 0, and the value (t·b_1 − b_2) + a[0].
 long double Clenshaw(const long double* a, int32_t n, long double t);
@@ -51,13 +46,13 @@ inline long double NextChebyshev(long double twoT, long double Tj, long double T
 // the powers (of x or of t, which the caller has formed), Clenshaw's recurrence for T_k.
 long double BasisValue(Basis basis, const long double* a, int32_t n, long double t);
 
-// φ_0(t) .. φ_n(t) into phi: the power rule for the powers, the recurrence for T_k.
-void BasisTerms(Basis basis, long double t, int32_t n, long double* phi);
+// T_0(t) .. T_n(t) into phi, by the recurrence.
+void ChebyshevTerms(long double t, int32_t n, long double* phi);
 
-// g[j] = g[j] − T_j(t_i)·d2_i for j = 0..n, each sum term by term in increasing i: the gradient's
-// terms of a block of points in the Chebyshev basis, T_j formed row by row with the recurrence.
-// rows: 2·count values of scratch.
-void AddChebyshevGradientTerms(const long double* t, const long double* d2, int count, int32_t n,
-                               long double* rows, long double* g);
+// g[j] = g[j] − T_j(t_i)·d2_i for j = first..last, each sum term by term in increasing i: the
+// gradient's terms of a block of points in the Chebyshev basis, T_0..T_last formed row by row with
+// the recurrence. rows: 2·count values of scratch.
+void AddChebyshevGradientTerms(const long double* t, const long double* d2, int count, int32_t first,
+                               int32_t last, long double* rows, long double* g);
 
 }  // namespace kurvo

@@ -137,7 +137,38 @@ std::vector<Real> MomentSums(Basis basis, const std::vector<long double>& t, int
     return sums;
 }
 
+// Σ a[j]·φ_j(t): Horner's rule for the powers, Clenshaw's recurrence for T_k.
+Real ValueInBasis(Basis basis, const std::vector<Real>& a, const Real& t)
+{
+    if (a.empty())
+        return 0;
+    Real s = 0, b2 = 0;  // for T_k: b_{k+1}, b_{k+2}
+    for (size_t k = a.size(); k-- > 1;) {
+        if (basis == Basis::Chebyshev) {
+            Real b = 2 * t * s - b2 + a[k];
+            b2 = s;
+            s = b;
+        } else {
+            s = (s + a[k]) * t;
+        }
+    }
+    return basis == Basis::Chebyshev ? t * s - b2 + a[0] : s + a[0];
+}
+
 }  // namespace
+
+long double SquaredErrorInBasis(Basis basis, const std::vector<long double>& t, const std::vector<long double>& f,
+                                const std::vector<long double>& a)
+{
+    WorkingPrecision precision(kWorkingBits);
+    const std::vector<Real> exact(a.begin(), a.end());
+    Real E = 0, d;
+    for (size_t k = 0; k < t.size(); ++k) {
+        d = Real(f[k]) - ValueInBasis(basis, exact, Real(t[k]));
+        E += d * d;
+    }
+    return E.toLDouble();
+}
 
 long double NormalConditionNumber(Basis basis, const std::vector<long double>& t, int32_t n)
 {

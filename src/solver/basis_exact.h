@@ -19,4 +19,8 @@ std::vector<long double> PowersOfX(Basis basis, const ScaledAxis& axis, const st
 // noise of a true zero, fewer distinct abscissae than coefficients).
 long double NormalConditionNumber(Basis basis, const std::vector<long double>& t, int32_t n);
 
+// E(a) = Σ (f_k − Σ a[j]·φ_j(t_k))² over the points (t_k, f_k), in 256 bits, rounded once.
+long double SquaredErrorInBasis(Basis basis, const std::vector<long double>& t, const std::vector<long double>& f,
+                                const std::vector<long double>& a);
+
 }  // namespace kurvo

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "problem/problem_state.h"
+#include "solver/basis.h"
 
 namespace kurvo {
 
@@ -18,6 +19,12 @@ inline int64_t GridPointCount()
 inline long double GridPoint(int64_t k)
 {
     return static_cast<long double>(k) * Problem.GridStep + static_cast<long double>(Problem.C);
+}
+
+// The map of [C; D] onto [−1; 1] for the bases in t.
+inline ScaledAxis GridAxis()
+{
+    return ScaledAxis::Of(Problem.C, Problem.D);
 }
 
 }  // namespace kurvo

@@ -28,8 +28,8 @@ int TakeFaults()
 }
 
 // d_i = f_i − p(x_i) for the points of a block, two at a time.
-void Residuals(const long double* c, int32_t n, const long double* x, const long double* f,
-               int count, long double* d)
+void HornerResiduals(const long double* c, int32_t n, const long double* x, const long double* f,
+                     int count, long double* d)
 {
     int i = 0;
     for (; i + 1 < count; i += 2) {
@@ -63,8 +63,10 @@ int64_t KeptPoints()
     return KeepableItems(sizeof(long double));
 }
 
-LeastSquares::LeastSquares(int64_t keptPoints, int64_t chunkPoints)
-    : points_(GridPointCount()),
+LeastSquares::LeastSquares(int64_t keptPoints, int64_t chunkPoints, Basis basis)
+    : basis_(basis),
+      axis_(GridAxis()),
+      points_(GridPointCount()),
       chunk_(std::max<int64_t>(chunkPoints, 1)),
       block_(Problem.n < 0 ? kBlock : std::clamp(kPowerElements / Add32(Problem.n, 1), 1, kBlock)),
       parallel_(WorthSharing(points_ * (std::max(Problem.n, 0) + 2))),
@@ -74,7 +76,7 @@ LeastSquares::LeastSquares(int64_t keptPoints, int64_t chunkPoints)
 {
     if (Problem.n >= 0)
         for (vect& w : powers_)
-            VectInit(w, Mul32(Add32(Problem.n, 1), block_));
+            VectInit(w, Mul32(std::max(Add32(Problem.n, 1), 2), block_));
     kept_ = points_ <= keptPoints;
     try {
         f_.resize(kept_ ? points_ : std::min(points_, chunk_));
@@ -129,17 +131,15 @@ void LeastSquares::RunPass(std::vector<Sum>& sums)
 void LeastSquares::Accumulate(Sum& sum, long double* w, int64_t k0, int64_t count,
                               const long double* f)
 {
-    const int32_t n = Problem.n;
     long double x[kBlock], d[kBlock], t[kBlock], factor[kBlock];
     long double s = sum.s;
     Faults& faults = sum.faults;
     for (int64_t i0 = 0; i0 < count; i0 += block_) {
         const int size = static_cast<int>(std::min<int64_t>(block_, count - i0));
-        for (int i = 0; i < size; ++i)
-            x[i] = GridPoint(k0 + i0 + i);
+        Abscissae(k0 + i0, size, x);
 
         // d = f − p; a fault here is a fault of E and of ∇E alike.
-        Residuals(sum.c, n, x, f + i0, size, d);
+        Residuals(sum.c, x, f + i0, size, d);
         const int residual = TakeFaults();
         if (sum.error)
             faults.error |= residual;
@@ -157,11 +157,40 @@ void LeastSquares::Accumulate(Sum& sum, long double* w, int64_t k0, int64_t coun
         if (sum.rows) {
             for (int i = 0; i < size; ++i)
                 t[i] = d[i] * 2;
-            AddGradientTerms(x, t, size, *sum.rows, w, block_, factor, sum.g);
+            AddTerms(x, t, size, *sum.rows, w, factor, sum.g);
             faults.gradient |= TakeFaults();
         }
     }
     sum.s = s;
+}
+
+void LeastSquares::Abscissae(int64_t k0, int size, long double* x) const
+{
+    for (int i = 0; i < size; ++i)
+        x[i] = GridPoint(k0 + i);
+    if (basis_ != Basis::Monomial)
+        for (int i = 0; i < size; ++i)
+            x[i] = axis_.T(x[i]);
+}
+
+void LeastSquares::Residuals(const long double* c, const long double* x, const long double* f, int count,
+                             long double* d) const
+{
+    if (basis_ != Basis::Chebyshev) {
+        HornerResiduals(c, Problem.n, x, f, count, d);
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        d[i] = f[i] - Clenshaw(c, Problem.n, x[i]);
+}
+
+void LeastSquares::AddTerms(const long double* x, const long double* t, int count, const PowerRows& rows,
+                            long double* w, long double* factor, long double* g) const
+{
+    if (basis_ == Basis::Chebyshev)
+        AddChebyshevGradientTerms(x, t, count, rows.First(), rows.Last(), w, g);
+    else
+        AddGradientTerms(x, t, count, rows, w, block_, factor, g);
 }
 
 std::vector<LeastSquares::Sum> LeastSquares::GradientSums(const vect& c, long double* g)
@@ -220,11 +249,11 @@ long double SquaredError(const vect& c)
     return LeastSquares().SquaredError(c);
 }
 
-void Gradient(const vect& g, const vect& c)
+void Gradient(const vect& g, const vect& c, Basis basis)
 {
     if (Problem.n < 0)
         return;  // no coefficient: nothing to add, and f is not evaluated
-    LeastSquares().Gradient(g, c);
+    LeastSquares(KeptPoints(), kChunkPoints, basis).Gradient(g, c);
 }
 
 }  // namespace kurvo

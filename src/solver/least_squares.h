@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "solver/basis.h"
 #include "solver/poly_kernels.h"
 #include "solver/vect.h"
 
@@ -55,13 +56,15 @@ int64_t KeptPoints();
 // Above KeptPoints, f is evaluated for this many points at a time, once for every sum of a pass.
 inline constexpr int64_t kChunkPoints = int64_t{1} << 16;
 
-// The grid of the problem state and f at its points, for the duration of one fit. f does not
+// The grid of the problem state and f at its points, for the duration of one fit, with the basis
+// the coefficients are taken in (for t^k and T_k(t), the grid's points are mapped to t). f does not
 // change during a fit: it is evaluated once, on construction (raising its overflow there), and
 // kept unless the grid has more than keptPoints points, in which case every pass evaluates it,
 // chunk by chunk.
 class LeastSquares {
 public:
-    explicit LeastSquares(int64_t keptPoints = KeptPoints(), int64_t chunkPoints = kChunkPoints);
+    explicit LeastSquares(int64_t keptPoints = KeptPoints(), int64_t chunkPoints = kChunkPoints,
+                          Basis basis = Basis::Monomial);
 
     long double SquaredError(const vect& c);
     // E(a) and E(b) in one pass.
@@ -89,9 +92,16 @@ private:
     void RunTasks(int count, const std::function<void(int)>& task);
     void RunPass(std::vector<Sum>& sums);
     void Accumulate(Sum& sum, long double* powers, int64_t k0, int64_t count, const long double* f);
+    // The abscissae of a block in the basis, and the residuals and gradient terms there.
+    void Abscissae(int64_t k0, int size, long double* x) const;
+    void Residuals(const long double* c, const long double* x, const long double* f, int count, long double* d) const;
+    void AddTerms(const long double* x, const long double* t, int count, const PowerRows& rows, long double* w,
+                  long double* factor, long double* g) const;
     // Sums of E(c), and of the gradient at c into g when given, split over the threads.
     std::vector<Sum> GradientSums(const vect& c, long double* g);
 
+    Basis basis_;
+    ScaledAxis axis_;                  // [C; D] onto [−1; 1], for t^k and T_k(t)
     int64_t points_;                   // N + 1, none when N < 0
     int64_t chunk_;                    // points of f evaluated at a time when not kept
     int block_;                        // points handled together
@@ -100,11 +110,13 @@ private:
     bool parallel_;                    // the passes are shared out over the threads
     std::vector<PowerRows> whole_;     // all coefficients in one range
     std::vector<PowerRows> split_;     // the coefficients split over the threads
-    std::vector<vect> powers_;         // x^0..x^n at the points of a block, a row per power; one a task
+    // x^0..x^n at the points of a block, a row per power (for T_k(t), the two rows of the
+    // recurrence); one a task
+    std::vector<vect> powers_;
 };
 
 // E(c), and ∇E(c) added to g[0..n], each computed on its own.
 long double SquaredError(const vect& c);
-void Gradient(const vect& g, const vect& c);
+void Gradient(const vect& g, const vect& c, Basis basis = Basis::Monomial);
 
 }  // namespace kurvo

@@ -1,12 +1,16 @@
 #include "solver/minimize.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "problem/problem_state.h"
 #include "runtime/command_control.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
 #include "runtime/int32.h"
+#include "solver/basis_exact.h"
+#include "solver/grid.h"
 #include "solver/least_squares.h"
 #include "solver/step_length.h"
 
@@ -16,25 +20,38 @@ namespace {
 
 // The iterate is drawn, kept on screen, and erased; erasing paints over parts of the axes and of
 // f, which every kRepairInterval-th iteration puts back.
-void ShowIterate(FitDisplay& display, const vect& P, int32_t Iter)
+void ShowIterate(FitDisplay& display, const vect& P, int32_t Iter, Basis basis)
 {
-    display.PlotP(P);
+    const vect shown = InPowersOfX(basis, P);
+    display.PlotP(shown);
     display.Pause();
-    display.ErasePlotP(P);
+    display.ErasePlotP(shown);
     if (Iter % kRepairInterval == 0)
         display.RepairPicture();
 }
 
 }  // namespace
 
-void Minimize(vect& P, vect& X, vect& Dir, FitDisplay& display, const IterationObserver& observer)
+vect InPowersOfX(Basis basis, const vect& a)
+{
+    if (basis == Basis::Monomial)
+        return a;
+    const std::vector<long double> c =
+        PowersOfX(basis, GridAxis(), std::vector<long double>(a.data.get(), a.data.get() + Problem.n + 1));
+    vect x;
+    VectInit(x, Add32(Problem.n, 1));
+    std::copy(c.begin(), c.end(), x.data.get());
+    return x;
+}
+
+void Minimize(vect& P, vect& X, vect& Dir, FitDisplay& display, const IterationObserver& observer, Basis basis)
 {
     const int32_t n = Problem.n;
     if (n < 0)
         throw Error(kRangeCheck);  // no coefficient to fit, nor to measure the change by
     vect g;
     VectInit(g, Add32(n, 1));
-    LeastSquares objective;
+    LeastSquares objective(KeptPoints(), kChunkPoints, basis);
     // E and ∇E at the current point and at the new one. Each point is evaluated once: E(P) serves
     // the next step as E(X), ∇E(P) the next coefficient as ∇E(X).
     Evaluation atX, atP;
@@ -62,7 +79,7 @@ void Minimize(vect& P, vect& X, vect& Dir, FitDisplay& display, const IterationO
         ++Iter;
 
         long double m = MaxChange(g, P);
-        ShowIterate(display, P, Iter);
+        ShowIterate(display, P, Iter, basis);
         if (observer)
             observer(Iteration{Iter, alpha, beta, m, atP.SquaredErrorAsSummed(), P, atP.Gradient()});
         PollIteration(Iter);

@@ -20,7 +20,7 @@ void RequireDegree()
 
 }  // namespace
 
-vect FitPolynomial(FitDisplay& display, const IterationObserver& observer)
+vect FitPolynomial(FitDisplay& display, const IterationObserver& observer, Basis basis)
 {
     RequireDegree();
     const int32_t len = Add32(Problem.n, 1);
@@ -29,9 +29,9 @@ vect FitPolynomial(FitDisplay& display, const IterationObserver& observer)
     VectInit(Dir, len);
     VectInit(g, len);
     VectInit(P, len);
-    Gradient(g, X);
+    Gradient(g, X, basis);
     VectNeg(Dir, g);
-    Minimize(P, X, Dir, display, observer);
+    Minimize(P, X, Dir, display, observer, basis);
     return P;
 }
 

@@ -50,7 +50,7 @@ TEST(BasisTest, ChebyshevValuesAreExactWhereTheyAreDyadic)
         const long double t = std::round(std::cos(theta) * 2) / 2;
         constexpr int32_t n = 24;
         long double phi[n + 1];
-        BasisTerms(Basis::Chebyshev, t, n, phi);
+        ChebyshevTerms(t, n, phi);
         for (int32_t k = 0; k <= n; ++k) {
             const long double expected = std::round(std::cos(k * theta) * 2) / 2;
             EXPECT_EQ(phi[k], expected) << "t " << t << " k " << k;
@@ -62,40 +62,37 @@ TEST(BasisTest, ChebyshevValuesAreExactWhereTheyAreDyadic)
     }
 }
 
-TEST(BasisTest, PowersFollowTheSquaringRule)
+TEST(BasisTest, PowersOfTAreEvaluatedByHornersRule)
 {
-    long double phi[6];
-    BasisTerms(Basis::Scaled, -0.5L, 5, phi);
-    EXPECT_EQ(std::vector<long double>(phi, phi + 6), (std::vector<long double>{1, -0.5L, 0.25L, -0.125L, 0.0625L, -0.03125L}));
-    BasisTerms(Basis::Monomial, 0, 2, phi);
-    EXPECT_EQ(std::vector<long double>(phi, phi + 3), (std::vector<long double>{1, 0, 0}));  // 0^0 = 1
     long double c[] = {1, -3, 2};
     EXPECT_EQ(BasisValue(Basis::Scaled, c, 2, 2), 3);
+    EXPECT_EQ(BasisValue(Basis::Monomial, c, 2, 0.5L), 0);
 }
 
-// The block kernel against g[j] − φ_j(t)·d2 point by point, for blocks of every small size and
-// degrees on both sides of the rows' reuse.
+// The block kernel against g[j] − T_j(t)·d2 point by point, for blocks of every small size,
+// degrees on both sides of the rows' reuse, and ranges of the coefficients that start above 0.
 TEST(BasisTest, ChebyshevBlockKernelMatchesThePlainTermsBitForBit)
 {
     std::mt19937_64 random(18);
     std::uniform_real_distribution<long double> unit(-1, 1);
     for (int count : {1, 2, 3, 7}) {
         for (int32_t n : {0, 1, 2, 3, 4, 11}) {
-            std::vector<long double> t(count), d2(count), rows(2 * count), g(n + 1), plain(n + 1);
-            for (int i = 0; i < count; ++i) {
-                t[i] = unit(random);
-                d2[i] = unit(random) * 1000;
-            }
-            for (int32_t j = 0; j <= n; ++j)
-                g[j] = plain[j] = unit(random);
-            AddChebyshevGradientTerms(t.data(), d2.data(), count, n, rows.data(), g.data());
-            std::vector<long double> phi(n + 1);
-            for (int32_t j = 0; j <= n; ++j)
+            for (int32_t first : {0, n / 2, n}) {
+                std::vector<long double> t(count), d2(count), rows(2 * count), g(n + 1), plain(n + 1), phi(n + 1);
                 for (int i = 0; i < count; ++i) {
-                    BasisTerms(Basis::Chebyshev, t[i], n, phi.data());
-                    plain[j] = plain[j] - phi[j] * d2[i];
+                    t[i] = unit(random);
+                    d2[i] = unit(random) * 1000;
                 }
-            EXPECT_EQ(DifferentBits("g", g, plain), "") << "count " << count << " n " << n;
+                for (int32_t j = 0; j <= n; ++j)
+                    g[j] = plain[j] = unit(random);
+                AddChebyshevGradientTerms(t.data(), d2.data(), count, first, n, rows.data(), g.data());
+                for (int32_t j = first; j <= n; ++j)
+                    for (int i = 0; i < count; ++i) {
+                        ChebyshevTerms(t[i], n, phi.data());
+                        plain[j] = plain[j] - phi[j] * d2[i];
+                    }
+                EXPECT_EQ(DifferentBits("g", g, plain), "") << "count " << count << " n " << n << " first " << first;
+            }
         }
     }
 }

@@ -5,10 +5,14 @@
 
 #include <cstdint>
 
+#include "solver/basis.h"
 #include "solver/fit_display.h"
 #include "solver/vect.h"
 
 namespace kurvo::reference {
+
+// The basis the reference fits in; x^k unless a test sets another. t maps [C; D] onto [−1; 1].
+extern Basis FitBasis;
 
 long double Power(long double x, int32_t j);
 long double SquaredError(const vect& c);
