@@ -11,6 +11,7 @@
 #include <unsupported/Eigen/MPRealSupport>
 
 #include "runtime/fault.h"
+#include "solver/optimum.h"
 #include "solver/working_precision.h"
 
 namespace kurvo {
@@ -112,78 +113,83 @@ using Matrix = Eigen::Matrix<Real, Eigen::Dynamic, Eigen::Dynamic>;
 constexpr int kWorkingBits = 256;
 constexpr long kNoiseExponent = -200;  // an eigenvalue below 2^-200 of the largest is a true zero
 
-// Σ φ_m(t_k) over the abscissae for m = 0..2n: the products φ_i·φ_j are φ_{i+j} for the powers,
-// and (T_{i+j} + T_{|i−j|})/2 for the Chebyshev polynomials, so these sums make up VᵀV.
-std::vector<Real> MomentSums(Basis basis, const std::vector<long double>& t, int32_t n)
-{
-    std::vector<Real> sums(2 * n + 1, Real(0));
-    Real x, lower, last, next;
-    for (long double tk : t) {
-        x = tk;
-        lower = 1;
-        last = 1;
-        for (int32_t m = 0; m <= 2 * n; ++m) {
-            if (m == 0)
-                next = 1;
-            else if (basis != Basis::Chebyshev)
-                next = last * x;
-            else
-                next = m == 1 ? x : 2 * x * last - lower;
-            sums[m] += next;
-            lower = last;
-            last = next;
-        }
-    }
-    return sums;
-}
+constexpr size_t kCancelPoll = 4096;  // points summed between two looks at the cancel flag
 
-// Σ a[j]·φ_j(t): Horner's rule for the powers, Clenshaw's recurrence for T_k.
-Real ValueInBasis(Basis basis, const std::vector<Real>& a, const Real& t)
+// φ_0(t) .. φ_last(t) in 256 bits.
+void TermsAt(Basis basis, const Real& t, std::vector<Real>& phi)
 {
-    if (a.empty())
-        return 0;
-    Real s = 0, b2 = 0;  // for T_k: b_{k+1}, b_{k+2}
-    for (size_t k = a.size(); k-- > 1;) {
-        if (basis == Basis::Chebyshev) {
-            Real b = 2 * t * s - b2 + a[k];
-            b2 = s;
-            s = b;
-        } else {
-            s = (s + a[k]) * t;
-        }
+    for (size_t m = 0; m < phi.size(); ++m) {
+        if (m == 0)
+            phi[m] = 1;
+        else if (basis != Basis::Chebyshev || m == 1)
+            phi[m] = phi[m - 1] * t;
+        else
+            phi[m] = 2 * t * phi[m - 1] - phi[m - 2];
     }
-    return basis == Basis::Chebyshev ? t * s - b2 + a[0] : s + a[0];
 }
 
 }  // namespace
 
-long double SquaredErrorInBasis(Basis basis, const std::vector<long double>& t, const std::vector<long double>& f,
-                                const std::vector<long double>& a)
-{
-    WorkingPrecision precision(kWorkingBits);
-    const std::vector<Real> exact(a.begin(), a.end());
-    Real E = 0, d;
-    for (size_t k = 0; k < t.size(); ++k) {
-        d = Real(f[k]) - ValueInBasis(basis, exact, Real(t[k]));
-        E += d * d;
-    }
-    return E.toLDouble();
-}
+// The products φ_i·φ_j are φ_{i+j} for the powers and (T_{i+j} + T_{|i−j|})/2 for the Chebyshev
+// polynomials: the sums of φ_0 .. φ_2n over the points make up VᵀV.
+struct BasisNormalEquations::Sums {
+    Basis basis;
+    Matrix G;              // VᵀV
+    std::vector<Real> b;   // Vᵀf
+    Real F;                // Σ f²
+};
 
-long double NormalConditionNumber(Basis basis, const std::vector<long double>& t, int32_t n)
+BasisNormalEquations::BasisNormalEquations(Basis basis, const std::vector<long double>& t,
+                                           const std::vector<long double>& f, int32_t n,
+                                           const std::atomic<bool>* cancel)
 {
     WorkingPrecision precision(kWorkingBits);  // before any value is made
-    const std::vector<Real> sums = MomentSums(basis, t, n);
-    Matrix G(n + 1, n + 1);
+    sums_ = std::make_unique<Sums>();
+    sums_->basis = basis;
+    std::vector<Real> moments(2 * n + 1, Real(0)), phi(2 * n + 1);
+    sums_->b.assign(n + 1, Real(0));
+    sums_->F = 0;
+    Real tk, fk;
+    for (size_t k = 0; k < t.size(); ++k) {
+        if (cancel && k % kCancelPoll == 0 && cancel->load(std::memory_order_relaxed))
+            throw OptimumCancelled{};
+        tk = t[k];
+        fk = f[k];
+        TermsAt(basis, tk, phi);
+        for (int32_t m = 0; m <= 2 * n; ++m)
+            moments[m] += phi[m];
+        for (int32_t j = 0; j <= n; ++j)
+            sums_->b[j] += fk * phi[j];
+        sums_->F += fk * fk;
+    }
+    Matrix& G = sums_->G;
+    G.resize(n + 1, n + 1);
     for (int32_t i = 0; i <= n; ++i)
         for (int32_t j = 0; j <= n; ++j)
-            G(i, j) = basis == Basis::Chebyshev ? (sums[i + j] + sums[std::abs(i - j)]) / 2 : sums[i + j];
+            G(i, j) = basis == Basis::Chebyshev ? (moments[i + j] + moments[std::abs(i - j)]) / 2 : moments[i + j];
     Eigen::SelfAdjointEigenSolver<Matrix> eigen(G, Eigen::EigenvaluesOnly);
     const Real& smallest = eigen.eigenvalues()(0);
     const Real& largest = eigen.eigenvalues()(n);
-    if (largest <= 0 || smallest <= mpfr::ldexp(largest, kNoiseExponent))
-        return std::numeric_limits<long double>::infinity();
-    return (largest / smallest).toLDouble();
+    kappa_ = largest <= 0 || smallest <= mpfr::ldexp(largest, kNoiseExponent)
+                 ? std::numeric_limits<long double>::infinity()
+                 : (largest / smallest).toLDouble();
+}
+
+BasisNormalEquations::~BasisNormalEquations() = default;
+BasisNormalEquations::BasisNormalEquations(BasisNormalEquations&&) noexcept = default;
+BasisNormalEquations& BasisNormalEquations::operator=(BasisNormalEquations&&) noexcept = default;
+
+long double BasisNormalEquations::ErrorAbove(const std::vector<long double>& a, long double E0) const
+{
+    WorkingPrecision precision(kWorkingBits);
+    Eigen::Matrix<Real, Eigen::Dynamic, 1> v(a.size());
+    Real ab = 0;
+    for (size_t j = 0; j < a.size(); ++j) {
+        v(j) = a[j];
+        ab += v(j) * sums_->b[j];
+    }
+    const Real E = sums_->F - 2 * ab + v.dot(sums_->G * v);
+    return (E - Real(E0)).toLDouble();
 }
 
 }  // namespace kurvo

@@ -2,7 +2,9 @@
 // conditioning of the normal matrix that the iteration meets in a basis.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "solver/basis.h"
@@ -14,13 +16,28 @@ namespace kurvo {
 // nearest extended value. A coefficient beyond the extended range is "Floating point overflow".
 std::vector<long double> PowersOfX(Basis basis, const ScaledAxis& axis, const std::vector<long double>& a);
 
-// κ₂(VᵀV), V(k, j) = φ_j(t_k) for the abscissae t_k (x_k themselves for x^k) and j = 0..n, from
-// the eigenvalues of VᵀV in 256 bits; +∞ when VᵀV is singular (its smallest eigenvalue rounding
-// noise of a true zero, fewer distinct abscissae than coefficients).
-long double NormalConditionNumber(Basis basis, const std::vector<long double>& t, int32_t n);
+// The normal equations VᵀV·a = Vᵀf of the points (t_k, f_k) in a basis, V(k, j) = φ_j(t_k) for
+// j = 0..n (t_k = x_k for x^k), summed in 256 bits: the conditioning the iteration meets, and E
+// of coefficients in the basis as the quadratic form Σ f² − 2·aᵀVᵀf + aᵀVᵀV·a. n ≥ 0.
+class BasisNormalEquations {
+public:
+    // A set cancel flag, polled every few thousand points, ends the summing with OptimumCancelled.
+    BasisNormalEquations(Basis basis, const std::vector<long double>& t, const std::vector<long double>& f, int32_t n,
+                         const std::atomic<bool>* cancel = nullptr);
+    ~BasisNormalEquations();
+    BasisNormalEquations(BasisNormalEquations&&) noexcept;
+    BasisNormalEquations& operator=(BasisNormalEquations&&) noexcept;
 
-// E(a) = Σ (f_k − Σ a[j]·φ_j(t_k))² over the points (t_k, f_k), in 256 bits, rounded once.
-long double SquaredErrorInBasis(Basis basis, const std::vector<long double>& t, const std::vector<long double>& f,
-                                const std::vector<long double>& a);
+    // κ₂(VᵀV) from its eigenvalues; +∞ when VᵀV is singular (its smallest eigenvalue rounding
+    // noise of a true zero: fewer distinct abscissae than coefficients).
+    long double ConditionNumber() const { return kappa_; }
+    // E(a) − E0 for the coefficients a[0..n] in the basis, in 256 bits, however close the two are.
+    long double ErrorAbove(const std::vector<long double>& a, long double E0) const;
+
+private:
+    struct Sums;
+    std::unique_ptr<Sums> sums_;
+    long double kappa_;
+};
 
 }  // namespace kurvo

@@ -35,10 +35,11 @@ BasisFit FitInBasis(Basis basis)
     BasisFit fit;
     RecordingDisplay display;
     const vect P = FitPolynomial(display, [&](const Iteration& it) { fit.iterations = it.Iter; }, basis);
-    fit.E = SquaredErrorInBasis(basis, t, samples.f, Elements(P));
+    const BasisNormalEquations equations(basis, t, samples.f, Problem.n);
+    fit.E = equations.ErrorAbove(Elements(P), 0);
     fit.optimalE = LeastSquaresOptimum(GridSamples{t, samples.f}, Problem.n).OptimalError();
-    fit.excess = (fit.E - fit.optimalE) / fit.optimalE;
-    fit.kappa = NormalConditionNumber(basis, t, Problem.n);
+    fit.excess = equations.ErrorAbove(Elements(P), fit.optimalE) / fit.optimalE;
+    fit.kappa = equations.ConditionNumber();
     return fit;
 }
 

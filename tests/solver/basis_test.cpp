@@ -222,20 +222,25 @@ TEST(BasisTest, ConversionBeyondTheExtendedRangeIsAnOverflow)
     EXPECT_EQ(ErrorOf([&] { PowersOfX(Basis::Scaled, narrow, {0, 0, 1}); }), "Floating point overflow");
 }
 
+long double Kappa(Basis basis, const std::vector<long double>& t, int32_t n)
+{
+    return BasisNormalEquations(basis, t, std::vector<long double>(t.size()), n).ConditionNumber();
+}
+
 TEST(BasisTest, ConditionNumberMatchesClosedForms)
 {
     // x = 0, 1, 2 and n = 1: VᵀV = [[3, 3], [3, 5]], eigenvalues 4 ± √10.
     const long double root10 = std::sqrt(10.0L);
-    EXPECT_NEAR(NormalConditionNumber(Basis::Monomial, {0, 1, 2}, 1), (4 + root10) / (4 - root10), 1e-17L);
-    EXPECT_EQ(NormalConditionNumber(Basis::Scaled, {-1, 1}, 1), 1);
+    EXPECT_NEAR(Kappa(Basis::Monomial, {0, 1, 2}, 1), (4 + root10) / (4 - root10), 1e-17L);
+    EXPECT_EQ(Kappa(Basis::Scaled, {-1, 1}, 1), 1);
     // At the m Chebyshev nodes, VᵀV = diag(m, m/2, …, m/2) for n < m.
     const int m = 15;
     std::vector<long double> nodes;
     for (int k = 0; k < m; ++k)
         nodes.push_back(std::cos(std::acos(-1.0L) * (k + 0.5L) / m));
-    EXPECT_NEAR(NormalConditionNumber(Basis::Chebyshev, nodes, 12), 2, 1e-15L);
+    EXPECT_NEAR(Kappa(Basis::Chebyshev, nodes, 12), 2, 1e-15L);
     // Fewer distinct abscissae than coefficients.
-    EXPECT_EQ(NormalConditionNumber(Basis::Chebyshev, {0.5L, -0.5L, 0.5L}, 2), INFINITY);
+    EXPECT_EQ(Kappa(Basis::Chebyshev, {0.5L, -0.5L, 0.5L}, 2), INFINITY);
 }
 
 // κ₂ on the grid of sin x + cos x on [0; 10] with N = 100 and n = 9 in each basis (x^k: 1.0931e21
@@ -249,12 +254,30 @@ TEST(BasisTest, ConditionNumberOfTheIllConditionedGridInEachBasis)
         x.push_back(static_cast<long double>(k) * 0.1L + 0);
         t.push_back(axis.T(x.back()));
     }
-    const long double monomial = NormalConditionNumber(Basis::Monomial, x, 9);
+    const long double monomial = Kappa(Basis::Monomial, x, 9);
     EXPECT_NEAR(monomial / 1.0931e21L, 1, 1e-4);
-    EXPECT_NEAR(NormalConditionNumber(Basis::Scaled, t, 9) / 1.5e6L, 1, 0.05);
-    EXPECT_NEAR(NormalConditionNumber(Basis::Chebyshev, t, 9) / 8.4L, 1, 0.01);
+    EXPECT_NEAR(Kappa(Basis::Scaled, t, 9) / 1.5e6L, 1, 0.05);
+    EXPECT_NEAR(Kappa(Basis::Chebyshev, t, 9) / 8.4L, 1, 0.01);
     GridSamples samples{x, std::vector<long double>(x.size(), 1)};
     EXPECT_NEAR(LeastSquaresOptimum(samples, 9).ConditionNumber() / monomial, 1, 1e-30L);
+}
+
+// E of coefficients in each basis as the quadratic form, against the sum of the squared residuals
+// at the points (small integers and dyadic t, where every residual is exact in 80 bits).
+TEST(BasisTest, SquaredErrorInTheBasisIsTheSumOfSquaredResiduals)
+{
+    const std::vector<long double> t = {-1, -0.5L, 0, 0.25L, 1}, f = {3, -1, 2, 0.5L, 7};
+    const std::vector<long double> a = {1, -2, 0.5L, 3};
+    for (Basis basis : {Basis::Scaled, Basis::Chebyshev}) {
+        long double E = 0;
+        for (size_t k = 0; k < t.size(); ++k) {
+            const long double d = f[k] - BasisValue(basis, a.data(), 3, t[k]);
+            E = d * d + E;
+        }
+        const BasisNormalEquations equations(basis, t, f, 3);
+        EXPECT_EQ(equations.ErrorAbove(a, 0), E) << BasisName(basis);
+        EXPECT_EQ(equations.ErrorAbove(a, E), 0) << BasisName(basis);
+    }
 }
 
 }  // namespace
