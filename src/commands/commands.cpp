@@ -4,6 +4,7 @@
 #include "plot/curves.h"
 #include "plot/view.h"
 #include "problem/data_entry.h"
+#include "solver/minimize.h"
 #include "solver/start_fit.h"
 
 namespace kurvo {
@@ -35,23 +36,27 @@ void Button2Click(Form& form, Canvas& canvas)
 }
 
 void Button3Click(Form& form, Canvas& canvas, FitDisplay& display, const IterationObserver& observer,
-                  FitInsight* insight)
+                  FitInsight* insight, Basis basis)
 {
     if (!DrawPicture(form, canvas))
         return;
     if (insight)
-        insight->Begin();
+        insight->Begin(basis);
     try {
-        vect P = FitPolynomial(display, [&](const Iteration& it) {
-            if (insight)
-                insight->Observe(it);
-            if (observer)
-                observer(it);
-        });
+        vect a = FitPolynomial(
+            display,
+            [&](const Iteration& it) {
+                if (insight)
+                    insight->Observe(it);
+                if (observer)
+                    observer(it);
+            },
+            basis);
+        const vect P = InPowersOfX(basis, a);
         form.SetLabelCaption(kPolynomialLabel, PolynomialText(P));
         PlotP(canvas, P);
         if (insight)
-            insight->End(P);
+            insight->End(a);
     } catch (...) {
         if (insight)
             insight->Cancel();

@@ -5,6 +5,7 @@
 #include "plot/canvas.h"
 #include "problem/form.h"
 #include "runtime/text.h"
+#include "solver/basis.h"
 #include "solver/fit_display.h"
 #include "solver/fit_insight.h"
 
@@ -16,10 +17,10 @@ inline constexpr int kPolynomialLabel = 10;  // Label10 shows p as a formula tex
 // Click on Button2 "рисовать": f over [C; D] with its axes, labels and frame.
 void Button2Click(Form& form, Canvas& canvas);
 
-// Click on Button3 "Пуск": the picture of Draw, then the animated fit, each iteration reported to
-// insight and then to observer; p(x) goes into Label10 and onto the picture, and insight measures
-// the result.
+// Click on Button3 "Пуск": the picture of Draw, then the animated fit in the basis, each iteration
+// reported to insight and then to observer; p(x) in powers of x goes into Label10 and onto the
+// picture, and insight measures the result.
 void Button3Click(Form& form, Canvas& canvas, FitDisplay& display, const IterationObserver& observer = {},
-                  FitInsight* insight = nullptr);
+                  FitInsight* insight = nullptr, Basis basis = Basis::Monomial);
 
 }  // namespace kurvo

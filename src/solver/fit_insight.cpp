@@ -1,6 +1,7 @@
 #include "solver/fit_insight.h"
 
 #include <cmath>
+#include <limits>
 
 #include "problem/func_y.h"
 #include "problem/problem_state.h"
@@ -8,6 +9,7 @@
 #include "runtime/error.h"
 #include "runtime/fault.h"
 #include "solver/grid.h"
+#include "solver/minimize.h"
 
 namespace kurvo {
 
@@ -40,25 +42,37 @@ std::string CoefficientsLine(const FitStatistics& fit, const std::optional<Optim
     return line + "  " + label;
 }
 
-// max |f − p| and E of the rounded coefficients, over the grid in one pass. Both are shown, not
-// used: an overflow gives +∞, never an error.
-void MeasureOnGrid(const vect& P, FitStatistics& s)
+// max |f − p| of the fit's own coefficients a in its basis, and E of the coefficients P in powers
+// of x rounded to hundredths, over the grid in one pass. Both are shown, not used: an overflow
+// gives +∞, never an error.
+void MeasureOnGrid(Basis basis, const vect& a, const vect& P, FitStatistics& s)
 {
     vect rounded;
     VectInit(rounded, Problem.n + 1);
     for (int32_t k = 0; k <= Problem.n; ++k)
         rounded[k] = RoundToHundredths(P[k]);
+    const ScaledAxis axis = GridAxis();
     fault::Preserve keep;
     s.maxDeviation = 0;
     s.roundedE = 0;
     for (int64_t k = 0, count = GridPointCount(); k < count; ++k) {
         const long double x = GridPoint(k);
         const long double f = func_y(x);
-        s.maxDeviation = std::fmax(s.maxDeviation, std::fabs(f - PolyValue(P, x)));
+        const long double p = basis == Basis::Monomial ? PolyValue(a, x) : BasisValue(basis, a.data.get(), Problem.n, axis.T(x));
+        s.maxDeviation = std::fmax(s.maxDeviation, std::fabs(f - p));
         const long double d = f - PolyValue(rounded, x);
         s.roundedE = d * d + s.roundedE;
         std::feclearexcept(fault::kFaultFlags);  // an infinity stays; the next f must not see its flag
     }
+}
+
+// The abscissae of the basis: x itself for x^k, t otherwise.
+std::vector<long double> AbscissaeIn(Basis basis, std::vector<long double> x)
+{
+    if (basis != Basis::Monomial)
+        for (long double& v : x)
+            v = GridAxis().T(v);
+    return x;
 }
 
 }  // namespace
@@ -93,8 +107,9 @@ void FitInsight::Cancel()
     exact_ = {};
 }
 
-void FitInsight::Begin()
+void FitInsight::Begin(Basis basis)
 {
+    basis_ = basis;
     Cancel();
     iterations_.clear();
     statistics_.reset();
@@ -114,9 +129,13 @@ void FitInsight::Begin()
         optimumMissing_ = kOptimumNoGrid;  // the fit meets the same fault of f at once
         return;
     }
-    exact_ = std::async(std::launch::async, [this, n, samples = std::move(samples)]() -> std::optional<LeastSquaresOptimum> {
+    samples.x = AbscissaeIn(basis, std::move(samples.x));
+    exact_ = std::async(std::launch::async, [this, n, basis, samples = std::move(samples)]() -> std::optional<Exact> {
         try {
-            return LeastSquaresOptimum(samples, n, &cancel_);
+            std::optional<BasisNormalEquations> equations;
+            if (basis != Basis::Monomial)
+                equations.emplace(basis, samples.x, samples.f, n, &cancel_);
+            return Exact{LeastSquaresOptimum(samples, n, &cancel_), std::move(equations)};
         } catch (const OptimumCancelled&) {
             return std::nullopt;
         }
@@ -129,21 +148,24 @@ const IterationRecord& FitInsight::Observe(const Iteration& it)
     return iterations_.back();
 }
 
-void FitInsight::End(const vect& P)
+void FitInsight::End(const vect& a)
 {
     if (iterations_.empty())
         return;
     const IterationRecord& last = iterations_.back();
     FitStatistics s{};
+    s.basis = basis_;
     s.stop = StopReasonOf(last, Problem.eps);
     s.iterations = last.Iter;
     s.E = last.E;
+    const vect P = InPowersOfX(basis_, a);
     s.P = Coefficients(P);
+    s.inBasis = Coefficients(a);
     {
         fault::Preserve keep;
         s.rms = std::sqrt(s.E / static_cast<long double>(GridPointCount()));
     }
-    MeasureOnGrid(P, s);
+    MeasureOnGrid(basis_, a, P, s);
     statistics_ = s;
     if (wait_)
         WaitForOptimum();
@@ -153,13 +175,21 @@ void FitInsight::End(const vect& P)
 
 void FitInsight::Summarize()
 {
-    const LeastSquaresOptimum& o = *ready_;
-    optimum_ = OptimumSummary{o.Coefficients(), o.OptimalError(), o.Excess(statistics_->P), o.ConditionNumber()};
+    const LeastSquaresOptimum& o = ready_->optimum;
+    const long double E = o.OptimalError();
+    if (!ready_->equations) {
+        optimum_ = OptimumSummary{o.Coefficients(), E, o.Excess(statistics_->P), o.ConditionNumber()};
+        return;
+    }
+    const long double above = ready_->equations->ErrorAbove(statistics_->inBasis, E);
+    const long double excess = E != 0 ? above / E : above == 0 ? 0 : std::numeric_limits<long double>::infinity();
+    optimum_ = OptimumSummary{PowersOfX(Basis::Scaled, GridAxis(), o.Coefficients()), E, excess,
+                              ready_->equations->ConditionNumber()};
 }
 
 bool FitInsight::CompleteOptimum()
 {
-    if (OptimumPending() && ReadyOptimum())
+    if (OptimumPending() && Ready())
         Summarize();
     return !OptimumPending();
 }
@@ -172,17 +202,32 @@ void FitInsight::WaitForOptimum()
         Summarize();
 }
 
-const LeastSquaresOptimum* FitInsight::ReadyOptimum()
+bool FitInsight::Ready()
 {
     if (exact_.valid() && exact_.wait_for(std::chrono::seconds::zero()) == std::future_status::ready)
         ready_ = exact_.get();
-    return ready_ ? &*ready_ : nullptr;
+    return ready_.has_value();
+}
+
+std::optional<long double> FitInsight::ErrorAboveOptimum(const IterationRecord& r)
+{
+    if (!Ready())
+        return std::nullopt;
+    if (!ready_->equations)
+        return ready_->optimum.ErrorAboveOptimum(r.P);
+    return ready_->equations->ErrorAbove(r.P, ready_->optimum.OptimalError());
 }
 
 std::string CoefficientsText(const FitStatistics& fit, const std::optional<OptimumSummary>& optimum)
 {
-    return CoefficientsLine(fit, optimum, false, "# Python: numpy.polynomial.Polynomial(fit), lowest degree first") +
-           "\n" + CoefficientsLine(fit, optimum, true, "% Octave: polyval(fit, x), highest degree first") + "\n";
+    std::string text =
+        CoefficientsLine(fit, optimum, false, "# Python: numpy.polynomial.Polynomial(fit), lowest degree first") +
+        "\n" + CoefficientsLine(fit, optimum, true, "% Octave: polyval(fit, x), highest degree first") + "\n";
+    if (fit.basis != Basis::Monomial)
+        text += ListText("fit_basis", fit.inBasis, false) + "  # the fit's coefficients of " + BasisName(fit.basis) +
+                ", lowest degree first, t = (2x - C - D)/(D - C) on [" + IntToStr(Problem.C) + "; " +
+                IntToStr(Problem.D) + "]\n";
+    return text;
 }
 
 }  // namespace kurvo

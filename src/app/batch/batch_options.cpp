@@ -10,7 +10,7 @@ namespace kurvo {
 
 namespace {
 
-enum class Kind { Batch, Help, Version, Entry, Draw, Start, Mouse, Trace, Png, Report, Separator, Lang };
+enum class Kind { Batch, Help, Version, Entry, Draw, Start, Mouse, Trace, Png, Report, Separator, Lang, Basis };
 
 struct Option {
     const char* name;
@@ -44,6 +44,7 @@ const Option kOptions[] = {
     {"--report", Kind::Report},
     {"--decimal-separator", Kind::Separator},
     {"--lang", Kind::Lang},
+    {"--basis", Kind::Basis},
 };
 
 const Option* FindOption(const std::string& name)
@@ -57,7 +58,7 @@ const Option* FindOption(const std::string& name)
 bool TakesValue(Kind kind)
 {
     return kind == Kind::Entry || kind == Kind::Mouse || kind == Kind::Png || kind == Kind::Report ||
-           kind == Kind::Separator || kind == Kind::Lang;
+           kind == Kind::Separator || kind == Kind::Lang || kind == Kind::Basis;
 }
 
 // The clicks and the mouse moves may be given many times; every other option once.
@@ -172,6 +173,13 @@ Language ParseLanguage(const std::string& value)
     Refuse("--lang takes ru or en: '" + value + "'");
 }
 
+Basis ParseBasis(const std::string& value)
+{
+    if (auto basis = BasisFromOption(value))
+        return *basis;
+    Refuse("--basis takes monomial, scaled or chebyshev: '" + value + "'");
+}
+
 // The options that the window takes as well as the batch mode.
 bool ForTheWindowToo(Kind kind)
 {
@@ -220,6 +228,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         case Kind::Report: line.report = Utf8Text(arg, value); break;
         case Kind::Separator: line.decimalSeparator = ParseSeparator(value); break;
         case Kind::Lang: line.language = ParseLanguage(value); break;
+        case Kind::Basis: line.basis = ParseBasis(value); break;
         }
     }
 
@@ -237,7 +246,7 @@ std::string UsageText()
     return "usage: kurvo [--lang ru|en]\n"
            "       kurvo --batch [--A1 TEXT] … [--A9 TEXT] [--eps TEXT] [--N TEXT] [--C TEXT] [--D TEXT] [--n TEXT]\n"
            "                     [--draw] [--start] [--mouse X,Y]… [--trace] [--png FILE] [--report FILE]\n"
-           "                     [--decimal-separator CHAR] [--lang ru|en]\n"
+           "                     [--decimal-separator CHAR] [--lang ru|en] [--basis monomial|scaled|chebyshev]\n"
            "       kurvo --help | --version\n";
 }
 
@@ -268,6 +277,9 @@ std::string HelpText()
            "  --lang ru|en              the language of the captions, warnings and errors: Russian (the\n"
            "                            default in batch) or English; the window's default is the language\n"
            "                            last chosen in it, Russian at first\n"
+           "  --basis B                 the basis of the fit's coefficients: monomial (x^k, the default),\n"
+           "                            scaled (t^k, t = (2x - C - D)/(D - C)) or chebyshev (T_k(t)); p(x) is\n"
+           "                            shown in powers of x whatever the basis\n"
            "  --help                    print this help and exit (given alone)\n"
            "  --version                 print the version and exit (given alone)\n"
            "\n"

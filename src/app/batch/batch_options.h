@@ -10,6 +10,7 @@
 
 #include "app/language.h"
 #include "problem/problem_state.h"
+#include "solver/basis.h"
 
 namespace kurvo {
 
@@ -41,6 +42,7 @@ struct CommandLine {
     std::optional<std::string> report;  // the JSON document of the last fit
     std::optional<std::string> decimalSeparator;  // one character; the locale's when unset
     std::optional<Language> language;  // the window's when unset; the batch mode's is Russian
+    Basis basis = Basis::Monomial;     // of the fit's coefficients
 };
 
 // Reads the arguments that follow the program's name. A line that cannot be understood (an

@@ -154,6 +154,10 @@ constexpr QRect kProgressLabelPlace(16, 412, 320, 16);
 // The language row, in the free area below the cursor readout.
 constexpr QPoint kLanguageLabelPosition(16, 642);
 constexpr QRect kLanguageBoxPlace(80, 640, 120, 20);
+// The basis row, on the language's, to its right.
+constexpr QPoint kBasisLabelPosition(212, 642);
+constexpr QRect kBasisBoxPlace(260, 640, 76, 20);
+
 // Each language under its own name, in the order of the choice.
 const std::pair<Language, const char*> kLanguageNames[] = {
     {Language::Russian, "Русский"},
@@ -174,6 +178,7 @@ TForm1::TForm1()
 
     CreateControls();
     CreateLanguageChoice();
+    CreateBasisChoice();
     ShowCaptions();
     SetTabOrder();
     ConnectEvents();
@@ -231,6 +236,30 @@ void TForm1::CreateLanguageChoice()
     }
 }
 
+// The bases under their formulas, which no language changes.
+void TForm1::CreateBasisChoice()
+{
+    basisLabel_ = new QLabel(this);
+    basisLabel_->setObjectName("BasisLabel");
+    basisLabel_->move(kBasisLabelPosition);
+    BasisBox = new QComboBox(this);
+    BasisBox->setObjectName("BasisBox");
+    BasisBox->setGeometry(kBasisBoxPlace);
+    BasisBox->setFocusPolicy(Qt::ClickFocus);  // Tab keeps to the boxes and buttons of the problem
+    for (Basis basis : {Basis::Monomial, Basis::Scaled, Basis::Chebyshev})
+        BasisBox->addItem(BasisName(basis), static_cast<int>(basis));
+}
+
+Basis TForm1::ChosenBasis() const
+{
+    return static_cast<Basis>(BasisBox->currentData().toInt());
+}
+
+void TForm1::SetBasis(Basis basis)
+{
+    BasisBox->setCurrentIndex(BasisBox->findData(static_cast<int>(basis)));
+}
+
 // The captions in words, in the current language.
 void TForm1::ShowCaptions()
 {
@@ -246,6 +275,9 @@ void TForm1::ShowCaptions()
     }
     languageLabel_->setText(tr("Язык:"));
     languageLabel_->adjustSize();
+    basisLabel_->setText(tr("Базис:"));
+    basisLabel_->adjustSize();
+    BasisBox->setToolTip(tr("Базис коэффициентов итерации; t = (2x − C − D)/(D − C)"));
 }
 
 void TForm1::changeEvent(QEvent* event)
@@ -382,13 +414,13 @@ void TForm1::Button3Click()
         WindowFitDisplay display(*PaintBox1, fit_.pause);
         fitMeasured_ = fit_.insight && DataReady(*this);  // a refused Start measures nothing
         if (!fitMeasured_) {
-            kurvo::Button3Click(*this, PaintBox1->Canvas(), display, fit_.observer);
+            kurvo::Button3Click(*this, PaintBox1->Canvas(), display, fit_.observer, nullptr, ChosenBasis());
             return;
         }
         Insight->ShowStart();
         PaintBox1->SetOverlay({});
         if (chart_)
-            chart_->ShowStart(Problem.n);
+            chart_->ShowStart(Problem.n, ChosenBasis());
         kurvo::Button3Click(
             *this, PaintBox1->Canvas(), display,
             [this](const Iteration& it) {
@@ -396,7 +428,7 @@ void TForm1::Button3Click()
                 if (fit_.observer)
                     fit_.observer(it);
             },
-            &insight_);
+            &insight_, ChosenBasis());
         Insight->ShowResult(insight_);
         ShowOptimumWhenReady();
     });
@@ -465,7 +497,7 @@ ConvergenceChart& TForm1::OpenChart()
 {
     if (!chart_) {
         chart_ = std::make_unique<ConvergenceChart>();
-        chart_->ShowStart(Problem.n);
+        chart_->ShowStart(Problem.n, insight_.FitBasis());
         chart_->Update(insight_);
     }
     chart_->show();

@@ -55,6 +55,8 @@ public:
     // of the captions, warnings and errors.
     QLabel* ProgressLabel;
     QComboBox* LanguageBox;
+    // Below the cursor readout, beside the language: the basis of the fit's coefficients.
+    QComboBox* BasisBox;
 
     // Form
     std::string EditText(int k) const override;
@@ -65,6 +67,8 @@ public:
     void ShowWarning(const std::string& text) override;
 
     void SetFitSettings(FitSettings settings);
+    Basis ChosenBasis() const;
+    void SetBasis(Basis basis);
     // The insight into the last Start's fit, if one ran with insight, its optimum waited for.
     const FitInsight* LastFit();
 
@@ -95,6 +99,7 @@ protected:
 private:
     void CreateControls();
     void CreateLanguageChoice();
+    void CreateBasisChoice();
     void ShowCaptions();
     void SetTabOrder();
     void ConnectEvents();
@@ -107,6 +112,7 @@ private:
     void KeepOnScreen();
 
     QLabel* languageLabel_;
+    QLabel* basisLabel_;
     std::array<bool, kEditCount + 1> modified_{};
     FitSettings fit_;
     FitInsight insight_{false};  // the window shows the fit's result before its optimum is ready

@@ -39,11 +39,13 @@ protected:
 
 private:
     void ShowCaptions();
-    enum Line { Progress, Gradient, Stop, Error, Deviation, Optimum, Condition, Meaning, kLines };
+    enum Line { Progress, Gradient, Stop, Error, Deviation, Optimum, Condition, Meaning, Advice, kLines };
     void SetLine(Line line, const QString& text);
     QString StopText(const FitStatistics& s) const;
     QString OptimumText(const FitInsight& insight) const;
     QString MeaningText(long double kappa) const;
+    QString ConditionText(const FitStatistics& s, const OptimumSummary& o) const;
+    QString AdviceText(const FitStatistics& s, const OptimumSummary& o) const;
 
     std::array<QLabel*, kLines> lines_{};
     std::optional<IterationRecord> lastIteration_;
