@@ -109,6 +109,14 @@
         <source>%1 при K = %2: %3 (log₁₀ = %4)</source>
         <translation>%1 at K = %2: %3 (log₁₀ = %4)</translation>
     </message>
+    <message>
+        <source>E − E*, %1</source>
+        <translation>E − E*, %1</translation>
+    </message>
+    <message>
+        <source>E − E*, %1 (прошлый Пуск)</source>
+        <translation>E − E*, %1 (previous Start)</translation>
+    </message>
 </context>
 <context>
     <name>kurvo::InsightPanel</name>
@@ -204,6 +212,18 @@
         <source>κ₂(VᵀV) = %1</source>
         <translation>κ₂(VᵀV) = %1</translation>
     </message>
+    <message>
+        <source>κ₂(VᵀV) в базисе %1 = %2</source>
+        <translation>κ₂(VᵀV) in the basis %1 = %2</translation>
+    </message>
+    <message>
+        <source>Далеко от оптимума: поможет базис %1</source>
+        <translation>Far from the optimum: the basis %1 would help</translation>
+    </message>
+    <message>
+        <source>Далеко от оптимума: поможет меньшее eps</source>
+        <translation>Far from the optimum: a smaller eps would help</translation>
+    </message>
 </context>
 <context>
     <name>kurvo::TForm1</name>
@@ -250,6 +270,14 @@
     <message>
         <source>Рисунок PNG (*.png)</source>
         <translation>PNG picture (*.png)</translation>
+    </message>
+    <message>
+        <source>Базис:</source>
+        <translation>Basis:</translation>
+    </message>
+    <message>
+        <source>Базис коэффициентов итерации; t = (2x − C − D)/(D − C)</source>
+        <translation>The basis of the iteration&apos;s coefficients; t = (2x − C − D)/(D − C)</translation>
     </message>
 </context>
 </TS>

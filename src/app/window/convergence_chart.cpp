@@ -19,7 +19,7 @@ namespace {
 constexpr QSize kChartSize(640, 420);
 constexpr int kKTicks = 10;       // at most, each at a whole K
 constexpr double kLogTicks = 8;  // at most, each at a whole power of ten
-constexpr int kPreviousAlpha = 90;  // of 255: the previous Start's line, behind the current one
+constexpr int kPreviousAlpha = 120;  // of 255: the previous Start's line, behind the current one
 
 }  // namespace
 
@@ -48,6 +48,7 @@ ConvergenceChart::ConvergenceChart() : QWidget(nullptr, Qt::Window)
     QColor faint = Excess->color();
     faint.setAlpha(kPreviousAlpha);
     Previous->setPen(QPen(faint, 2));
+    Previous->setPointsVisible(true);  // a run of one iteration is a point
     for (QLineSeries* series : {Excess, Gradient, Change})
         series->setPointsVisible(true);
     auto* view = new QChartView(chart_, this);

@@ -30,6 +30,7 @@ public:
     QLineSeries* Change;    // log₁₀ m
     QLineSeries* Mark;      // the vertical line at K = n + 1
     QLineSeries* Previous;  // log₁₀(E − E*) of the previous Start, faint; in the legend once it has points
+    QLegend* Legend() const { return chart_->legend(); }
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -167,10 +167,11 @@ QString InsightPanel::ConditionText(const FitStatistics& s, const OptimumSummary
 }
 
 // The cure for a fit that stopped far from the optimum: the well-conditioned basis, or, in it, a
-// smaller eps, which lets the iteration go on.
+// smaller eps, which lets the iteration go on. Where E* = 0 the excess tells nothing: it is ∞ for
+// every E above 0, rounding noise included.
 QString InsightPanel::AdviceText(const FitStatistics& s, const OptimumSummary& o) const
 {
-    if (!(o.excess > kFarFromOptimum))
+    if (o.E == 0 || !(o.excess > kFarFromOptimum))
         return {};
     if (s.basis != Basis::Chebyshev)
         return tr("Далеко от оптимума: поможет базис %1").arg(BasisName(Basis::Chebyshev));
