@@ -181,7 +181,8 @@ void FitInsight::Summarize()
         optimum_ = OptimumSummary{o.Coefficients(), E, o.Excess(statistics_->P), o.ConditionNumber()};
         return;
     }
-    const long double above = ready_->equations->ErrorAbove(statistics_->inBasis, E);
+    // E(P) cannot lie below E*; a difference below 0 is the rounding of E* to 80 bits.
+    const long double above = std::fmax(ready_->equations->ErrorAbove(statistics_->inBasis, E), 0);
     const long double excess = E != 0 ? above / E : above == 0 ? 0 : std::numeric_limits<long double>::infinity();
     optimum_ = OptimumSummary{PowersOfX(Basis::Scaled, GridAxis(), o.Coefficients()), E, excess,
                               ready_->equations->ConditionNumber()};

@@ -36,6 +36,8 @@ std::string Describe(const CommandLine& line)
         text += " separator=" + *line.decimalSeparator;
     if (line.language)
         text += " lang=" + LanguageCode(*line.language);
+    if (line.basis != Basis::Monomial)
+        text += std::string(" basis=") + BasisOption(line.basis);
     return text;
 }
 
@@ -90,7 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{{"--batch", "--decimal-separator", "\U0001D11E"}, "batch start separator=\U0001D11E"},
         Accepted{{"--lang", "en"}, "window lang=en"},
         Accepted{{"--lang", "ru"}, "window lang=ru"},
-        Accepted{{"--batch", "--lang", "en", "--draw"}, "batch draw lang=en"}));
+        Accepted{{"--batch", "--lang", "en", "--draw"}, "batch draw lang=en"},
+        Accepted{{"--batch", "--basis", "chebyshev"}, "batch start basis=chebyshev"},
+        Accepted{{"--batch", "--basis", "scaled", "--draw"}, "batch draw basis=scaled"},
+        Accepted{{"--batch", "--basis", "monomial"}, "batch start"}));  // the default
 
 struct Refused {
     Args args;
@@ -134,6 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--lang", "en", "--lang", "ru"}, "repeated option --lang"},
         Refused{{"--lang", "en", "--trace"}, "--trace needs --batch"},
         Refused{{"--help", "--lang", "en"}, "--help stands alone"},
+        Refused{{"--batch", "--basis", "Chebyshev"}, "--basis takes monomial, scaled or chebyshev: 'Chebyshev'"},
+        Refused{{"--batch", "--basis"}, "missing value for --basis"},
+        Refused{{"--batch", "--basis", "scaled", "--basis", "scaled"}, "repeated option --basis"},
+        Refused{{"--basis", "chebyshev"}, "--basis needs --batch"},
         Refused{{"--A1", "1", "--png", "x.png"}, "--A1 needs --batch"},
         Refused{{"--help", "--batch"}, "--help stands alone"},
         Refused{{"--batch", "--version"}, "--version stands alone"},
