@@ -15,9 +15,9 @@
 
 #include "app/batch/batch_options.h"
 #include "app/window/entry_box.h"
-#include "problem/data_entry.h"
-#include "problem/form.h"
-#include "problem/problem_state.h"
+#include "commands/data_entry.h"
+#include "commands/form.h"
+#include "commands/entered_problem.h"
 #include "runtime/convert.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"

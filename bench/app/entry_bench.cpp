@@ -11,7 +11,7 @@
 
 #include "app/application.h"
 #include "app/window/form1.h"
-#include "problem/problem_state.h"
+#include "commands/entered_problem.h"
 
 namespace {
 

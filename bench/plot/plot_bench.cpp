@@ -17,11 +17,11 @@
 #include "plot/samples.h"
 #include "plot/view.h"
 #include "problem/func_y.h"
-#include "problem/problem_state.h"
+#include "commands/entered_problem.h"
 #include "runtime/fault.h"
 #include "runtime/workers.h"
-#include "solver/start_fit.h"
-#include "solver/vect.h"
+#include "solver/fit_support.h"
+#include "poly/vect.h"
 
 namespace kurvo {
 namespace {
@@ -38,12 +38,17 @@ void EnterBenchmarkProblem()
     p.D = 500;
 }
 
+PlottedFunction Shown()
+{
+    return {TargetOf(Problem), Problem.C, Problem.D};
+}
+
 // The problem scanned, and a surface of PaintBox1's size with the view fitted to it.
 Canvas ScannedView()
 {
     EnterBenchmarkProblem();
     Canvas canvas(kPaintBoxWidth, kPaintBoxHeight, nullptr);
-    ScanRange();
+    ScanRange(Shown());
     ComputeView(canvas);
     return canvas;
 }
@@ -59,9 +64,10 @@ int64_t SampleCount()
 void BM_FuncYAlone(benchmark::State& state)
 {
     EnterBenchmarkProblem();
+    View.shown = Shown();
     View.DrawStep = kDrawStep;
     for (auto _ : state)
-        ForEachSample([](long double x) { benchmark::DoNotOptimize(func_y(x)); });
+        ForEachSample([f = TargetOf(Problem)](long double x) { benchmark::DoNotOptimize(func_y(f, x)); });
     state.SetItemsProcessed(state.iterations() * SampleCount());
 }
 BENCHMARK(BM_FuncYAlone)->Unit(benchmark::kMillisecond);
@@ -72,7 +78,7 @@ void BM_ScanRangeThenPlotF(benchmark::State& state)
     Canvas canvas = ScannedView();
     for (auto _ : state) {
         ResetCurveState();
-        ScanRange();
+        ScanRange(Shown());
         PlotF(canvas);
         benchmark::DoNotOptimize(canvas.Pixels());
     }
@@ -85,10 +91,9 @@ BENCHMARK(BM_ScanRangeThenPlotF)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_PlotPThenErasePlotP(benchmark::State& state)
 {
     Canvas canvas = ScannedView();
-    Problem.n = 9;
     vect c;
-    VectInit(c, Problem.n + 1);
-    for (int32_t k = 0; k <= Problem.n; ++k)
+    VectInit(c, 10);
+    for (int32_t k = 0; k <= 9; ++k)
         c[k] = 1.0L / (k + 1);
     for (auto _ : state) {
         PlotP(canvas, c);
@@ -101,7 +106,7 @@ BENCHMARK(BM_PlotPThenErasePlotP)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The curves a command draws with: the program's, or the plain loops.
 struct CurveLoops {
-    std::function<void()> scanRange;
+    std::function<void(const PlottedFunction&)> scanRange;
     std::function<void(Canvas&)> plotF;
     std::function<void(Canvas&, const vect&)> plotP, erasePlotP;
 };
@@ -126,7 +131,7 @@ void EnterWideProblem(int32_t C, int32_t D, int32_t N, int32_t n)
 void DrawPicture(Canvas& canvas, const CurveLoops& loops)
 {
     canvas.Clear();
-    loops.scanRange();
+    loops.scanRange(Shown());
     DrawAxes(canvas);
     loops.plotF(canvas);
     DrawFrame(canvas);
@@ -180,7 +185,7 @@ void BM_StartWide(benchmark::State& state)
         ResetCurveState();
         DrawPicture(canvas, LoopsOf(state));
         LoopsDisplay display(canvas, LoopsOf(state));
-        vect P = FitPolynomial(display);
+        vect P = testing::ProgramFit(display);
         LoopsOf(state).plotP(canvas, P);
         benchmark::DoNotOptimize(canvas.Pixels());
     }

@@ -8,11 +8,12 @@
 // pass: the time per point shows whether large grids cost more than small ones.
 #include <benchmark/benchmark.h>
 
-#include "problem/problem_state.h"
+#include "commands/entered_problem.h"
 #include "runtime/fault.h"
 #include "runtime/workers.h"
 #include "solver/fit_insight.h"
 #include "solver/least_squares.h"
+#include "solver/fit_support.h"
 #include "solver/reference_fit.h"
 #include "solver/start_fit.h"
 
@@ -69,7 +70,7 @@ void BM_Fit(benchmark::State& state)
 {
     const auto basis = static_cast<Basis>(state.range(1));
     RunFitOnThreads(state, [basis](FitDisplay& display, const IterationObserver& count) {
-        return FitPolynomial(display, count, basis);
+        return testing::ProgramFitInBasis(basis, display, count);
     });
 }
 
@@ -80,12 +81,12 @@ void BM_FitWithInsight(benchmark::State& state)
 {
     FitInsight insight;
     RunFitOnThreads(state, [&](FitDisplay& display, const IterationObserver& count) {
-        insight.Begin();
-        vect P = FitPolynomial(display, [&](const Iteration& it) {
-            insight.Observe(it);
-            count(it);
-        });
-        insight.End(P);
+        FitAnimation animation(display);
+        ObservingListener counting(count);
+        const FitPoints points = testing::ProblemPoints();
+        insight.FitStarted(points, Problem.n, testing::ProblemOptions());
+        vect P = FitPolynomial(points, Problem.n, testing::ProblemOptions(), {&animation, &insight, &counting});
+        insight.FitEnded(P);
         return P;
     });
 }
@@ -106,7 +107,7 @@ void BM_IterationPasses(benchmark::State& state)
     SetBenchProblem(static_cast<int32_t>(state.range(0)));
     SetWorkerSettings({static_cast<int>(state.range(1)), false});
     fault::Clear();
-    LeastSquares objective(state.range(2) ? KeptPoints() : 0);
+    LeastSquares objective(testing::ProblemPoints(state.range(2) ? KeptPoints() : 0), Problem.n);
     vect X, Dir, M, S;
     VectInit(X, 10);
     VectInit(Dir, 10);

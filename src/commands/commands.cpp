@@ -1,10 +1,14 @@
 #include "commands/commands.h"
 
+#include "commands/data_entry.h"
 #include "plot/axes.h"
 #include "plot/curves.h"
 #include "plot/view.h"
-#include "problem/data_entry.h"
-#include "solver/minimize.h"
+#include "poly/poly_text.h"
+#include "commands/entered_problem.h"
+#include "runtime/command_control.h"
+#include "runtime/convert.h"
+#include "solver/basis_exact.h"
 #include "solver/start_fit.h"
 
 namespace kurvo {
@@ -21,11 +25,39 @@ bool DrawPicture(Form& form, Canvas& canvas)
         return false;
     }
     canvas.Clear();
-    ScanRange();
+    ScanRange({TargetOf(Problem), Problem.C, Problem.D});
     DrawAxes(canvas);
     PlotF(canvas);
     DrawFrame(canvas);
     return true;
+}
+
+void TellAbandoned(const FitListeners& listeners, bool stoppedByUser)
+{
+    for (FitListener* listener : listeners)
+        listener->FitAbandoned(stoppedByUser);
+}
+
+// "name = [a, b, c]" with 21 significant digits, in the order given.
+std::string ListText(const char* name, const std::vector<long double>& c, bool highestFirst)
+{
+    std::string text = std::string(name) + " = [";
+    for (size_t k = 0; k < c.size(); ++k) {
+        if (k > 0)
+            text += ", ";
+        text += SignificantText(highestFirst ? c[c.size() - 1 - k] : c[k]);
+    }
+    return text + "]";
+}
+
+// One line for one language: the lists of the fit and of the optimum, then the label.
+std::string CoefficientsLine(const FitStatistics& fit, const std::optional<OptimumSummary>& optimum,
+                             bool highestFirst, const char* label)
+{
+    std::string line = ListText("fit", fit.P, highestFirst);
+    if (optimum)
+        line += "; " + ListText("optimum", optimum->c, highestFirst);
+    return line + "  " + label;
 }
 
 }  // namespace
@@ -35,33 +67,49 @@ void Button2Click(Form& form, Canvas& canvas)
     DrawPicture(form, canvas);
 }
 
-void Button3Click(Form& form, Canvas& canvas, FitDisplay& display, const IterationObserver& observer,
-                  FitInsight* insight, Basis basis)
+void Button3Click(Form& form, Canvas& canvas, const FitListeners& listeners, Basis basis)
 {
     if (!DrawPicture(form, canvas))
         return;
-    if (insight)
-        insight->Begin(basis);
+    // The values the fit runs on, taken from the entered problem here and passed down.
+    const ProblemState& p = Problem;
+    const FitPoints points(TargetOf(p), Grid{p.C, p.N, p.GridStep});
+    const FitOptions options{p.eps, kLastIteration, FitBasis{basis, ScaledAxis::Of(p.C, p.D)}};
+    const int32_t n = p.n;
+    for (FitListener* listener : listeners)
+        listener->FitStarted(points, n, options);
     try {
-        vect a = FitPolynomial(
-            display,
-            [&](const Iteration& it) {
-                if (insight)
-                    insight->Observe(it);
-                if (observer)
-                    observer(it);
-            },
-            basis);
-        const vect P = InPowersOfX(basis, a);
+        const vect a = FitPolynomial(points, n, options, listeners);
+        const vect P = InPowersOfX(options.basis, a);
         form.SetLabelCaption(kPolynomialLabel, PolynomialText(P));
         PlotP(canvas, P);
-        if (insight)
-            insight->End(a);
+        for (FitListener* listener : listeners)
+            listener->FitEnded(a);
+    } catch (const CommandStopped&) {
+        TellAbandoned(listeners, true);
+        throw;
     } catch (...) {
-        if (insight)
-            insight->Cancel();
+        TellAbandoned(listeners, false);
         throw;
     }
+}
+
+void PaintBox1MouseMove(Form& form, const Canvas& canvas, int32_t X, int32_t Y)
+{
+    TakeSurfaceSize(canvas);
+    form.SetLabelCaption(kCursorXLabel, HundredthsText(ReadoutX(X)));
+    form.SetLabelCaption(kCursorYLabel, HundredthsText(ReadoutY(Y)));
+}
+
+std::string CoefficientsText(const FitStatistics& fit, const std::optional<OptimumSummary>& optimum)
+{
+    std::string text =
+        CoefficientsLine(fit, optimum, false, "# Python: numpy.polynomial.Polynomial(fit), lowest degree first") +
+        "\n" + CoefficientsLine(fit, optimum, true, "% Octave: polyval(fit, x), highest degree first") + "\n";
+    if (fit.basis != Basis::Monomial)
+        text += ListText("fit_basis", fit.inBasis, false) + "  # the fit's coefficients of " + BasisName(fit.basis) +
+                ", lowest degree first, t = (2x - C - D)/(D - C)\n";
+    return text;
 }
 
 }  // namespace kurvo

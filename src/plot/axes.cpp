@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "plot/view.h"
-#include "problem/problem_state.h"
 #include "runtime/convert.h"
 #include "runtime/fault.h"
 #include "runtime/int32.h"
@@ -40,7 +39,7 @@ void Stroke(Canvas& canvas, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
 void DrawEdgeAxes(Canvas& canvas)
 {
     const ViewState& v = View;
-    const int32_t C = Problem.C, D = Problem.D;
+    const int32_t C = View.shown.C, D = View.shown.D;
     const int32_t left = kViewMargin, top = kViewMargin;
     const int32_t right = Sub32(v.BoxW, kViewMargin), bottom = Sub32(v.BoxH, kViewMargin);
     if (C >= 0 && v.FMin >= 0) {
@@ -84,7 +83,7 @@ void DrawHorizontalAxis(Canvas& canvas, int32_t Y0)
 void DrawIntegerAxes(Canvas& canvas)
 {
     const ViewState& v = View;
-    if (Problem.C <= 0 && 0 <= Add32(Problem.C, v.XSpan))
+    if (View.shown.C <= 0 && 0 <= Add32(View.shown.C, v.XSpan))
         DrawVerticalAxis(canvas, v.X0);
     const int32_t T = TopValue();
     if (Sub32(T, v.YSpan) <= 0 && 0 <= T)
@@ -94,7 +93,7 @@ void DrawIntegerAxes(Canvas& canvas)
 // On the sound mapping each axis lies where 0 is, when that is on the surface.
 void DrawSoundAxes(Canvas& canvas)
 {
-    if (Problem.C <= 0 && 0 <= Problem.D)
+    if (View.shown.C <= 0 && 0 <= View.shown.D)
         DrawVerticalAxis(canvas, PixelColumn(0));
     const int32_t row = PixelRow(0);
     if (0 <= row && row < View.BoxH)
@@ -112,7 +111,7 @@ int32_t LabelRow(long double value)
 void DrawIntegerLabels(Canvas& canvas)
 {
     const ViewState& v = View;
-    const int32_t C = Problem.C, D = Problem.D;
+    const int32_t C = View.shown.C, D = View.shown.D;
     const int32_t valueColumn = Sub32(v.X0, kValueLabelLeft);
     const int32_t tickRow = Add32(v.Y0, kTickLabelBelow);
     canvas.TextOut(valueColumn, LabelRow(v.FMax), HundredthsText(v.FMax));
@@ -136,7 +135,7 @@ int32_t Within(long double at, int32_t size, int32_t extent)
 // The exact column and row of the sound mapping, before rounding.
 long double SoundColumn(long double x)
 {
-    return kViewMargin + (x - Problem.C) * View.SX;
+    return kViewMargin + (x - View.shown.C) * View.SX;
 }
 
 long double SoundRow(long double y)
@@ -149,7 +148,7 @@ long double SoundRow(long double y)
 void SoundTickLabel(Canvas& canvas, int32_t value, const std::string& text, int32_t row)
 {
     const long double at = SoundColumn(value);
-    const bool inside = Problem.C <= value && value <= Problem.D;
+    const bool inside = View.shown.C <= value && value <= View.shown.D;
     canvas.TextOut(inside ? Within(at, canvas.TextWidth(text), View.BoxW) : RoundToInt32(at), row, text);
 }
 
@@ -158,7 +157,7 @@ void SoundTickLabel(Canvas& canvas, int32_t value, const std::string& text, int3
 void DrawSoundLabels(Canvas& canvas)
 {
     const ViewState& v = View;
-    const int32_t C = Problem.C, D = Problem.D;
+    const int32_t C = View.shown.C, D = View.shown.D;
     const long double valueColumn = SoundColumn(0) - kValueLabelLeft;
     for (long double value : {v.FMax, v.FMin}) {
         const std::string text = HundredthsText(value);
@@ -178,7 +177,7 @@ void DrawAxes(Canvas& canvas)
 {
     ComputeView(canvas);
     canvas.SetPenColor(kAxisColor);
-    if (Mul32(Problem.C, Problem.D) > 0 && ProductSign(View.FMin, View.FMax) > 0)
+    if (Mul32(View.shown.C, View.shown.D) > 0 && ProductSign(View.FMin, View.FMax) > 0)
         DrawEdgeAxes(canvas);
     else if (View.Sound)
         DrawSoundAxes(canvas);

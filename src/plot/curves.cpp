@@ -6,9 +6,8 @@
 #include "plot/samples.h"
 #include "plot/view.h"
 #include "problem/func_y.h"
-#include "problem/problem_state.h"
 #include "runtime/fault.h"
-#include "solver/poly_kernels.h"
+#include "poly/poly_kernels.h"
 
 namespace kurvo {
 
@@ -23,9 +22,9 @@ constexpr int64_t kFSteps = 16;
 constexpr int64_t kKeptSteps = 2;
 
 constexpr size_t kExtendedBytes = 10;  // sign, exponent and significand of a long double
-int64_t PolynomialSteps()
+int64_t PolynomialSteps(const vect& c)
 {
-    return std::max(Problem.n, 0) + 2;
+    return std::max(Degree(c), 0) + 2;
 }
 
 // One value and one pixel per sample; no lines join the samples. value(x, k) is the value at the
@@ -68,7 +67,7 @@ void PlotCurve(Canvas& canvas, Color color, int64_t steps, Value value, Values v
 void PolynomialValues(const vect& c, const SampleBlock& block, const long double* x, long double* y)
 {
     const long double* coef = c.data.get();
-    const int32_t n = Problem.n;
+    const int32_t n = Degree(c);
     int i = 0;
     for (; i + 1 < block.count; i += 2)
         HornerPair(coef, n, x[i], x[i + 1], y[i], y[i + 1]);
@@ -83,14 +82,14 @@ void PlotPolynomial(Canvas& canvas, const vect& c, Color color, PlotRecord* reco
         PolynomialValues(c, block, x, y);
     };
     if (!record) {
-        PlotCurve(canvas, color, PolynomialSteps(), value, values, [](int32_t, int32_t) {});
+        PlotCurve(canvas, color, PolynomialSteps(c), value, values, [](int32_t, int32_t) {});
         return;
     }
     const int width = canvas.Width(), height = canvas.Height();
     record->complete = false;
     record->seen.assign((static_cast<size_t>(width) * height + 63) / 64, 0);
     record->pixels.clear();
-    PlotCurve(canvas, color, PolynomialSteps(), value, values, [&](int32_t column, int32_t row) {
+    PlotCurve(canvas, color, PolynomialSteps(c), value, values, [&](int32_t column, int32_t row) {
         if (static_cast<uint32_t>(column) >= static_cast<uint32_t>(width) ||
             static_cast<uint32_t>(row) >= static_cast<uint32_t>(height))
             return;
@@ -106,7 +105,7 @@ void PlotPolynomial(Canvas& canvas, const vect& c, Color color, PlotRecord* reco
     record->view = View;
     record->width = width;
     record->height = height;
-    record->c.assign(c.data.get(), c.data.get() + std::max(Problem.n, -1) + 1);
+    record->c.assign(c.data.get(), c.data.get() + c.count);
     record->complete = true;
 }
 
@@ -120,7 +119,7 @@ bool Records(const PlotRecord& record, const Canvas& canvas, const vect& c)
 {
     return record.complete && record.key == CurrentSampleKey() && record.view == View &&
            record.width == canvas.Width() && record.height == canvas.Height() &&
-           static_cast<int64_t>(record.c.size()) == int64_t{std::max(Problem.n, -1)} + 1 &&
+           static_cast<int64_t>(record.c.size()) == int64_t{c.count} &&
            std::equal(record.c.begin(), record.c.end(), c.data.get(),
                       [](long double a, long double b) { return SameValue(a, b); });
 }
@@ -143,10 +142,10 @@ void PlotF(Canvas& canvas)
     }
     PlotCurve(
         canvas, kFunctionColor, kFSteps,
-        [](long double x, int64_t) { return func_y(x); },  // func_y checks its own value
+        [](long double x, int64_t) { return func_y(View.shown.f, x); },  // func_y checks its own value
         [](const SampleBlock& block, const long double* x, long double* y) {
             for (int i = 0; i < block.count; ++i)
-                y[i] = func_y(x[i]);
+                y[i] = func_y(View.shown.f, x[i]);
         },
         none);
 }

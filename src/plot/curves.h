@@ -2,7 +2,7 @@
 #pragma once
 
 #include "plot/canvas.h"
-#include "solver/vect.h"
+#include "poly/vect.h"
 
 namespace kurvo {
 

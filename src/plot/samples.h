@@ -14,7 +14,6 @@
 
 #include "plot/canvas.h"
 #include "plot/view.h"
-#include "problem/problem_state.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
 #include "runtime/workers.h"
@@ -82,8 +81,7 @@ struct PixelSlot {
 
 // What f and the view depend on; samples and pixels are kept for one such state.
 struct SampleKey {
-    std::array<int32_t, 9> A;
-    int32_t C, D;
+    PlottedFunction shown;
     long double DrawStep;
     bool operator==(const SampleKey&) const = default;
 };

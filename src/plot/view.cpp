@@ -5,7 +5,6 @@
 #include "plot/samples.h"
 #include "problem/func_y.h"
 #include "runtime/command_control.h"
-#include "runtime/convert.h"
 #include "runtime/fault.h"
 #include "runtime/int32.h"
 
@@ -63,11 +62,12 @@ private:
 
 }  // namespace
 
-void ScanRange()
+void ScanRange(const PlottedFunction& shown)
 {
     ViewState& v = View;
+    v.shown = shown;
     v.DrawStep = kDrawStep;
-    v.FMax = v.FMin = func_y(Problem.C);
+    v.FMax = v.FMin = func_y(View.shown.f, View.shown.C);
     if (Curves.f.Current()) {  // f has not changed since it was sampled last
         for (long double y : Curves.f.values)
             TakeSample(v, y);
@@ -78,7 +78,7 @@ void ScanRange()
         kFSteps,
         [](const SampleBlock& block, ValueSlot& slot) {
             int i = 0;
-            ForEachSampleOf(block, [&](long double x) { slot.value[i++] = func_y(x); });
+            ForEachSampleOf(block, [&](long double x) { slot.value[i++] = func_y(View.shown.f, x); });
         },
         [&](const SampleBlock& block, const ValueSlot& slot) {
             for (int i = 0; i < block.count; ++i)
@@ -87,7 +87,7 @@ void ScanRange()
         },
         [&](const SampleBlock& block) {
             ForEachSampleOf(block, [&](long double x) {
-                const long double y = func_y(x);
+                const long double y = func_y(View.shown.f, x);
                 TakeSample(v, y);
                 keeper.Keep(&y, 1);
             });
@@ -97,8 +97,8 @@ void ScanRange()
 
 void PollSamplingAt(long double x)
 {
-    const long double C = Problem.C;
-    const long double width = static_cast<long double>(Problem.D) - C;  // C ≥ D: one sample
+    const long double C = View.shown.C;
+    const long double width = static_cast<long double>(View.shown.D) - C;  // C ≥ D: one sample
     PollSampling(width > 0 ? (x - C) / width : 0);
 }
 
@@ -136,7 +136,7 @@ bool OnRows(int32_t row)
 bool IntegerViewHolds()
 {
     const ViewState& v = View;
-    return v.KX >= 1 && v.KY >= 1 && OnColumns(PixelColumn(Problem.C)) && OnColumns(PixelColumn(Problem.D)) &&
+    return v.KX >= 1 && v.KY >= 1 && OnColumns(PixelColumn(View.shown.C)) && OnColumns(PixelColumn(View.shown.D)) &&
            OnRows(PixelRow(v.FMax)) && OnRows(PixelRow(v.FMin));
 }
 
@@ -145,7 +145,7 @@ bool IntegerViewHolds()
 void ComputeSoundView()
 {
     ViewState& v = View;
-    const int64_t width = int64_t{Problem.D} - Problem.C;
+    const int64_t width = int64_t{View.shown.D} - View.shown.C;
     v.SX = static_cast<long double>(v.BoxW - 1 - 2 * kViewMargin) / width;
     v.YMid = v.FMax / 2 + v.FMin / 2;
     v.YHalf = v.FMax / 2 - v.FMin / 2;
@@ -158,8 +158,8 @@ void ComputeSoundView()
 void ComputeView(const Canvas& canvas)
 {
     ViewState& v = View;
-    const int32_t C = Problem.C;
-    v.XSpan = Sub32(Problem.D, C);
+    const int32_t C = View.shown.C;
+    v.XSpan = Sub32(View.shown.D, C);
     v.YSpan = VerticalSpan(v.FMax, v.FMin);
     v.BoxW = canvas.Width();
     v.BoxH = canvas.Height();
@@ -168,7 +168,7 @@ void ComputeView(const Canvas& canvas)
     v.X0 = Add32(Mul32(Neg32(C), v.KX), kViewMargin);  // x = C on column 10
     v.Y0 = Sub32(Mul32(TopValue(), v.KY), kViewMargin);  // the top value on row −10
     v.Sound = false;
-    if (C < Problem.D && !IntegerViewHolds()) {
+    if (C < View.shown.D && !IntegerViewHolds()) {
         ComputeSoundView();
         v.Sound = true;
     }
@@ -180,7 +180,7 @@ long double ReadoutX(int32_t X)
 {
     const ViewState& v = View;
     if (v.Sound)
-        return Problem.C + (static_cast<long double>(X) - kViewMargin) / v.SX;
+        return View.shown.C + (static_cast<long double>(X) - kViewMargin) / v.SX;
     return fault::Checked(static_cast<long double>(Mul32(Sub32(X, v.X0), v.XSpan)) / Sub32(v.BoxW, 2 * kViewMargin));
 }
 
@@ -195,12 +195,10 @@ long double ReadoutY(int32_t Y)
     return std::clamp(y, -kLargest, kLargest);
 }
 
-void PaintBox1MouseMove(Form& form, const Canvas& canvas, int32_t X, int32_t Y)
+void TakeSurfaceSize(const Canvas& canvas)
 {
     View.BoxW = canvas.Width();
     View.BoxH = canvas.Height();
-    form.SetLabelCaption(kCursorXLabel, HundredthsText(ReadoutX(X)));
-    form.SetLabelCaption(kCursorYLabel, HundredthsText(ReadoutY(Y)));
 }
 
 }  // namespace kurvo

@@ -12,8 +12,7 @@
 #include <cstdint>
 
 #include "plot/canvas.h"
-#include "problem/form.h"
-#include "problem/problem_state.h"
+#include "problem/func_y.h"
 #include "runtime/fault.h"
 
 namespace kurvo {
@@ -25,10 +24,16 @@ inline constexpr long double kDrawStep = 0x83126E978D4FDF3Bp-73L;
 // edge counted from above it; the remainders of the scales add to the other two margins.
 inline constexpr int32_t kViewMargin = 10;
 
-inline constexpr int kCursorXLabel = 11;  // Label11 shows the cursor's x
-inline constexpr int kCursorYLabel = 12;  // Label12 shows the cursor's y
+// What the picture shows: f over [C; D].
+struct PlottedFunction {
+    TargetFunction f;
+    int32_t C = 0;
+    int32_t D = 0;
+    bool operator==(const PlottedFunction&) const = default;
+};
 
 struct ViewState {
+    PlottedFunction shown;  // by the last ScanRange
     long double DrawStep = 0;
     long double FMax = 0;  // largest sample of f
     long double FMin = 0;  // smallest sample of f
@@ -55,8 +60,9 @@ struct ViewState {
 extern ViewState View;
 void ResetViewState();
 
-// Samples f at C, C + DrawStep, … (a running sum) while below D, keeping FMax and FMin.
-void ScanRange();
+// Takes `shown` as the function of the picture and samples it at C, C + DrawStep, … (a running
+// sum) while below D, keeping FMax and FMin. The rest of the plot draws what the last ScanRange took.
+void ScanRange(const PlottedFunction& shown);
 
 // Fits XSpan, YSpan, BoxW, BoxH, KX, KY, X0, Y0 to [C; D], FMax, FMin and the canvas, and takes
 // the sound mapping where C < D and the integer one does not hold the picture. C = D is the error
@@ -73,9 +79,9 @@ int32_t TopValue();
 long double ReadoutX(int32_t X);
 long double ReadoutY(int32_t Y);
 
-// Mouse move over PaintBox1 at column X, row Y: Label11 and Label12 show the world coordinates,
-// to two decimals.
-void PaintBox1MouseMove(Form& form, const Canvas& canvas, int32_t X, int32_t Y);
+// The cursor readout's view of a surface of the canvas's size: the surface may have been resized
+// since the view was computed.
+void TakeSurfaceSize(const Canvas& canvas);
 
 // Polls the running command with the share of [C; D] that x has reached; may throw
 // CommandStopped.
@@ -87,9 +93,9 @@ void PollSamplingAt(long double x);
 template <class Visit>
 inline void ForEachSample(Visit visit)
 {
-    const long double d = Problem.D;
+    const long double d = View.shown.D;
     const long double step = View.DrawStep;
-    long double x = Problem.C;
+    long double x = View.shown.C;
     do {
         visit(x);
         x = x + step;
@@ -109,9 +115,9 @@ inline constexpr int kSampleBlock = 2048;  // samples in a block, at most
 template <class Visit>
 inline void ForEachSampleBlock(Visit visit)
 {
-    const long double d = Problem.D;
+    const long double d = View.shown.D;
     const long double step = View.DrawStep;
-    long double x = Problem.C;
+    long double x = View.shown.C;
     SampleBlock block{0, x, 0};
     do {
         if (block.count == kSampleBlock) {
@@ -171,7 +177,7 @@ inline int32_t RoundToInt32(long double v)
 inline int32_t PixelColumn(long double x)
 {
     if (View.Sound)
-        return static_cast<int32_t>(RoundInRange(kViewMargin + (x - Problem.C) * View.SX));
+        return static_cast<int32_t>(RoundInRange(kViewMargin + (x - View.shown.C) * View.SX));
     return static_cast<int32_t>(RoundInRange(x * View.KX + View.X0));
 }
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "problem/problem_state.h"
 #include "runtime/fault.h"
 
 namespace kurvo {
@@ -55,9 +54,8 @@ long double ExpAsPowerOfTwo(long double u)
     return Scale(TwoToTheRMinusOne(r) + 1, i);
 }
 
-long double func_y(long double x)
+long double func_y(const TargetFunction& p, long double x)
 {
-    const ProblemState& p = Problem;
     long double s = SinExtended(p.A2 * x) * p.A1;
     s = s + CosExtended(p.A4 * x) * p.A3;
     s = s + ExpAsPowerOfTwo(p.A6 * x) * p.A5;

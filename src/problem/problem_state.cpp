@@ -2,11 +2,9 @@
 
 namespace kurvo {
 
-ProblemState Problem;
-
-void ResetProblemState()
+TargetFunction TargetOf(const ProblemState& p)
 {
-    Problem = ProblemState{};
+    return {p.A1, p.A2, p.A3, p.A4, p.A5, p.A6, p.A7, p.A8, p.A9};
 }
 
 }  // namespace kurvo

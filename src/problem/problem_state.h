@@ -1,9 +1,11 @@
-// The problem the user has entered: written by the data entry command, read by name elsewhere.
+// The problem as the user enters it: the fourteen entry texts and the values they convert to.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
+
+#include "problem/func_y.h"
 
 namespace kurvo {
 
@@ -23,7 +25,7 @@ struct ProblemState {
     bool Complete = false;
 };
 
-extern ProblemState Problem;
-void ResetProblemState();
+// f as the problem state defines it.
+TargetFunction TargetOf(const ProblemState& p);
 
 }  // namespace kurvo

@@ -105,6 +105,13 @@ std::vector<long double> PowersOfX(Basis basis, const ScaledAxis& axis, const st
     return c;
 }
 
+vect InPowersOfX(const FitBasis& basis, const vect& a)
+{
+    if (basis.basis == Basis::Monomial)
+        return a;
+    return MakeVect(PowersOfX(basis.basis, basis.axis, Coefficients(a)));
+}
+
 namespace {
 
 using Real = mpfr::mpreal;

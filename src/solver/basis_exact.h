@@ -7,7 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "solver/basis.h"
+#include "poly/basis.h"
+#include "poly/vect.h"
 
 namespace kurvo {
 
@@ -15,6 +16,8 @@ namespace kurvo {
 // axis's sum and width are exact rationals, and so is every step) and each rounded once to the
 // nearest extended value. A coefficient beyond the extended range is "Floating point overflow".
 std::vector<long double> PowersOfX(Basis basis, const ScaledAxis& axis, const std::vector<long double>& a);
+// The same for a vect: a itself for x^k.
+vect InPowersOfX(const FitBasis& basis, const vect& a);
 
 // The normal equations VᵀV·a = Vᵀf of the points (t_k, f_k) in a basis, V(k, j) = φ_j(t_k) for
 // j = 0..n (t_k = x_k for x^k), summed in 256 bits: the conditioning the iteration meets, and E

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
-#include "solver/vect.h"
+#include "poly/vect.h"
+#include "solver/iteration.h"
 
 namespace kurvo {
+
+inline constexpr int32_t kRepairInterval = 4;  // the picture is repaired after every 4th iteration
 
 class FitDisplay {
 public:
@@ -17,17 +19,21 @@ public:
     virtual void RepairPicture() = 0;            // DrawAxes, then PlotF
 };
 
-// One completed iteration of the fit: the step α, the conjugate coefficient β, the change m, the
-// new point P with the squared error E(P) and its gradient ∇E(P) there. The fit has computed all
-// of them for its own use. E is +∞ when its sum overflowed: the fit raises that only once it uses
-// E(P), in the next step.
-struct Iteration {
-    int32_t Iter;
-    long double alpha, beta, m;
-    long double E;
-    const vect& P;
-    const vect& gradient;
+// The animation of the fit: each iterate is drawn, kept on screen while the other listeners show
+// the same iteration, and erased; erasing paints over parts of the axes and of f, which every
+// kRepairInterval-th iteration puts back.
+// Iterates in another basis are drawn in powers of x.
+class FitAnimation : public FitListener {
+public:
+    explicit FitAnimation(FitDisplay& display) : display_(display) {}
+    void FitStarted(const FitPoints&, int32_t, const FitOptions& options) override { basis_ = options.basis; }
+    void OnIteration(const Iteration& it) override;
+    void AfterIteration(const Iteration& it) override;
+
+private:
+    FitDisplay& display_;
+    FitBasis basis_;
+    vect shown_;
 };
-using IterationObserver = std::function<void(const Iteration&)>;
 
 }  // namespace kurvo

@@ -3,86 +3,53 @@
 #include <cmath>
 #include <limits>
 
-#include "problem/func_y.h"
-#include "problem/problem_state.h"
 #include "runtime/convert.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
-#include "solver/grid.h"
-#include "solver/minimize.h"
+#include "solver/least_squares.h"
 
 namespace kurvo {
 
 namespace {
 
-std::vector<long double> Coefficients(const vect& c)
-{
-    return std::vector<long double>(c.data.get(), c.data.get() + Problem.n + 1);
-}
-
-// "name = [a, b, c]" with 21 significant digits, in the order given.
-std::string ListText(const char* name, const std::vector<long double>& c, bool highestFirst)
-{
-    std::string text = std::string(name) + " = [";
-    for (size_t k = 0; k < c.size(); ++k) {
-        if (k > 0)
-            text += ", ";
-        text += SignificantText(highestFirst ? c[c.size() - 1 - k] : c[k]);
-    }
-    return text + "]";
-}
-
-// One line for one language: the lists of the fit and of the optimum, then the label.
-std::string CoefficientsLine(const FitStatistics& fit, const std::optional<OptimumSummary>& optimum,
-                             bool highestFirst, const char* label)
-{
-    std::string line = ListText("fit", fit.P, highestFirst);
-    if (optimum)
-        line += "; " + ListText("optimum", optimum->c, highestFirst);
-    return line + "  " + label;
-}
-
 // max |f − p| of the fit's own coefficients a in its basis, and E of the coefficients P in powers
-// of x rounded to hundredths, over the grid in one pass. Both are shown, not used: an overflow
-// gives +∞, never an error.
-void MeasureOnGrid(Basis basis, const vect& a, const vect& P, FitStatistics& s)
+// of x rounded to hundredths, over the points in one pass. Both are shown, not used: an overflow
+// gives +∞, never an error. The fit has met f at every point without fault.
+void MeasureOnPoints(const FitBasis& basis, const vect& a, const vect& P, const FitPoints& points, FitStatistics& s)
 {
     vect rounded;
-    VectInit(rounded, Problem.n + 1);
-    for (int32_t k = 0; k <= Problem.n; ++k)
+    VectInit(rounded, P.count);
+    for (int32_t k = 0; k <= Degree(P); ++k)
         rounded[k] = RoundToHundredths(P[k]);
-    const ScaledAxis axis = GridAxis();
-    fault::Preserve keep;
     s.maxDeviation = 0;
     s.roundedE = 0;
-    for (int64_t k = 0, count = GridPointCount(); k < count; ++k) {
-        const long double x = GridPoint(k);
-        const long double f = func_y(x);
-        const long double p = basis == Basis::Monomial ? PolyValue(a, x) : BasisValue(basis, a.data.get(), Problem.n, axis.T(x));
-        s.maxDeviation = std::fmax(s.maxDeviation, std::fabs(f - p));
-        const long double d = f - PolyValue(rounded, x);
-        s.roundedE = d * d + s.roundedE;
-        std::feclearexcept(fault::kFaultFlags);  // an infinity stays; the next f must not see its flag
+    const long double* kept = points.KeptValues();
+    std::vector<long double> chunk(kept ? 0 : std::min(points.Count(), kChunkPoints));
+    for (int64_t k0 = 0, count = points.Count(); k0 < count; k0 += kChunkPoints) {
+        const int64_t size = std::min(count - k0, kChunkPoints);
+        if (!kept)
+            points.EvaluateValues(k0, size, chunk.data(), false);
+        const long double* f = kept ? kept + k0 : chunk.data();
+        fault::Preserve keep;
+        for (int64_t i = 0; i < size; ++i) {
+            const long double x = points.X(k0 + i);
+            const long double p = basis.basis == Basis::Chebyshev ? Clenshaw(a.data.get(), Degree(a), basis.Abscissa(x))
+                                                                  : PolyValue(a, basis.Abscissa(x));
+            s.maxDeviation = std::fmax(s.maxDeviation, std::fabs(f[i] - p));
+            const long double d = f[i] - PolyValue(rounded, x);
+            s.roundedE = d * d + s.roundedE;
+        }
     }
-}
-
-// The abscissae of the basis: x itself for x^k, t otherwise.
-std::vector<long double> AbscissaeIn(Basis basis, std::vector<long double> x)
-{
-    if (basis != Basis::Monomial)
-        for (long double& v : x)
-            v = GridAxis().T(v);
-    return x;
 }
 
 }  // namespace
 
-long double GradientNorm(const vect& g)
+long double GradientNorm(const std::vector<long double>& g)
 {
     fault::Preserve keep;
     long double sum = 0;
-    for (int32_t k = 0; k <= Problem.n; ++k)
-        sum = g[k] * g[k] + sum;
+    for (long double gk : g)
+        sum = gk * gk + sum;
     return std::sqrt(sum);
 }
 
@@ -107,35 +74,46 @@ void FitInsight::Cancel()
     exact_ = {};
 }
 
-void FitInsight::Begin(Basis basis)
+void FitInsight::Forget()
 {
-    basis_ = basis;
     Cancel();
     iterations_.clear();
     statistics_.reset();
     optimum_.reset();
     optimumMissing_.clear();
     ready_.reset();
+    points_.reset();
     cancel_ = false;
-    const int32_t n = Problem.n;
-    if (n < 0 || n > kOptimumMaxDegree || GridPointCount() > kOptimumMaxPoints) {
+}
+
+void FitInsight::Begin(const FitPoints& points, int32_t n, long double eps, const FitBasis& basis)
+{
+    Forget();
+    points_ = points;
+    eps_ = eps;
+    basis_ = basis;
+    if (n < 0 || n > kOptimumMaxDegree || points.Count() > kOptimumMaxPoints) {
         optimumMissing_ = kOptimumTooLarge;
         return;
     }
-    GridSamples samples;
+    std::optional<FitPoints> kept;
     try {
-        samples = SampleGrid();
+        kept = points.WithValuesKept();
     } catch (const Error&) {
         optimumMissing_ = kOptimumNoGrid;  // the fit meets the same fault of f at once
         return;
     }
-    samples.x = AbscissaeIn(basis, std::move(samples.x));
-    exact_ = std::async(std::launch::async, [this, n, basis, samples = std::move(samples)]() -> std::optional<Exact> {
+    exact_ = std::async(std::launch::async, [this, n, basis, kept = std::move(*kept)]() -> std::optional<Exact> {
         try {
             std::optional<BasisNormalEquations> equations;
-            if (basis != Basis::Monomial)
-                equations.emplace(basis, samples.x, samples.f, n, &cancel_);
-            return Exact{LeastSquaresOptimum(samples, n, &cancel_), std::move(equations)};
+            if (basis.basis != Basis::Monomial) {
+                std::vector<long double> t(kept.Count());
+                for (int64_t k = 0; k < kept.Count(); ++k)
+                    t[k] = basis.Abscissa(kept.X(k));
+                const std::vector<long double> f(kept.KeptValues(), kept.KeptValues() + kept.Count());
+                equations.emplace(basis.basis, t, f, n, &cancel_);
+            }
+            return Exact{LeastSquaresOptimum(kept, n, &cancel_), std::move(equations)};
         } catch (const OptimumCancelled&) {
             return std::nullopt;
         }
@@ -144,18 +122,18 @@ void FitInsight::Begin(Basis basis)
 
 const IterationRecord& FitInsight::Observe(const Iteration& it)
 {
-    iterations_.push_back({it.Iter, it.alpha, it.beta, it.m, it.E, GradientNorm(it.gradient), Coefficients(it.P)});
+    iterations_.push_back({it.Iter, it.alpha, it.beta, it.m, it.E, GradientNorm(it.gradient), it.P});
     return iterations_.back();
 }
 
 void FitInsight::End(const vect& a)
 {
-    if (iterations_.empty())
+    if (iterations_.empty() || !points_)
         return;
     const IterationRecord& last = iterations_.back();
     FitStatistics s{};
-    s.basis = basis_;
-    s.stop = StopReasonOf(last, Problem.eps);
+    s.basis = basis_.basis;
+    s.stop = StopReasonOf(last, eps_);
     s.iterations = last.Iter;
     s.E = last.E;
     const vect P = InPowersOfX(basis_, a);
@@ -163,9 +141,9 @@ void FitInsight::End(const vect& a)
     s.inBasis = Coefficients(a);
     {
         fault::Preserve keep;
-        s.rms = std::sqrt(s.E / static_cast<long double>(GridPointCount()));
+        s.rms = std::sqrt(s.E / static_cast<long double>(points_->Count()));
     }
-    MeasureOnGrid(basis_, a, P, s);
+    MeasureOnPoints(basis_, a, P, *points_, s);
     statistics_ = s;
     if (wait_)
         WaitForOptimum();
@@ -181,11 +159,10 @@ void FitInsight::Summarize()
         optimum_ = OptimumSummary{o.Coefficients(), E, o.Excess(statistics_->P), o.ConditionNumber()};
         return;
     }
-    // E(P) cannot lie below E*; a difference below 0 is the rounding of E* to 80 bits.
+    // E(P) cannot lie below E*; a difference below 0 is the rounding of E* and of t to 80 bits.
     const long double above = std::fmax(ready_->equations->ErrorAbove(statistics_->inBasis, E), 0);
     const long double excess = E != 0 ? above / E : above == 0 ? 0 : std::numeric_limits<long double>::infinity();
-    optimum_ = OptimumSummary{PowersOfX(Basis::Scaled, GridAxis(), o.Coefficients()), E, excess,
-                              ready_->equations->ConditionNumber()};
+    optimum_ = OptimumSummary{o.Coefficients(), E, excess, ready_->equations->ConditionNumber()};
 }
 
 bool FitInsight::CompleteOptimum()
@@ -217,18 +194,6 @@ std::optional<long double> FitInsight::ErrorAboveOptimum(const IterationRecord& 
     if (!ready_->equations)
         return ready_->optimum.ErrorAboveOptimum(r.P);
     return ready_->equations->ErrorAbove(r.P, ready_->optimum.OptimalError());
-}
-
-std::string CoefficientsText(const FitStatistics& fit, const std::optional<OptimumSummary>& optimum)
-{
-    std::string text =
-        CoefficientsLine(fit, optimum, false, "# Python: numpy.polynomial.Polynomial(fit), lowest degree first") +
-        "\n" + CoefficientsLine(fit, optimum, true, "% Octave: polyval(fit, x), highest degree first") + "\n";
-    if (fit.basis != Basis::Monomial)
-        text += ListText("fit_basis", fit.inBasis, false) + "  # the fit's coefficients of " + BasisName(fit.basis) +
-                ", lowest degree first, t = (2x - C - D)/(D - C) on [" + IntToStr(Problem.C) + "; " +
-                IntToStr(Problem.D) + "]\n";
-    return text;
 }
 
 }  // namespace kurvo

@@ -13,7 +13,7 @@
 #include "solver/basis_exact.h"
 #include "solver/fit_display.h"
 #include "solver/optimum.h"
-#include "solver/vect.h"
+#include "poly/vect.h"
 
 namespace kurvo {
 
@@ -23,7 +23,7 @@ enum class StopReason {
     NoChange,        // the last iteration changed no coefficient: nothing moves at 80 bits
 };
 
-// An iteration as the fit reported it, with P copied and |∇E(P)| formed.
+// An iteration as the fit reported it, with |∇E(P)| formed.
 struct IterationRecord {
     int32_t Iter;
     long double alpha, beta, m, E, gradientNorm;
@@ -35,40 +35,51 @@ struct FitStatistics {
     StopReason stop;
     int32_t iterations;
     long double E;             // of the result, as the fit computed it
-    long double rms;           // √(E / (N + 1))
-    long double maxDeviation;  // max |f(x_k) − p(x_k)| over the grid
+    long double rms;           // √(E / number of points)
+    long double maxDeviation;  // max |f(x_k) − p(x_k)| over the points
     long double roundedE;      // E of the coefficients rounded to hundredths, as Label10 shows them
-    std::vector<long double> P;      // in powers of x
+    std::vector<long double> P;        // in powers of x
     std::vector<long double> inBasis;  // the same polynomial in the basis of the fit
 };
 
 struct OptimumSummary {
-    std::vector<long double> c;  // c*[0..n], in powers of x
+    std::vector<long double> c;  // c*[0..n]
     long double E;               // E*
     long double excess;          // (E(P) − E*) / E*, with E(P) exact
     long double kappa;           // κ₂(VᵀV) in the basis of the fit
 };
 
-// The Euclidean norm of g[0..n], 0 for the zero vector; +∞ when it overflows. Raises no fault.
-long double GradientNorm(const vect& g);
+// The Euclidean norm of g, 0 for the zero vector; +∞ when it overflows. Raises no fault.
+long double GradientNorm(const std::vector<long double>& g);
 
 StopReason StopReasonOf(const IterationRecord& last, long double eps);
 
 // The largest grid and degree for which the optimum is computed.
 inline constexpr int64_t kOptimumMaxPoints = int64_t{1} << 22;
 
-class FitInsight {
+// The insight recorder: a listener of the fit.
+class FitInsight : public FitListener {
 public:
     // wait: End waits for the optimum; otherwise CompleteOptimum or WaitForOptimum finish it later.
     explicit FitInsight(bool wait = true) : wait_(wait) {}
-    ~FitInsight();  // a running optimum is cancelled and waited for
+    ~FitInsight() override;  // a running optimum is cancelled and waited for
     FitInsight(const FitInsight&) = delete;
     FitInsight& operator=(const FitInsight&) = delete;
 
-    // Forgets the last fit, samples the grid of the problem state and starts its optimum. The fit
-    // takes its coefficients in the basis: every iterate is observed, and the result given, in it.
-    void Begin(Basis basis = Basis::Monomial);
+    // Forgets the last fit.
+    void Forget();
+    // Forgets the last fit and starts the optimum of degree n over the points of the fit to come,
+    // which stops at eps and takes its coefficients in the basis: every iterate is observed, and
+    // the result given, in it. The optimum is the same polynomial whatever the basis.
+    void Begin(const FitPoints& points, int32_t n, long double eps, const FitBasis& basis = {});
     const IterationRecord& Observe(const Iteration& it);
+    void FitStarted(const FitPoints& points, int32_t n, const FitOptions& options) override
+    {
+        Begin(points, n, options.eps, options.basis);
+    }
+    void OnIteration(const Iteration& it) override { Observe(it); }
+    void FitEnded(const vect& P) override { End(P); }
+    void FitAbandoned(bool) override { Cancel(); }
     // The statistics of the result P, and the optimum's summary if it is ready or to be waited for.
     void End(const vect& P);
     // The optimum's summary once the optimum is ready: true when nothing is left pending.
@@ -78,7 +89,7 @@ public:
     // Stops the optimum of a fit that ended with an error.
     void Cancel();
 
-    Basis FitBasis() const { return basis_; }  // of the last Begin
+    Basis FittedBasis() const { return basis_.basis; }  // of the last Begin
     const std::vector<IterationRecord>& Iterations() const { return iterations_; }
     const std::optional<FitStatistics>& Statistics() const { return statistics_; }
     const std::optional<OptimumSummary>& Optimum() const { return optimum_; }
@@ -89,8 +100,8 @@ public:
     std::optional<long double> ErrorAboveOptimum(const IterationRecord& r);
 
 private:
-    // The optimum over the abscissae of the basis (x for x^k, t otherwise), the same polynomial
-    // whatever the basis; for the bases in t, the normal equations in the basis with their κ₂.
+    // The optimum; for a fit in t^k or T_k(t), the normal equations in its basis too, for κ₂ and
+    // for E of coefficients in the basis.
     struct Exact {
         LeastSquaresOptimum optimum;
         std::optional<BasisNormalEquations> equations;
@@ -99,7 +110,9 @@ private:
     void Summarize();
 
     bool wait_;
-    Basis basis_ = Basis::Monomial;
+    std::optional<FitPoints> points_;
+    long double eps_ = 0;
+    FitBasis basis_;
 
     std::vector<IterationRecord> iterations_;
     std::optional<FitStatistics> statistics_;
@@ -112,11 +125,5 @@ private:
 
 inline constexpr const char* kOptimumTooLarge = "too many grid points or too high a degree";
 inline constexpr const char* kOptimumNoGrid = "the fit ended with an error";
-
-// The coefficients of the fit and of the optimum in powers of x with 21 significant digits, as two
-// lines that paste into Python (numpy.polynomial.Polynomial takes the lowest degree first) and
-// into Octave (polyval takes the highest first); each names both lists. A fit in t^k or T_k(t)
-// adds a line with its coefficients in that basis, naming the basis and t.
-std::string CoefficientsText(const FitStatistics& fit, const std::optional<OptimumSummary>& optimum);
 
 }  // namespace kurvo

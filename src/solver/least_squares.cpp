@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <new>
 
-#include "problem/func_y.h"
-#include "problem/problem_state.h"
 #include "runtime/fault.h"
 #include "runtime/int32.h"
 #include "runtime/workers.h"
-#include "solver/grid.h"
 
 namespace kurvo {
 
@@ -27,21 +24,6 @@ int TakeFaults()
     return raised;
 }
 
-// d_i = f_i − p(x_i) for the points of a block, two at a time.
-void HornerResiduals(const long double* c, int32_t n, const long double* x, const long double* f,
-                     int count, long double* d)
-{
-    int i = 0;
-    for (; i + 1 < count; i += 2) {
-        long double p0, p1;
-        HornerPair(c, n, x[i], x[i + 1], p0, p1);
-        d[i] = f[i] - p0;
-        d[i + 1] = f[i + 1] - p1;
-    }
-    if (i < count)
-        d[i] = f[i] - Horner(c, n, x[i]);
-}
-
 }  // namespace
 
 long double SquaredErrorValue::Value() const
@@ -58,47 +40,24 @@ const vect& Evaluation::Gradient() const
     return gradient_;
 }
 
-int64_t KeptPoints()
-{
-    return KeepableItems(sizeof(long double));
-}
-
-LeastSquares::LeastSquares(int64_t keptPoints, int64_t chunkPoints, Basis basis)
-    : basis_(basis),
-      axis_(GridAxis()),
-      points_(GridPointCount()),
+LeastSquares::LeastSquares(const FitPoints& points, int32_t n, int64_t chunkPoints, const FitBasis& basis)
+    : points_(points),
+      n_(n),
+      basis_(basis),
+      count_(points.Count()),
       chunk_(std::max<int64_t>(chunkPoints, 1)),
-      block_(Problem.n < 0 ? kBlock : std::clamp(kPowerElements / Add32(Problem.n, 1), 1, kBlock)),
-      parallel_(WorthSharing(points_ * (std::max(Problem.n, 0) + 2))),
-      whole_{PowerRows(0, Problem.n)},
-      split_(parallel_ ? SplitPowerRows(Problem.n, Workers().Threads()) : whole_),
+      block_(n < 0 ? kBlock : std::clamp(kPowerElements / Add32(n, 1), 1, kBlock)),
+      parallel_(WorthSharing(count_ * (std::max(n, 0) + 2))),
+      whole_{PowerRows(0, n)},
+      split_(parallel_ ? SplitPowerRows(n, Workers().Threads()) : whole_),
       powers_(std::max<size_t>(split_.size(), 2))
 {
-    if (Problem.n >= 0)
+    if (n >= 0)
         for (vect& w : powers_)
-            VectInit(w, Mul32(std::max(Add32(Problem.n, 1), 2), block_));
-    kept_ = points_ <= keptPoints;
-    try {
-        f_.resize(kept_ ? points_ : std::min(points_, chunk_));
-    } catch (const std::bad_alloc&) {
-        kept_ = false;  // evaluated in every pass instead
-        f_.resize(std::min(points_, chunk_));
-    }
-    if (kept_)
-        EvaluateF(0, points_);
-}
-
-// f at the points k0 .. k0 + count − 1 into f_ from its start (from k0 when all are kept), the
-// points split over the threads. The first fault in the order of the points is raised.
-void LeastSquares::EvaluateF(int64_t k0, int64_t count)
-{
-    long double* f = kept_ ? f_.data() + k0 : f_.data();
-    const int parts = parallel_ ? Workers().Threads() : 1;
-    RunTasks(parts, [&](int part) {
-        const int64_t begin = count * part / parts, end = count * (part + 1) / parts;
-        for (int64_t i = begin; i < end; ++i)
-            f[i] = func_y(GridPoint(k0 + i));
-    });
+            VectInit(w, Mul32(std::max(Add32(n, 1), 2), block_));
+    points_.RaiseFault();
+    if (!points_.KeptValues())
+        f_.resize(std::min(count_, chunk_));
 }
 
 void LeastSquares::RunTasks(int count, const std::function<void(int)>& task)
@@ -117,13 +76,13 @@ void LeastSquares::RunPass(std::vector<Sum>& sums)
         RunTasks(static_cast<int>(sums.size()),
                  [&](int i) { Accumulate(sums[i], powers_[i].data.get(), k0, count, f); });
     };
-    if (kept_) {
-        accumulate(0, points_, f_.data());
+    if (const long double* kept = points_.KeptValues()) {
+        accumulate(0, count_, kept);
         return;
     }
-    for (int64_t k0 = 0; k0 < points_; k0 += chunk_) {
-        const int64_t count = std::min(chunk_, points_ - k0);
-        EvaluateF(k0, count);
+    for (int64_t k0 = 0; k0 < count_; k0 += chunk_) {
+        const int64_t count = std::min(chunk_, count_ - k0);
+        points_.EvaluateValues(k0, count, f_.data(), parallel_);
         accumulate(k0, count, f_.data());
     }
 }
@@ -166,28 +125,27 @@ void LeastSquares::Accumulate(Sum& sum, long double* w, int64_t k0, int64_t coun
 
 void LeastSquares::Abscissae(int64_t k0, int size, long double* x) const
 {
-    for (int i = 0; i < size; ++i)
-        x[i] = GridPoint(k0 + i);
-    if (basis_ != Basis::Monomial)
+    points_.Abscissae(k0, size, x);
+    if (basis_.basis != Basis::Monomial)
         for (int i = 0; i < size; ++i)
-            x[i] = axis_.T(x[i]);
+            x[i] = basis_.axis.T(x[i]);
 }
 
 void LeastSquares::Residuals(const long double* c, const long double* x, const long double* f, int count,
                              long double* d) const
 {
-    if (basis_ != Basis::Chebyshev) {
-        HornerResiduals(c, Problem.n, x, f, count, d);
+    if (basis_.basis != Basis::Chebyshev) {
+        PolynomialResiduals(c, n_, x, f, count, d);
         return;
     }
     for (int i = 0; i < count; ++i)
-        d[i] = f[i] - Clenshaw(c, Problem.n, x[i]);
+        d[i] = f[i] - Clenshaw(c, n_, x[i]);
 }
 
 void LeastSquares::AddTerms(const long double* x, const long double* t, int count, const PowerRows& rows,
                             long double* w, long double* factor, long double* g) const
 {
-    if (basis_ == Basis::Chebyshev)
+    if (basis_.basis == Basis::Chebyshev)
         AddChebyshevGradientTerms(x, t, count, rows.First(), rows.Last(), w, g);
     else
         AddGradientTerms(x, t, count, rows, w, block_, factor, g);
@@ -234,7 +192,7 @@ void LeastSquares::Gradient(const vect& g, const vect& c)
 
 void LeastSquares::Evaluate(const vect& c, Evaluation& at)
 {
-    VectInit(at.gradient_, Add32(Problem.n, 1));
+    VectInit(at.gradient_, Add32(n_, 1));
     std::vector<Sum> sums = GradientSums(c, at.gradient_.data.get());
     RunPass(sums);
     at.error_.error_ = sums[0].s;
@@ -244,16 +202,16 @@ void LeastSquares::Evaluate(const vect& c, Evaluation& at)
         at.gradientFault_ |= sum.faults.gradient;
 }
 
-long double SquaredError(const vect& c)
+long double SquaredError(const FitPoints& points, const vect& c)
 {
-    return LeastSquares().SquaredError(c);
+    return LeastSquares(points, Degree(c)).SquaredError(c);
 }
 
-void Gradient(const vect& g, const vect& c, Basis basis)
+void Gradient(const FitPoints& points, const vect& g, const vect& c, const FitBasis& basis)
 {
-    if (Problem.n < 0)
-        return;  // no coefficient: nothing to add, and f is not evaluated
-    LeastSquares(KeptPoints(), kChunkPoints, basis).Gradient(g, c);
+    if (Degree(c) < 0)
+        return;  // no coefficient: nothing to add
+    LeastSquares(points, Degree(c), kChunkPoints, basis).Gradient(g, c);
 }
 
 }  // namespace kurvo

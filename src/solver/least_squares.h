@@ -1,5 +1,5 @@
-// The squared error E(c) = Σ (f(x_k) − p(x_k))² of a polynomial over the grid
-// x_k = k·GridStep + C, k = 0..N, and its gradient ∂E/∂c_j = −2·Σ (f(x_k) − p(x_k))·x_k^j.
+// The squared error E(c) = Σ (f(x_k) − p(x_k))² of a polynomial over the points of the fit,
+// and its gradient ∂E/∂c_j = −2·Σ (f(x_k) − p(x_k))·x_k^j.
 //
 // One pass over the grid forms each residual once and, with it, both E and every ∂E/∂c_j. The
 // sums are accumulated term by term in increasing k, each ∂E/∂c_j in its own sum, so the results
@@ -15,9 +15,10 @@
 #include <functional>
 #include <vector>
 
-#include "solver/basis.h"
-#include "solver/poly_kernels.h"
-#include "solver/vect.h"
+#include "poly/basis.h"
+#include "poly/poly_kernels.h"
+#include "poly/vect.h"
+#include "solver/fit_points.h"
 
 namespace kurvo {
 
@@ -49,22 +50,16 @@ private:
     int gradientFault_ = 0;
 };
 
-// The points of f the fit keeps in memory: as many as a quarter of the memory the system can
-// still give holds (16 bytes a point).
-int64_t KeptPoints();
-
-// Above KeptPoints, f is evaluated for this many points at a time, once for every sum of a pass.
+// When the points do not keep f, it is evaluated for this many points at a time, once for every
+// sum of a pass.
 inline constexpr int64_t kChunkPoints = int64_t{1} << 16;
 
-// The grid of the problem state and f at its points, for the duration of one fit, with the basis
-// the coefficients are taken in (for t^k and T_k(t), the grid's points are mapped to t). f does not
-// change during a fit: it is evaluated once, on construction (raising its overflow there), and
-// kept unless the grid has more than keptPoints points, in which case every pass evaluates it,
-// chunk by chunk.
+// E and ∇E of the polynomials of degree n over the points, for the duration of one fit. A fault
+// that f met at the points is raised on construction.
 class LeastSquares {
 public:
-    explicit LeastSquares(int64_t keptPoints = KeptPoints(), int64_t chunkPoints = kChunkPoints,
-                          Basis basis = Basis::Monomial);
+    // The coefficients are taken in the basis.
+    LeastSquares(const FitPoints& points, int32_t n, int64_t chunkPoints = kChunkPoints, const FitBasis& basis = {});
 
     long double SquaredError(const vect& c);
     // E(a) and E(b) in one pass.
@@ -88,11 +83,10 @@ private:
     };
     static Sum ErrorSum(const vect& c) { return {c.data.get(), true, nullptr, nullptr}; }
 
-    void EvaluateF(int64_t k0, int64_t count);
     void RunTasks(int count, const std::function<void(int)>& task);
     void RunPass(std::vector<Sum>& sums);
     void Accumulate(Sum& sum, long double* powers, int64_t k0, int64_t count, const long double* f);
-    // The abscissae of a block in the basis, and the residuals and gradient terms there.
+    // The abscissae of a block in the basis, and the residuals and the gradient's terms there.
     void Abscissae(int64_t k0, int size, long double* x) const;
     void Residuals(const long double* c, const long double* x, const long double* f, int count, long double* d) const;
     void AddTerms(const long double* x, const long double* t, int count, const PowerRows& rows, long double* w,
@@ -100,13 +94,13 @@ private:
     // Sums of E(c), and of the gradient at c into g when given, split over the threads.
     std::vector<Sum> GradientSums(const vect& c, long double* g);
 
-    Basis basis_;
-    ScaledAxis axis_;                  // [C; D] onto [−1; 1], for t^k and T_k(t)
-    int64_t points_;                   // N + 1, none when N < 0
+    FitPoints points_;
+    int32_t n_;
+    FitBasis basis_;
+    int64_t count_;                    // of the points
     int64_t chunk_;                    // points of f evaluated at a time when not kept
     int block_;                        // points handled together
-    std::vector<long double> f_;       // f(x_k): all of them when kept, else the current chunk
-    bool kept_ = false;
+    std::vector<long double> f_;       // f(x_k) of the current chunk when the points keep none
     bool parallel_;                    // the passes are shared out over the threads
     std::vector<PowerRows> whole_;     // all coefficients in one range
     std::vector<PowerRows> split_;     // the coefficients split over the threads
@@ -115,8 +109,8 @@ private:
     std::vector<vect> powers_;
 };
 
-// E(c), and ∇E(c) added to g[0..n], each computed on its own.
-long double SquaredError(const vect& c);
-void Gradient(const vect& g, const vect& c, Basis basis = Basis::Monomial);
+// E(c), and ∇E(c) added to g[0..n], each computed on its own; n is the degree of c.
+long double SquaredError(const FitPoints& points, const vect& c);
+void Gradient(const FitPoints& points, const vect& g, const vect& c, const FitBasis& basis = {});
 
 }  // namespace kurvo

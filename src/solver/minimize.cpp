@@ -1,91 +1,75 @@
 #include "solver/minimize.h"
 
-#include <algorithm>
 #include <utility>
-#include <vector>
 
-#include "problem/problem_state.h"
 #include "runtime/command_control.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
 #include "runtime/int32.h"
-#include "solver/basis_exact.h"
-#include "solver/grid.h"
-#include "solver/least_squares.h"
 #include "solver/step_length.h"
 
 namespace kurvo {
 
 namespace {
 
-// The iterate is drawn, kept on screen, and erased; erasing paints over parts of the axes and of
-// f, which every kRepairInterval-th iteration puts back.
-void ShowIterate(FitDisplay& display, const vect& P, int32_t Iter, Basis basis)
+// No coefficient to fit, nor to measure the change by.
+int32_t RequiredDegree(const vect& X)
 {
-    const vect shown = InPowersOfX(basis, P);
-    display.PlotP(shown);
-    display.Pause();
-    display.ErasePlotP(shown);
-    if (Iter % kRepairInterval == 0)
-        display.RepairPicture();
+    if (Degree(X) < 0)
+        throw Error(kRangeCheck);
+    return Degree(X);
 }
 
 }  // namespace
 
-vect InPowersOfX(Basis basis, const vect& a)
+FletcherReeves::FletcherReeves(const FitPoints& points, vect P, vect X, vect Dir, long double eps,
+                               const FitBasis& basis)
+    : P_(std::move(P)), X_(std::move(X)), Dir_(std::move(Dir)), eps_(eps),
+      objective_(points, RequiredDegree(X_), kChunkPoints, basis)
 {
-    if (basis == Basis::Monomial)
-        return a;
-    const std::vector<long double> c =
-        PowersOfX(basis, GridAxis(), std::vector<long double>(a.data.get(), a.data.get() + Problem.n + 1));
-    vect x;
-    VectInit(x, Add32(Problem.n, 1));
-    std::copy(c.begin(), c.end(), x.data.get());
-    return x;
+    VectInit(g_, Add32(Degree(X_), 1));
+    objective_.Evaluate(X_, atX_);
 }
 
-void Minimize(vect& P, vect& X, vect& Dir, FitDisplay& display, const IterationObserver& observer, Basis basis)
+Iteration FletcherReeves::Step()
 {
-    const int32_t n = Problem.n;
-    if (n < 0)
-        throw Error(kRangeCheck);  // no coefficient to fit, nor to measure the change by
-    vect g;
-    VectInit(g, Add32(n, 1));
-    LeastSquares objective(KeptPoints(), kChunkPoints, basis);
-    // E and ∇E at the current point and at the new one. Each point is evaluated once: E(P) serves
-    // the next step as E(X), ∇E(P) the next coefficient as ∇E(X).
-    Evaluation atX, atP;
-    objective.Evaluate(X, atX);
+    const int32_t n = Degree(X_);
+    // Step: P = X + α·Dir, α at the vertex of the parabola of E along Dir.
+    long double alpha = StepLength(objective_, X_, atX_, Dir_);
+    for (int32_t k = 0; k <= n; ++k)
+        P_[k] = fault::Checked(alpha * Dir_[k] + X_[k]);
 
-    for (int32_t Iter = 0;;) {
-        // Step: P = X + α·Dir, α at the vertex of the parabola of E along Dir.
-        long double alpha = StepLength(objective, X, atX, Dir);
-        for (int32_t k = 0; k <= n; ++k)
-            P[k] = fault::Checked(alpha * Dir[k] + X[k]);
+    // g = −∇E(P).
+    objective_.Evaluate(P_, atP_);
+    VectNeg(g_, atP_.Gradient());
 
-        // g = −∇E(P).
-        objective.Evaluate(P, atP);
-        VectNeg(g, atP.Gradient());
+    // β = |∇E(P)|² / |∇E(X)|², while X is still the point of the start of the iteration.
+    long double beta = ConjCoef(atP_, atX_);
 
-        // β = |∇E(P)|² / |∇E(X)|², while X is still the point of the start of the iteration.
-        long double beta = ConjCoef(atP, atX);
+    // Dir = β·Dir − ∇E(P); the previous point goes into g; P becomes the current point.
+    for (int32_t k = 0; k <= n; ++k) {
+        Dir_[k] = fault::Checked(beta * Dir_[k] + g_[k]);
+        g_[k] = X_[k];
+        X_[k] = P_[k];
+    }
+    ++Iter_;
 
-        // Dir = β·Dir − ∇E(P); the previous point goes into g; P becomes the current point.
-        for (int32_t k = 0; k <= n; ++k) {
-            Dir[k] = fault::Checked(beta * Dir[k] + g[k]);
-            g[k] = X[k];
-            X[k] = P[k];
-        }
-        ++Iter;
+    long double m = MaxChange(g_, P_, eps_);
+    Iteration it{Iter_, alpha, beta, m, atP_.SquaredErrorAsSummed(), Coefficients(P_), Coefficients(atP_.Gradient())};
+    std::swap(atX_, atP_);
+    return it;
+}
 
-        long double m = MaxChange(g, P);
-        ShowIterate(display, P, Iter, basis);
-        if (observer)
-            observer(Iteration{Iter, alpha, beta, m, atP.SquaredErrorAsSummed(), P, atP.Gradient()});
-        PollIteration(Iter);
-        if (m < Problem.eps || Iter >= kLastIteration)
+void Minimize(vect& P, vect& X, vect& Dir, const FitPoints& points, const FitOptions& options,
+              const FitListeners& listeners)
+{
+    FletcherReeves stepper(points, P, X, Dir, options.eps, options.basis);
+    for (;;) {
+        const Iteration it = stepper.Step();
+        Deliver(listeners, it);
+        PollIteration(it.Iter);
+        if (it.m < options.eps || it.Iter >= options.iterationLimit)
             return;
-        std::swap(atX, atP);
     }
 }
 

@@ -1,28 +1,39 @@
-// The conjugate-gradient fit (Fletcher–Reeves) of the polynomial coefficients.
+// The conjugate-gradient fit (Fletcher–Reeves) of the polynomial coefficients: a stepper that
+// makes one iteration per call, and the driver that runs it to its end.
 #pragma once
 
 #include <cstdint>
 
-#include "solver/basis.h"
-#include "solver/fit_display.h"
-#include "solver/vect.h"
+#include "poly/vect.h"
+#include "solver/fit_points.h"
+#include "solver/iteration.h"
+#include "solver/least_squares.h"
 
 namespace kurvo {
 
-inline constexpr int32_t kLastIteration = 101;  // the fit stops after this many iterations at most
-inline constexpr int32_t kRepairInterval = 4;   // the picture is repaired after every 4th iteration
+// One Fletcher–Reeves iteration per Step, from the point X along the direction Dir. P, X and Dir
+// hold n + 1 elements each, n the degree of X; they are the caller's and are updated in place: P
+// receives each iterate, X equals P after each step and Dir holds the next direction. A degree
+// for which n + 1 is not a positive length is "Range check error".
+class FletcherReeves {
+public:
+    // The coefficients are taken in the basis.
+    FletcherReeves(const FitPoints& points, vect P, vect X, vect Dir, long double eps, const FitBasis& basis = {});
+    Iteration Step();
 
-// Minimises E, the coefficients taken in the basis, from the point X along the start direction Dir until the change between two
-// iterates falls below eps or kLastIteration iterations have run. P receives each iterate and
-// the result; on return X equals P and Dir holds the last direction. Every iterate is shown on
-// display (in powers of x) and reported to observer (in the basis), after which the running command is polled (a stop throws
-// CommandStopped). All three vects hold n + 1 elements; a degree for which
-// n + 1 is not a positive length (n < 0, or n + 1 wrapping around) is "Range check error".
-void Minimize(vect& P, vect& X, vect& Dir, FitDisplay& display,
-              const IterationObserver& observer = {}, Basis basis = Basis::Monomial);
+private:
+    vect P_, X_, Dir_, g_;
+    long double eps_;
+    LeastSquares objective_;
+    // E and ∇E at the current point and at the new one. Each point is evaluated once: E(P) serves
+    // the next step as E(X), ∇E(P) the next coefficient as ∇E(X).
+    Evaluation atX_, atP_;
+    int32_t Iter_ = 0;
+};
 
-// The coefficients a[0..n] in the basis as coefficients of x^0..x^n: a itself for x^k, else
-// converted exactly on [C; D] and rounded.
-vect InPowersOfX(Basis basis, const vect& a);
+// Steps until the options' stop test holds. Every iteration is delivered to the listeners, after
+// which the running command is polled (a stop throws CommandStopped).
+void Minimize(vect& P, vect& X, vect& Dir, const FitPoints& points, const FitOptions& options,
+              const FitListeners& listeners);
 
 }  // namespace kurvo

@@ -5,9 +5,8 @@
 #include <Eigen/Eigenvalues>
 #include <unsupported/Eigen/MPRealSupport>
 
-#include "problem/func_y.h"
-#include "solver/grid.h"
 #include "solver/working_precision.h"
+
 
 namespace kurvo {
 
@@ -22,6 +21,7 @@ constexpr int64_t kCancelPoll = 4096;  // points summed between two looks at the
 // Below 2^-200 of the scale, a value is rounding noise of a true zero: an eigenvalue of a singular
 // VᵀV, or E* of interpolated points.
 constexpr long kNoiseExponent = -200;
+
 
 // Extended values are exact in 256 bits.
 Vector Exactly(const std::vector<long double>& c)
@@ -60,7 +60,7 @@ struct LeastSquaresOptimum::Exact {
         return e < E || IsNoise(e, F) ? E : e;
     }
 
-    void Sum(const GridSamples& samples, int32_t n, const std::atomic<bool>* cancel);
+    void Sum(const FitPoints& points, int32_t n, const std::atomic<bool>* cancel);
     void Solve();
     void DropNoise();
 };
@@ -79,7 +79,7 @@ void LeastSquaresOptimum::Exact::DropNoise()
 }
 
 // The power sums Σ x^p for p = 0..2n, Σ f·x^j for j = 0..n and Σ f², point by point.
-void LeastSquaresOptimum::Exact::Sum(const GridSamples& samples, int32_t n, const std::atomic<bool>* cancel)
+void LeastSquaresOptimum::Exact::Sum(const FitPoints& points, int32_t n, const std::atomic<bool>* cancel)
 {
     std::vector<Real> powerSums(2 * n + 1, Real(0));
     b = Vector::Constant(n + 1, Real(0));
@@ -87,11 +87,12 @@ void LeastSquaresOptimum::Exact::Sum(const GridSamples& samples, int32_t n, cons
     reach = 0;
     // x and f hold extended values: 64 bits keep them exactly and halve the cost of each product.
     Real x(0, kExtendedBits), f(0, kExtendedBits), power;
-    for (size_t k = 0; k < samples.x.size(); ++k) {
+    const long double* values = points.KeptValues();
+    for (int64_t k = 0; k < points.Count(); ++k) {
         if (cancel && k % kCancelPoll == 0 && cancel->load(std::memory_order_relaxed))
             throw OptimumCancelled{};
-        mpfr_set_ld(x.mpfr_ptr(), samples.x[k], MPFR_RNDN);
-        mpfr_set_ld(f.mpfr_ptr(), samples.f[k], MPFR_RNDN);
+        mpfr_set_ld(x.mpfr_ptr(), points.X(k), MPFR_RNDN);
+        mpfr_set_ld(f.mpfr_ptr(), values[k], MPFR_RNDN);
         reach = mpfr::max(reach, mpfr::abs(x));
         mpfr_fma(F.mpfr_ptr(), f.mpfr_srcptr(), f.mpfr_srcptr(), F.mpfr_srcptr(), MPFR_RNDN);
         mpfr_set_ui(power.mpfr_ptr(), 1, MPFR_RNDN);
@@ -127,24 +128,11 @@ void LeastSquaresOptimum::Exact::Solve()
     E = e <= 0 || IsNoise(e, F) ? Real(0) : e;
 }
 
-GridSamples SampleGrid()
-{
-    GridSamples samples;
-    const int64_t count = GridPointCount();
-    samples.x.resize(count);
-    samples.f.resize(count);
-    for (int64_t k = 0; k < count; ++k) {
-        samples.x[k] = GridPoint(k);
-        samples.f[k] = func_y(samples.x[k]);
-    }
-    return samples;
-}
-
-LeastSquaresOptimum::LeastSquaresOptimum(const GridSamples& samples, int32_t n, const std::atomic<bool>* cancel)
+LeastSquaresOptimum::LeastSquaresOptimum(const FitPoints& points, int32_t n, const std::atomic<bool>* cancel)
 {
     WorkingPrecision precision(kOptimumBits);  // before any value is made
     exact_ = std::make_unique<Exact>();
-    exact_->Sum(samples, n, cancel);
+    exact_->Sum(points.WithValuesKept(), n, cancel);
     exact_->Solve();
     for (const Real& v : exact_->c)
         coefficients_.push_back(ToExtended(v));

@@ -1,5 +1,5 @@
 // The least-squares optimum: the polynomial of degree n with the least squared error on the fit's
-// own grid points and f values, found directly from the normal equations VᵀV·c = Vᵀf in 256-bit
+// own points and f values, found directly from the normal equations VᵀV·c = Vᵀf in 256-bit
 // arithmetic. With 77 decimal digits at hand, even a normal matrix with κ₂ ≈ 10^21 leaves every
 // coefficient right to far more digits than an 80-bit value holds.
 #pragma once
@@ -9,22 +9,19 @@
 #include <memory>
 #include <vector>
 
+#include "solver/fit_points.h"
+
 namespace kurvo {
 
 inline constexpr int kOptimumBits = 256;
 inline constexpr int32_t kOptimumMaxDegree = 50;  // the normal matrix has (n + 1)² entries
 
-// The grid points x_k and f(x_k), exactly the values the fit uses. f's overflow is an Error.
-struct GridSamples {
-    std::vector<long double> x, f;
-};
-GridSamples SampleGrid();
-
 class LeastSquaresOptimum {
 public:
-    // Sums the normal equations of degree n over the samples and solves them. A set cancel flag,
-    // polled every few thousand points, ends the summing with OptimumCancelled.
-    LeastSquaresOptimum(const GridSamples& samples, int32_t n, const std::atomic<bool>* cancel = nullptr);
+    // Sums the normal equations of degree n over the points, which keep their values, and solves
+    // them. A set cancel flag, polled every few thousand points, ends the summing with
+    // OptimumCancelled.
+    LeastSquaresOptimum(const FitPoints& points, int32_t n, const std::atomic<bool>* cancel = nullptr);
     ~LeastSquaresOptimum();
     LeastSquaresOptimum(LeastSquaresOptimum&&) noexcept;
     LeastSquaresOptimum& operator=(LeastSquaresOptimum&&) noexcept;

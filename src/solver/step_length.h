@@ -3,7 +3,7 @@
 #pragma once
 
 #include "solver/least_squares.h"
-#include "solver/vect.h"
+#include "poly/vect.h"
 
 namespace kurvo {
 

@@ -819,3 +819,4 @@ private slots:
 
 QTEST_MAIN(BatchTest)
 #include "batch_test.moc"
+#include "commands/entered_problem.h"

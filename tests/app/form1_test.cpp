@@ -15,7 +15,7 @@
 #include "app/window/shown_text.h"
 #include "box_recorder.h"
 #include "window_fixture.h"
-#include "problem/problem_state.h"
+#include "commands/entered_problem.h"
 #include "runtime/convert.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"

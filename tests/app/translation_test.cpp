@@ -13,7 +13,7 @@
 #include "app/window/form1.h"
 #include "app/translation.h"
 #include "box_recorder.h"
-#include "problem/data_entry.h"
+#include "commands/data_entry.h"
 #include "runtime/error.h"
 #include "window_fixture.h"
 

@@ -8,7 +8,7 @@
 #include "app/application.h"
 #include "app/window/form1.h"
 #include "plot/view.h"
-#include "problem/problem_state.h"
+#include "commands/entered_problem.h"
 #include "runtime/convert.h"
 
 namespace kurvo::testing {

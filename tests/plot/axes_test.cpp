@@ -45,7 +45,7 @@ protected:
     void Draw(const Problem9& problem)
     {
         Enter(problem);
-        ScanRange();
+        ScanRange(shown);
         DrawAxes(canvas);
     }
 };
@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AxesTest, EqualEndsDrawNothing)
 {
     Enter({kSine, 0, 0});
-    ScanRange();
+    ScanRange(shown);
     canvas.SetPenColor(clRed);
     const uint64_t before = canvas.Revision();
     try {

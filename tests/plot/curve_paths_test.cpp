@@ -16,7 +16,7 @@
 #include "plot_test_support.h"
 #include "problem/func_y.h"
 #include "runtime/error.h"
-#include "solver/vect.h"
+#include "poly/vect.h"
 
 namespace kurvo {
 namespace {
@@ -27,7 +27,7 @@ using testing::Point;
 using testing::Problem9;
 
 struct Curves9 {
-    std::function<void()> scanRange;
+    std::function<void(const PlottedFunction&)> scanRange;
     std::function<void(Canvas&)> plotF;
     std::function<void(Canvas&, const vect&)> plotP, erasePlotP;
     std::function<void()> forget;  // drops whatever is kept of the samples
@@ -63,10 +63,9 @@ Pictures ShowPictures(const Curves9& curves, const PictureCase& c, Canvas& canva
     VectInit(q, static_cast<int32_t>(c.q.size()));
     for (size_t k = 0; k < c.p.size(); ++k)
         p[static_cast<int32_t>(k)] = c.p[k], q[static_cast<int32_t>(k)] = c.q[k];
-    Problem.n = static_cast<int32_t>(c.p.size()) - 1;
     try {
         canvas.Clear();
-        curves.scanRange();
+        curves.scanRange(testing::Shown(c.problem));
         snap();
         DrawAxes(canvas);
         curves.plotF(canvas);
@@ -84,7 +83,7 @@ Pictures ShowPictures(const Curves9& curves, const PictureCase& c, Canvas& canva
         snap();
         curves.erasePlotP(canvas, q);
         snap();
-        curves.scanRange();  // Draw again: f unchanged
+        curves.scanRange(testing::Shown(c.problem));  // Draw again: f unchanged
         DrawAxes(canvas);
         curves.plotF(canvas);
         snap();
@@ -151,12 +150,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, CurvePathsTest,
 TEST_F(PlotTest, ErasingAfterTheViewChangedPaintsTheNewCurve)
 {
     Enter({{1, 1, 0, 0, 0, 0, 0, 0, 0}, -1, 1});
-    ScanRange();
+    ScanRange(shown);
     ComputeView(canvas);
     vect c;
     VectInit(c, 2);
     c[0] = 0.5L, c[1] = 1;
-    Problem.n = 1;
     PlotP(canvas, c);
     const std::set<Point> before = PixelsOfColor(canvas, clYellow);
     View.Y0 += 7;  // as a different surface or range would move it

@@ -16,7 +16,7 @@
 #include "runtime/command_control.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
-#include "solver/vect.h"
+#include "poly/vect.h"
 
 namespace kurvo {
 namespace {
@@ -36,7 +36,6 @@ protected:
         VectInit(c, static_cast<int32_t>(coefficients.size()));
         for (size_t k = 0; k < coefficients.size(); ++k)
             c[static_cast<int32_t>(k)] = coefficients[k];
-        Problem.n = static_cast<int32_t>(coefficients.size()) - 1;
         return c;
     }
 
@@ -198,12 +197,12 @@ TEST_F(CurvesTest, AStopEndsTheSamplingBetweenBlocks)
         if (++served == 3)
             Command.stopRequested = true;
     };
-    EXPECT_THROW(ScanRange(), CommandStopped);
+    EXPECT_THROW(ScanRange(shown), CommandStopped);
     EXPECT_EQ(served, 3);
     EXPECT_GT(Command.progress.sampled, 0);
     EXPECT_LT(Command.progress.sampled, 0.5L);
     ResetCommandControl();
-    ScanRange();  // without a stop it runs to the end
+    ScanRange(shown);  // without a stop it runs to the end
     EXPECT_EQ(std::fetestexcept(fault::kFaultFlags), 0);
 }
 

@@ -7,19 +7,19 @@
 #include "plot/canvas.h"
 #include "plot/view.h"
 #include "problem/func_y.h"
-#include "problem/problem_state.h"
 #include "runtime/fault.h"
-#include "solver/vect.h"
+#include "poly/vect.h"
 
 namespace kurvo::plain {
 
-inline void ScanRange()
+inline void ScanRange(const PlottedFunction& shown)
 {
     ViewState& v = View;
+    v.shown = shown;
     v.DrawStep = kDrawStep;
-    v.FMax = v.FMin = func_y(Problem.C);
+    v.FMax = v.FMin = func_y(shown.f, shown.C);
     ForEachSample([&v](long double x) {
-        const long double y = func_y(x);
+        const long double y = func_y(v.shown.f, x);
         if (y < v.FMin)
             v.FMin = y;
         if (y > v.FMax)
@@ -37,7 +37,7 @@ inline void Plot(Canvas& canvas, Color color, const std::function<long double(lo
 
 inline void PlotF(Canvas& canvas)
 {
-    Plot(canvas, clRed, func_y);
+    Plot(canvas, clRed, [](long double x) { return func_y(View.shown.f, x); });
 }
 
 inline void PlotPolynomial(Canvas& canvas, const vect& c, Color color)

@@ -15,7 +15,6 @@
 #include "plot/canvas.h"
 #include "plot/samples.h"
 #include "plot/view.h"
-#include "problem/problem_state.h"
 #include "runtime/fault.h"
 #include "runtime/workers.h"
 
@@ -68,41 +67,38 @@ inline constexpr std::array<int32_t, 9> kSine{1, 1, 0, 0, 0, 0, 0, 0, 0};
 inline constexpr std::array<int32_t, 9> kIdentity{0, 0, 0, 0, 0, 0, 0, 1, 0};
 inline constexpr std::array<int32_t, 9> kNegation{0, 0, 0, 0, 0, 0, 0, -1, 0};
 
+inline PlottedFunction Shown(const Problem9& problem)
+{
+    const auto& a = problem.A;
+    return {{a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]}, problem.C, problem.D};
+}
+
 class PlotTest : public ::testing::Test {
 protected:
     RecordingTextPainter painter;
+    PlottedFunction shown;
     Canvas canvas{kPaintBoxWidth, kPaintBoxHeight, &painter};
 
     void SetUp() override
     {
-        ResetProblemState();
         ResetViewState();
         ResetCurveState();
         fault::Clear();
     }
     void TearDown() override
     {
-        ResetProblemState();
         ResetViewState();
         ResetCurveState();
         ResetWorkerSettings();
     }
 
-    static void Enter(const Problem9& problem)
-    {
-        ProblemState& p = Problem;
-        const auto& a = problem.A;
-        p.A1 = a[0], p.A2 = a[1], p.A3 = a[2], p.A4 = a[3], p.A5 = a[4];
-        p.A6 = a[5], p.A7 = a[6], p.A8 = a[7], p.A9 = a[8];
-        p.C = problem.C;
-        p.D = problem.D;
-    }
+    void Enter(const Problem9& problem) { shown = Shown(problem); }
 
     // What the Draw command does before it plots f.
     void ScanAndComputeView(const Problem9& problem)
     {
         Enter(problem);
-        ScanRange();
+        ScanRange(shown);
         ComputeView(canvas);
     }
 };

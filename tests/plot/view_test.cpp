@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "commands/commands.h"
 #include "plot/view.h"
 #include "plot_test_support.h"
 #include "runtime/convert.h"
@@ -54,7 +55,7 @@ TEST_P(SamplingTest, VisitsCThenTheRunningSumBelowD)
 {
     const SampleCase& c = GetParam();
     Enter({kIdentity, c.C, c.D});
-    ScanRange();
+    ScanRange(shown);
     int count = 0;
     long double first = 0, last = 0;
     ForEachSample([&](long double x) {
@@ -74,13 +75,13 @@ INSTANTIATE_TEST_SUITE_P(Intervals, SamplingTest,
 TEST_F(PlotTest, ScanRangeKeepsTheExtremesOfTheSamples)
 {
     Enter({kSine, -1, 1});
-    ScanRange();
+    ScanRange(shown);
     EXPECT_EQ(View.DrawStep, kDrawStep);
     EXPECT_EQ(View.FMin, std::sin(-1.0L));
     EXPECT_NEAR(View.FMax, std::sin(0.999L), 1e-15L);  // the last sample, not sin 1
 
     Enter({kIdentity, 7, 17});
-    ScanRange();
+    ScanRange(shown);
     EXPECT_EQ(View.FMin, 7);
     EXPECT_GT(View.FMax, 17 - 1e-9L);  // a hair below 17: the 10001st sample
     EXPECT_LT(View.FMax, 17);
@@ -90,7 +91,7 @@ TEST_F(PlotTest, ScanRangeReportsAnOverflowOfF)
 {
     Enter({{0, 0, 0, 0, 1, 12000, 0, 0, 0}, 0, 1});  // exp(12000x) leaves the extended range
     try {
-        ScanRange();
+        ScanRange(shown);
         FAIL() << "no error";
     } catch (const Error& e) {
         EXPECT_EQ(e.Message(), kFloatOverflow);
@@ -151,6 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PlotTest, ViewOfValuesWhoseSpanOverflowsHoldsThem)
 {
     Enter({kSine, -1, 1});
+    View.shown = shown;
     View.FMax = 1e4932L;
     View.FMin = -1e4932L;
     ComputeView(canvas);
@@ -185,8 +187,8 @@ TEST_P(MappingTest, HoldsTheCurveOnTheSurface)
     EXPECT_EQ(std::fetestexcept(fault::kFaultFlags), 0);
     if (!c.sound)
         return;
-    EXPECT_EQ(PixelColumn(Problem.C), 10);
-    EXPECT_EQ(PixelColumn(Problem.D), 630);
+    EXPECT_EQ(PixelColumn(shown.C), 10);
+    EXPECT_EQ(PixelColumn(shown.D), 630);
     EXPECT_EQ(PixelRow(View.FMax), 10);
     EXPECT_EQ(PixelRow(View.FMin), 518);
 }
@@ -228,7 +230,7 @@ TEST_F(PlotTest, EqualEndsFailAfterTheSpansAndKeepTheRestOfTheView)
     ScanAndComputeView({kSine, -1, 1});
     Canvas other(100, 50, nullptr);
     Enter({kSine, 2, 2});
-    ScanRange();
+    ScanRange(shown);
     try {
         ComputeView(other);
         FAIL() << "no error";
@@ -300,7 +302,7 @@ TEST_F(PlotTest, ReadoutShowsZeroBeforeAnyViewAndXZeroAfterEqualEnds)
 
     ScanAndComputeView({kSine, -1, 1});
     Enter({kSine, 1, 1});
-    ScanRange();
+    ScanRange(shown);
     EXPECT_THROW(ComputeView(canvas), Error);
     PaintBox1MouseMove(form, canvas, 630, 186);
     EXPECT_EQ(form.captions[kCursorXLabel], "0");

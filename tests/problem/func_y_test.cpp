@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "problem/func_y.h"
-#include "problem/problem_state.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
 
@@ -15,19 +14,12 @@ namespace {
 
 class FuncYTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ResetProblemState();
-        fault::Clear();
-    }
-    void TearDown() override { ResetProblemState(); }
+    void SetUp() override { fault::Clear(); }
 
-    void SetCoefficients(std::array<int32_t, 9> a)
-    {
-        ProblemState& p = Problem;
-        p.A1 = a[0], p.A2 = a[1], p.A3 = a[2], p.A4 = a[3], p.A5 = a[4];
-        p.A6 = a[5], p.A7 = a[6], p.A8 = a[7], p.A9 = a[8];
-    }
+    void SetCoefficients(std::array<int32_t, 9> a) { f = {a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]}; }
+    long double func_y(long double x) const { return kurvo::func_y(f, x); }
+
+    TargetFunction f;
 };
 
 TEST_F(FuncYTest, ClosedFormValues)

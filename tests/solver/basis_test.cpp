@@ -8,9 +8,10 @@
 #include <cmath>
 #include <random>
 
-#include "solver/basis.h"
+#include "poly/basis.h"
 #include "solver/basis_exact.h"
 #include "solver/fit_support.h"
+#include "solver/fit_points.h"
 #include "solver/optimum.h"
 
 namespace kurvo::testing {
@@ -248,18 +249,18 @@ TEST(BasisTest, ConditionNumberMatchesClosedForms)
 // panel shows today.
 TEST(BasisTest, ConditionNumberOfTheIllConditionedGridInEachBasis)
 {
+    const FitPoints points(TargetFunction{.A1 = 1, .A2 = 1, .A3 = 1, .A4 = 1}, Grid{0, 100, 0.1L});
     std::vector<long double> x, t;
     const ScaledAxis axis = ScaledAxis::Of(0, 10);
     for (int k = 0; k <= 100; ++k) {
-        x.push_back(static_cast<long double>(k) * 0.1L + 0);
+        x.push_back(points.X(k));
         t.push_back(axis.T(x.back()));
     }
     const long double monomial = Kappa(Basis::Monomial, x, 9);
     EXPECT_NEAR(monomial / 1.0931e21L, 1, 1e-4);
     EXPECT_NEAR(Kappa(Basis::Scaled, t, 9) / 1.5e6L, 1, 0.05);
     EXPECT_NEAR(Kappa(Basis::Chebyshev, t, 9) / 8.4L, 1, 0.01);
-    GridSamples samples{x, std::vector<long double>(x.size(), 1)};
-    EXPECT_NEAR(LeastSquaresOptimum(samples, 9).ConditionNumber() / monomial, 1, 1e-30L);
+    EXPECT_NEAR(LeastSquaresOptimum(points, 9).ConditionNumber() / monomial, 1, 1e-30L);
 }
 
 // E of coefficients in each basis as the quadratic form, against the sum of the squared residuals

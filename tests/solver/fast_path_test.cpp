@@ -8,7 +8,7 @@
 #include <optional>
 #include <tuple>
 
-#include "problem/problem_state.h"
+#include "commands/entered_problem.h"
 #include "runtime/workers.h"
 #include "solver/fit_support.h"
 #include "solver/minimize.h"
@@ -72,12 +72,14 @@ TEST_P(FastPathTest, AgreesWithReference)
     SetProblem(c.setup);
     FitTrace fast, reference;
     if (c.startDir) {
-        fast = TraceMinimizeFromZero([&](vect& P, vect& X, vect& Dir, FitDisplay& d,
-                                         const IterationObserver& o) { Minimize(P, X, Dir, d, o, basis); },
-                                     *c.startDir);
+        fast = TraceMinimizeFromZero(
+            [&](vect& P, vect& X, vect& Dir, FitDisplay& d, const IterationObserver& o) {
+                ProgramMinimize(P, X, Dir, d, o, basis);
+            },
+            *c.startDir);
         reference = TraceMinimizeFromZero(reference::Minimize, *c.startDir);
     } else {
-        fast = TraceFit([&](FitDisplay& d, const IterationObserver& o) { return FitPolynomial(d, o, basis); });
+        fast = TraceFit([&](FitDisplay& d, const IterationObserver& o) { return ProgramFitInBasis(basis, d, o); });
         reference = TraceFit(reference::FitPolynomial);
     }
     EXPECT_EQ(FirstDifference(fast, reference), "");

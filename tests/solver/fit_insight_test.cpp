@@ -1,10 +1,7 @@
-// The insight into a fit: why it stopped, what it achieved on the grid and against the optimum,
-// and the coefficients as text that gives every extended value back.
+// The insight into a fit: why it stopped, and what it achieved on the grid and against the optimum.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <sstream>
 
 #include "problem/problem_state.h"
 #include "solver/fit_insight.h"
@@ -13,21 +10,6 @@
 
 namespace kurvo::testing {
 namespace {
-
-// The Start command's fit, measured.
-void RunMeasuredFit(FitInsight& insight)
-{
-    insight.Begin();
-    FitTrace trace = TraceFit([&](FitDisplay& display, const IterationObserver& observer) {
-        vect P = FitPolynomial(display, [&](const Iteration& it) {
-            insight.Observe(it);
-            observer(it);
-        });
-        insight.End(P);
-        return P;
-    });
-    ASSERT_EQ(trace.error, "");
-}
 
 constexpr ProblemSetup kLine = {{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, 1, 1e-6L};
 
@@ -87,10 +69,9 @@ TEST(FitInsightTest, TheLineIsReachedAndMeasured)
 
 TEST(FitInsightTest, GradientNormIsEuclideanAndZeroForZero)
 {
-    SetProblem({{0}, 0, 1, 2, 2, 0});
-    EXPECT_EQ(GradientNorm(MakeVect({3, 0, -4})), 5);
-    EXPECT_EQ(GradientNorm(MakeVect({0, 0, 0})), 0);
-    EXPECT_EQ(GradientNorm(MakeVect({1e3000L, 1e3000L, 0})), INFINITY);
+    EXPECT_EQ(GradientNorm({3, 0, -4}), 5);
+    EXPECT_EQ(GradientNorm({0, 0, 0}), 0);
+    EXPECT_EQ(GradientNorm({1e3000L, 1e3000L, 0}), INFINITY);
 }
 
 TEST(FitInsightTest, NoOptimumBeyondTheDegreeLimit)
@@ -101,45 +82,6 @@ TEST(FitInsightTest, NoOptimumBeyondTheDegreeLimit)
     EXPECT_FALSE(insight.Optimum());
     EXPECT_EQ(insight.OptimumMissing(), kOptimumTooLarge);
     EXPECT_TRUE(insight.Statistics());
-}
-
-// Reads back the list after "name = [" on a line.
-std::vector<long double> ListOf(const std::string& line, const std::string& name)
-{
-    std::vector<long double> values;
-    size_t at = line.find(name + " = [");
-    if (at == std::string::npos)
-        return values;
-    const char* p = line.c_str() + at + name.size() + 4;
-    while (*p != ']') {
-        char* end;
-        values.push_back(std::strtold(p, &end));
-        p = end;
-        while (*p == ',' || *p == ' ')
-            ++p;
-    }
-    return values;
-}
-
-TEST(FitInsightTest, CoefficientsTextGivesBackEveryExtendedValue)
-{
-    SetProblem({{1, 1, 1, 1, 0, 0, 0, 0, 0}, 0, 10, 100, 9, 1e-6L});
-    FitInsight insight;
-    RunMeasuredFit(insight);
-    const FitStatistics& s = *insight.Statistics();
-    const OptimumSummary& o = *insight.Optimum();
-    std::istringstream text(CoefficientsText(s, o));
-    std::string python, octave, rest;
-    std::getline(text, python);
-    std::getline(text, octave);
-    EXPECT_FALSE(std::getline(text, rest));
-    EXPECT_NE(python.find("# Python: numpy.polynomial.Polynomial(fit), lowest degree first"), std::string::npos);
-    EXPECT_NE(octave.find("% Octave: polyval(fit, x), highest degree first"), std::string::npos);
-    EXPECT_EQ(DifferentBits("python fit", ListOf(python, "fit"), s.P), "");
-    EXPECT_EQ(DifferentBits("python optimum", ListOf(python, "optimum"), o.c), "");
-    std::vector<long double> fit = ListOf(octave, "fit"), optimum = ListOf(octave, "optimum");
-    EXPECT_EQ(DifferentBits("octave fit", {fit.rbegin(), fit.rend()}, s.P), "");
-    EXPECT_EQ(DifferentBits("octave optimum", {optimum.rbegin(), optimum.rend()}, o.c), "");
 }
 
 }  // namespace

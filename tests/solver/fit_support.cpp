@@ -2,16 +2,20 @@
 
 #include <cmath>
 #include <sstream>
+#include <stdexcept>
 
-#include "problem/problem_state.h"
+#include "commands/entered_problem.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
 #include "runtime/int32.h"
+#include "solver/minimize.h"
+#include "solver/start_fit.h"
 
 namespace kurvo::testing {
 
 void RecordingDisplay::PlotP(const vect&)
 {
+    ++iteration;
     calls.push_back("PlotP " + std::to_string(iteration));
 }
 
@@ -35,13 +39,12 @@ FitTrace TraceFit(const FitFunction& fit)
     FitTrace trace;
     RecordingDisplay display;
     IterationObserver observer = [&](const Iteration& it) {
-        trace.iterations.push_back({it.Iter, it.alpha, it.beta, it.m, it.E, Elements(it.P), Elements(it.gradient)});
-        display.iteration = it.Iter + 1;
+        trace.iterations.push_back({it.Iter, it.alpha, it.beta, it.m, it.E, it.P, it.gradient});
     };
     fault::Clear();
     try {
         vect P = fit(display, observer);
-        trace.result = Elements(P);
+        trace.result = Coefficients(P);
     } catch (const Error& e) {
         trace.error = e.Message();
     }
@@ -118,6 +121,55 @@ void SetProblem(const ProblemSetup& setup)
     p.GridStep = setup.N == 0 ? 0 : static_cast<long double>(Sub32(setup.D, setup.C)) / setup.N;
 }
 
+FitPoints ProblemPoints(int64_t keptPoints)
+{
+    return FitPoints(TargetOf(Problem), Grid{Problem.C, Problem.N, Problem.GridStep}, keptPoints);
+}
+
+FitOptions ProblemOptions(Basis basis)
+{
+    return {Problem.eps, kLastIteration, FitBasis{basis, ScaledAxis::Of(Problem.C, Problem.D)}};
+}
+
+void ProgramMinimize(vect& P, vect& X, vect& Dir, FitDisplay& display, const IterationObserver& observer,
+                     Basis basis)
+{
+    FitAnimation animation(display);
+    ObservingListener observing(observer);
+    const FitPoints points = ProblemPoints();
+    animation.FitStarted(points, Problem.n, ProblemOptions(basis));
+    Minimize(P, X, Dir, points, ProblemOptions(basis), {&animation, &observing});
+}
+
+vect ProgramFit(FitDisplay& display, const IterationObserver& observer)
+{
+    return ProgramFitInBasis(Basis::Monomial, display, observer);
+}
+
+vect ProgramFitInBasis(Basis basis, FitDisplay& display, const IterationObserver& observer)
+{
+    FitAnimation animation(display);
+    ObservingListener observing(observer);
+    const FitPoints points = ProblemPoints();
+    animation.FitStarted(points, Problem.n, ProblemOptions(basis));
+    return FitPolynomial(points, Problem.n, ProblemOptions(basis), {&animation, &observing});
+}
+
+void RunMeasuredFit(FitInsight& insight)
+{
+    FitTrace trace = TraceFit([&](FitDisplay& display, const IterationObserver& observer) {
+        FitAnimation animation(display);
+        ObservingListener observing(observer);
+        const FitPoints points = ProblemPoints();
+        insight.FitStarted(points, Problem.n, ProblemOptions());
+        vect P = FitPolynomial(points, Problem.n, ProblemOptions(), {&animation, &insight, &observing});
+        insight.FitEnded(P);
+        return P;
+    });
+    if (!trace.error.empty())
+        throw std::runtime_error("the measured fit ended with " + trace.error);
+}
+
 std::string ErrorOf(const std::function<void()>& action)
 {
     try {
@@ -126,24 +178,6 @@ std::string ErrorOf(const std::function<void()>& action)
         return e.Message();
     }
     return "no error";
-}
-
-std::vector<long double> Elements(const vect& v)
-{
-    std::vector<long double> out;
-    for (int32_t k = 0; k < v.count; ++k)
-        out.push_back(v[k]);
-    return out;
-}
-
-vect MakeVect(const std::vector<long double>& values)
-{
-    vect v;
-    VectInit(v, static_cast<int32_t>(values.size()));
-    int32_t k = 0;
-    for (long double x : values)
-        v[k++] = x;
-    return v;
 }
 
 }  // namespace kurvo::testing

@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "poly/basis.h"
 #include "solver/fit_display.h"
-#include "solver/vect.h"
+#include "solver/fit_insight.h"
+#include "poly/vect.h"
 
 namespace kurvo::testing {
 
 // Records every call as one line: "PlotP 3", "Pause 3", "ErasePlotP 3", "Repair 4", the number
-// being the iteration the call belongs to.
+// being the iteration the call belongs to: each PlotP begins the next.
 class RecordingDisplay : public FitDisplay {
 public:
     void PlotP(const vect& c) override;
@@ -22,7 +24,7 @@ public:
     void RepairPicture() override;
 
     std::vector<std::string> calls;
-    int32_t iteration = 1;  // the iteration being shown; the observer advances it
+    int32_t iteration = 0;  // the iteration being shown
 };
 
 // One iteration as the observer saw it, with P and ∇E(P) copied.
@@ -58,10 +60,22 @@ struct ProblemSetup {
 };
 void SetProblem(const ProblemSetup& setup);
 
+// The points and options of the fit as the Start command takes them from the problem state.
+FitPoints ProblemPoints(int64_t keptPoints = KeptPoints());
+// eps of the entered problem, and the basis with the map of [C; D].
+FitOptions ProblemOptions(Basis basis = Basis::Monomial);
+
+// Minimize and FitPolynomial on the problem state, animated on display, every iteration reported
+// to observer.
+void ProgramMinimize(vect& P, vect& X, vect& Dir, FitDisplay& display, const IterationObserver& observer = {},
+                     Basis basis = Basis::Monomial);
+vect ProgramFit(FitDisplay& display, const IterationObserver& observer = {});
+vect ProgramFitInBasis(Basis basis, FitDisplay& display, const IterationObserver& observer);
+
+// The Start command's fit on the problem state, measured by insight; it must end without an error.
+void RunMeasuredFit(FitInsight& insight);
+
 // The message of the Error that action raises, or "no error".
 std::string ErrorOf(const std::function<void()>& action);
-
-std::vector<long double> Elements(const vect& v);  // all v.count of them
-vect MakeVect(const std::vector<long double>& values);
 
 }  // namespace kurvo::testing

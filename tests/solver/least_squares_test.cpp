@@ -9,12 +9,12 @@
 #include <tuple>
 
 #include "solver/fit_support.h"
-#include "problem/problem_state.h"
+#include "commands/entered_problem.h"
 #include "solver/reference_fit.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
 #include "runtime/workers.h"
-#include "solver/poly_kernels.h"
+#include "poly/poly_kernels.h"
 #include "solver/least_squares.h"
 
 namespace kurvo::testing {
@@ -28,21 +28,21 @@ TEST(LeastSquaresTest, WorkedGrids)
 {
     SetProblem(kOne);
     vect g = MakeVect({0, 0});
-    EXPECT_EQ(SquaredError(MakeVect({0, 0})), 3);
-    Gradient(g, MakeVect({0, 0}));
-    EXPECT_EQ(Elements(g), (std::vector<long double>{-6, -6}));  // 0^0 = 1 counts x = 0
-    Gradient(g, MakeVect({0, 0}));
-    EXPECT_EQ(Elements(g), (std::vector<long double>{-12, -12}));
+    EXPECT_EQ(SquaredError(ProblemPoints(), MakeVect({0, 0})), 3);
+    Gradient(ProblemPoints(), g, MakeVect({0, 0}));
+    EXPECT_EQ(Coefficients(g), (std::vector<long double>{-6, -6}));  // 0^0 = 1 counts x = 0
+    Gradient(ProblemPoints(), g, MakeVect({0, 0}));
+    EXPECT_EQ(Coefficients(g), (std::vector<long double>{-12, -12}));
 
-    EXPECT_EQ(SquaredError(MakeVect({1, 0})), 0);
-    Gradient(g, MakeVect({1, 0}));
-    EXPECT_EQ(Elements(g), (std::vector<long double>{-12, -12}));
+    EXPECT_EQ(SquaredError(ProblemPoints(), MakeVect({1, 0})), 0);
+    Gradient(ProblemPoints(), g, MakeVect({1, 0}));
+    EXPECT_EQ(Coefficients(g), (std::vector<long double>{-12, -12}));
 
     SetProblem(kLine);
     vect h = MakeVect({0, 0, 0});
-    EXPECT_EQ(SquaredError(h), 2);
-    Gradient(h, MakeVect({0, 0, 0}));
-    EXPECT_EQ(Elements(h), (std::vector<long double>{0, -4, 0}));
+    EXPECT_EQ(SquaredError(ProblemPoints(), h), 2);
+    Gradient(ProblemPoints(), h, MakeVect({0, 0, 0}));
+    EXPECT_EQ(Coefficients(h), (std::vector<long double>{0, -4, 0}));
 }
 
 TEST(LeastSquaresTest, SingleAndEmptyGrids)
@@ -52,16 +52,16 @@ TEST(LeastSquaresTest, SingleAndEmptyGrids)
     single.N = 0;  // the one point C
     SetProblem(single);
     vect g = MakeVect({0, 0});
-    EXPECT_EQ(SquaredError(MakeVect({0, 1})), 4);  // (1 − 3)²
-    Gradient(g, MakeVect({0, 1}));
-    EXPECT_EQ(Elements(g), (std::vector<long double>{4, 12}));
+    EXPECT_EQ(SquaredError(ProblemPoints(), MakeVect({0, 1})), 4);  // (1 − 3)²
+    Gradient(ProblemPoints(), g, MakeVect({0, 1}));
+    EXPECT_EQ(Coefficients(g), (std::vector<long double>{4, 12}));
 
     ProblemSetup empty = kOne;
     empty.N = -3;
     SetProblem(empty);
-    EXPECT_EQ(SquaredError(MakeVect({5, 5})), 0);
-    Gradient(g, MakeVect({5, 5}));
-    EXPECT_EQ(Elements(g), (std::vector<long double>{4, 12}));
+    EXPECT_EQ(SquaredError(ProblemPoints(), MakeVect({5, 5})), 0);
+    Gradient(ProblemPoints(), g, MakeVect({5, 5}));
+    EXPECT_EQ(Coefficients(g), (std::vector<long double>{4, 12}));
 }
 
 TEST(LeastSquaresTest, NegativeDegreeLeavesGradientAlone)
@@ -69,7 +69,7 @@ TEST(LeastSquaresTest, NegativeDegreeLeavesGradientAlone)
     ProblemSetup setup = {{0, 0, 0, 0, 0, 20000, 0, 0, 0}, 0, 1, 4, -1, 0};  // f overflows
     SetProblem(setup);
     vect g;
-    EXPECT_EQ(ErrorOf([&] { Gradient(g, g); }), "no error");
+    EXPECT_EQ(ErrorOf([&] { Gradient(ProblemPoints(), g, g); }), "no error");
 }
 
 // With t = −1 a term −x^j·t is the power itself, so one point's terms added to zeros show the
@@ -156,12 +156,12 @@ std::string Outcome(const std::function<long double()>& value)
 // The gradient added to g, or the message of the error that computing it raises.
 std::string Outcome(const std::function<void(const vect&)>& addGradient, const vect& onto)
 {
-    const vect g = MakeVect(Elements(onto));
+    const vect g = MakeVect(Coefficients(onto));
     const std::string error = ErrorOf([&] { addGradient(g); });
     if (error != "no error")
         return error;
     std::string shown;
-    for (long double v : Elements(g))
+    for (long double v : Coefficients(g))
         shown += Outcome([v] { return v; }) + "\n";
     return shown;
 }
@@ -176,7 +176,7 @@ TEST_P(PassTest, AgreesWithTermByTermSums)
     const vect c = MakeVect(pass.c);
     const vect other = MakeVect(pass.g);  // a second point for the pair of squared errors
     const vect zeros = MakeVect(std::vector<long double>(pass.c.size()));
-    LeastSquares objective(holding.keptPoints, holding.chunkPoints);
+    LeastSquares objective(ProblemPoints(holding.keptPoints), Problem.n, holding.chunkPoints);
     const std::string error = Outcome([&] { return reference::SquaredError(c); });
     EXPECT_EQ(Outcome([&] { return objective.SquaredError(c); }), error);
     SquaredErrorValue atC, atOther;
@@ -229,7 +229,7 @@ TEST(EvaluationTest, FaultOfTheErrorWaitsForItsUse)
 {
     SetProblem({{0, 0, 0, 0, 1, 5680, 0, 0, 0}, 0, 1, 1, 1, 0});
     vect c = MakeVect({0, 0});
-    LeastSquares objective;
+    LeastSquares objective(ProblemPoints(), Problem.n);
     Evaluation at;
     objective.Evaluate(c, at);
     vect expected = MakeVect({0, 0});
@@ -246,7 +246,7 @@ TEST(EvaluationTest, FaultOfTheGradientWaitsForItsUse)
     SetProblem({{0, 0, 0, 0, 0, 0, 0, 0, 1}, 1000, 1002, 2, 2000, 0});
     vect c;
     VectInit(c, 2001);
-    LeastSquares objective;
+    LeastSquares objective(ProblemPoints(), Problem.n);
     Evaluation at;
     objective.Evaluate(c, at);
     EXPECT_EQ(at.SquaredError(), 3);
@@ -260,9 +260,9 @@ TEST(EvaluationTest, OverflowOfFIsRaisedByTheFirstUse)
 {
     SetProblem({{0, 0, 0, 0, 0, 20000, 0, 0, 0}, 0, 1, 4, 1, 0});
     vect c = MakeVect({0, 0});
-    EXPECT_EQ(ErrorOf([&] { LeastSquares(); }), kFloatOverflow);
-    EXPECT_EQ(ErrorOf([&] { LeastSquares(0).SquaredError(c); }), kFloatOverflow);
-    EXPECT_EQ(ErrorOf([&] { SquaredError(c); }), kFloatOverflow);
+    EXPECT_EQ(ErrorOf([&] { LeastSquares(ProblemPoints(), 1); }), kFloatOverflow);
+    EXPECT_EQ(ErrorOf([&] { LeastSquares(ProblemPoints(0), 1).SquaredError(c); }), kFloatOverflow);
+    EXPECT_EQ(ErrorOf([&] { SquaredError(ProblemPoints(), c); }), kFloatOverflow);
 }
 
 }  // namespace

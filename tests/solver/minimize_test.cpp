@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "solver/fit_support.h"
-#include "problem/problem_state.h"
+#include "commands/entered_problem.h"
 #include "runtime/command_control.h"
 #include "runtime/error.h"
 #include "solver/minimize.h"
@@ -37,10 +37,10 @@ FitTrace TraceMinimize(const std::vector<long double>& X, const std::vector<long
     return TraceFit([&](FitDisplay& display, const IterationObserver& observer) {
         vect P = MakeVect(X), x = MakeVect(X), dir = MakeVect(Dir);
         VectInit(P, Problem.n + 1);
-        Minimize(P, x, dir, display, observer);
-        EXPECT_EQ(DifferentBits("X", Elements(x), Elements(P)), "");
+        ProgramMinimize(P, x, dir, display, observer);
+        EXPECT_EQ(DifferentBits("X", Coefficients(x), Coefficients(P)), "");
         if (lastDir)
-            *lastDir = Elements(dir);
+            *lastDir = Coefficients(dir);
         return P;
     });
 }
@@ -129,10 +129,28 @@ TEST(MinimizeTest, AStopEndsTheFitAfterAnIteration)
         VectInit(*v, 2);
     Dir[0] = 3, Dir[1] = 2.5L;
     RecordingDisplay display;
-    EXPECT_THROW(Minimize(P, X, Dir, display), CommandStopped);
+    EXPECT_THROW(ProgramMinimize(P, X, Dir, display), CommandStopped);
     ResetCommandControl();
     EXPECT_EQ(polled, (std::vector<int32_t>{1, 2, 3}));
-    EXPECT_EQ(std::count(display.calls.begin(), display.calls.end(), "PlotP 1"), 3);  // three iterates shown
+    EXPECT_EQ(display.iteration, 3);  // three iterates shown
+}
+
+// Every listener hears of iteration K while iterate K is on the screen: after it is drawn, before
+// the pause that keeps it there.
+TEST(MinimizeTest, ListenersHearOfTheIterationBeforeThePause)
+{
+    ProblemSetup setup = kLine;
+    setup.eps = 1;
+    SetProblem(setup);
+    vect P, X, Dir;
+    for (vect* v : {&P, &X, &Dir})
+        VectInit(*v, 2);
+    Dir[0] = 3, Dir[1] = 2.5L;
+    RecordingDisplay display;
+    ProgramMinimize(P, X, Dir, display, [&](const Iteration& it) {
+        display.calls.push_back("Iteration " + std::to_string(it.Iter));
+    });
+    EXPECT_EQ(display.calls, (std::vector<std::string>{"PlotP 1", "Iteration 1", "Pause 1", "ErasePlotP 1"}));
 }
 
 TEST(MinimizeTest, DegreeZeroStepsToTheMean)
@@ -150,7 +168,7 @@ TEST(MinimizeTest, DegreeWithoutALengthIsARangeError)
         SetProblem({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, n, 0});
         vect P, X, Dir;
         RecordingDisplay display;
-        EXPECT_EQ(ErrorOf([&] { Minimize(P, X, Dir, display); }), kRangeCheck) << n;
+        EXPECT_EQ(ErrorOf([&] { ProgramMinimize(P, X, Dir, display); }), kRangeCheck) << n;
         EXPECT_TRUE(display.calls.empty());
     }
 }

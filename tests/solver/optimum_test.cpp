@@ -5,7 +5,7 @@
 #include <boost/multiprecision/cpp_int.hpp>
 #include <cmath>
 
-#include "problem/problem_state.h"
+#include "commands/entered_problem.h"
 #include "solver/fit_support.h"
 #include "solver/optimum.h"
 #include "solver/start_fit.h"
@@ -35,14 +35,14 @@ struct RationalOptimum {
     Rational E;
 };
 
-RationalOptimum SolveExactly(const GridSamples& s, int32_t n)
+RationalOptimum SolveExactly(const FitPoints& s, int32_t n)
 {
     const int m = n + 1;
     std::vector<std::vector<Rational>> a(m, std::vector<Rational>(m + 1));
     std::vector<Rational> x, f;
-    for (size_t k = 0; k < s.x.size(); ++k) {
-        x.push_back(Exact(s.x[k]));
-        f.push_back(Exact(s.f[k]));
+    for (int64_t k = 0; k < s.Count(); ++k) {
+        x.push_back(Exact(s.X(k)));
+        f.push_back(Exact(s.KeptValues()[k]));
     }
     for (size_t k = 0; k < x.size(); ++k) {
         std::vector<Rational> power(2 * m, 1);
@@ -100,7 +100,7 @@ class OptimumExactTest : public ::testing::TestWithParam<GridCase> {};
 TEST_P(OptimumExactTest, EveryCoefficientAndEStarAreTheExactValuesRounded)
 {
     SetProblem(GetParam().setup);
-    GridSamples samples = SampleGrid();
+    const FitPoints samples = ProblemPoints();
     LeastSquaresOptimum optimum(samples, Problem.n);
     RationalOptimum exact = SolveExactly(samples, Problem.n);
     ASSERT_EQ(optimum.Coefficients().size(), exact.c.size());
@@ -125,11 +125,11 @@ TEST(OptimumTest, ConditionNumberOfTheNormalMatrix)
 {
     // Grid 0, 1, 2 with n = 1: VᵀV = [3 3; 3 5], eigenvalues 4 ± √10.
     SetProblem({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 2, 2, 1, 0});
-    LeastSquaresOptimum line(SampleGrid(), 1);
+    LeastSquaresOptimum line(ProblemPoints(), 1);
     EXPECT_NEAR(line.ConditionNumber(), (4 + std::sqrt(10.0L)) / (4 - std::sqrt(10.0L)), 1e-17L);
     // n = 0: VᵀV is the number of points, κ = 1.
     SetProblem({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 2, 7, 0, 0});
-    EXPECT_EQ(LeastSquaresOptimum(SampleGrid(), 0).ConditionNumber(), 1);
+    EXPECT_EQ(LeastSquaresOptimum(ProblemPoints(), 0).ConditionNumber(), 1);
 }
 
 TEST(OptimumTest, FewerPointsThanCoefficientsGiveTheShortestInterpolant)
@@ -137,7 +137,7 @@ TEST(OptimumTest, FewerPointsThanCoefficientsGiveTheShortestInterpolant)
     // The single point x = 2 with f = x² = 4 and n = 1: every c with c0 + 2·c1 = 4 interpolates;
     // the shortest is (0.8, 1.6). VᵀV = [1 2; 2 4] is singular.
     SetProblem({{0, 0, 0, 0, 0, 0, 1, 0, 0}, 2, 2, 0, 1, 0});
-    LeastSquaresOptimum optimum(SampleGrid(), 1);
+    LeastSquaresOptimum optimum(ProblemPoints(), 1);
     EXPECT_NEAR(optimum.Coefficients()[0], 0.8L, 1e-18L);
     EXPECT_NEAR(optimum.Coefficients()[1], 1.6L, 1e-18L);
     EXPECT_EQ(optimum.OptimalError(), 0);
@@ -150,7 +150,7 @@ TEST(OptimumTest, CancelledWhileSumming)
 {
     SetProblem({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 100, 1, 0});
     std::atomic<bool> cancel = true;
-    EXPECT_THROW(LeastSquaresOptimum(SampleGrid(), 1, &cancel), OptimumCancelled);
+    EXPECT_THROW(LeastSquaresOptimum(ProblemPoints(), 1, &cancel), OptimumCancelled);
 }
 
 // The fit's result is never better than the optimum, whatever the fit did.
@@ -159,10 +159,10 @@ class OptimumBelowFitTest : public ::testing::TestWithParam<ProblemSetup> {};
 TEST_P(OptimumBelowFitTest, EStarIsAtMostTheFitsE)
 {
     SetProblem(GetParam());
-    LeastSquaresOptimum optimum(SampleGrid(), Problem.n);
+    LeastSquaresOptimum optimum(ProblemPoints(), Problem.n);
     long double fitE = 0;
     FitTrace trace = TraceFit([&](FitDisplay& display, const IterationObserver&) {
-        return FitPolynomial(display, [&](const Iteration& it) { fitE = it.E; });
+        return ProgramFit(display, [&](const Iteration& it) { fitE = it.E; });
     });
     ASSERT_EQ(trace.error, "");
     const long double exactE = optimum.SquaredError(trace.result);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "problem/func_y.h"
-#include "problem/problem_state.h"
+#include "commands/entered_problem.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
 #include "runtime/int32.h"
@@ -89,7 +89,7 @@ long double SquaredError(const vect& c)
     long double s = 0;
     for (int64_t k = 0; k <= Problem.N; ++k) {
         long double x = GridX(k);
-        long double fx = func_y(x);
+        long double fx = func_y(TargetOf(Problem), x);
         long double px = FitValue(c, x);
         long double d = fx - px;
         s = fault::Checked(d * d + s);
@@ -102,7 +102,7 @@ void Gradient(const vect& g, const vect& c)
     for (int32_t j = 0; j <= Problem.n; ++j) {
         for (int64_t k = 0; k <= Problem.N; ++k) {
             long double x = GridX(k);
-            long double fx = func_y(x);
+            long double fx = func_y(TargetOf(Problem), x);
             long double px = FitValue(c, x);
             long double t = (fx - px) * 2;
             long double w = FitTerm(x, j);
@@ -174,14 +174,14 @@ void Minimize(vect& P, vect& X, vect& Dir, FitDisplay& display, const IterationO
             X[k] = P[k];
         }
         Iter = Iter + 1;
-        m = MaxChange(g, P);
+        m = MaxChange(g, P, Problem.eps);
         display.PlotP(P);
         display.Pause();
         display.ErasePlotP(P);
         if (Iter % 4 == 0)
             display.RepairPicture();
         if (observer)
-            observer(Iteration{Iter, alpha, beta, m, ReportedError(P), P, gradientAtP});
+            observer(Iteration{Iter, alpha, beta, m, ReportedError(P), Coefficients(P), Coefficients(gradientAtP)});
     } while (!(m < Problem.eps || Iter > 100));
 }
 

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "solver/basis.h"
+#include "poly/basis.h"
 #include "solver/fit_display.h"
-#include "solver/vect.h"
+#include "poly/vect.h"
 
 namespace kurvo::reference {
 

@@ -2,6 +2,7 @@
 // it refuses, and the two-decimal terms of p(x).
 #include <gtest/gtest.h>
 
+#include "poly/poly_text.h"
 #include "solver/fit_support.h"
 #include "problem/problem_state.h"
 #include "runtime/convert.h"
@@ -13,7 +14,7 @@ namespace {
 
 FitTrace TraceStart()
 {
-    return TraceFit([](FitDisplay& d, const IterationObserver& o) { return FitPolynomial(d, o); });
+    return TraceFit(ProgramFit);
 }
 
 // The zero direction of f ≡ 0 takes the step 0 without a word, Start after Start.
@@ -68,8 +69,6 @@ class PolynomialTextTest : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(PolynomialTextTest, TermsFromTheHighestPower)
 {
-    ResetProblemState();
-    Problem.n = static_cast<int32_t>(GetParam().P.size()) - 1;
     Format.DecimalSeparator = GetParam().separator;
     EXPECT_EQ(PolynomialText(MakeVect(GetParam().P)), GetParam().text);
     ResetFormatSettings();
@@ -86,8 +85,6 @@ INSTANTIATE_TEST_SUITE_P(
 // A fit of f = e^(41x) on [0; 1] gives such coefficients: the text ends no Start with an error.
 TEST(PolynomialTextTest, CoefficientBeyondTheIntegersIsWrittenWhole)
 {
-    ResetProblemState();
-    Problem.n = 1;
     EXPECT_EQ(PolynomialText(MakeVect({-0.004L, 1e17L})), "p(x) = 1E17x^1 + 0");
     EXPECT_EQ(PolynomialText(MakeVect({-1.5e4000L, 0.125L})), "p(x) = 0.12x^1 + -1.5E4000");
 }

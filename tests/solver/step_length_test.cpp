@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "solver/fit_support.h"
-#include "problem/problem_state.h"
+#include "commands/entered_problem.h"
 #include "solver/step_length.h"
 
 namespace kurvo::testing {
@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         SetProblem({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, 1, 1e-6L});
-        objective.emplace();
+        objective.emplace(ProblemPoints(), Problem.n);
     }
 
     long double Step(const vect& X, const vect& Dir)
@@ -68,7 +68,7 @@ TEST_F(StepLengthTest, DegenerateParabolaStepsZero)
 TEST_F(StepLengthTest, ZeroGradientCountsAsOne)
 {
     SetProblem({{0, 0, 0, 0, 0, 0, 0, 0, 1}, 0, 2, 2, 1, 0});  // f ≡ 1 on 0, 1, 2
-    LeastSquares flat;
+    LeastSquares flat(ProblemPoints(), Problem.n);
     Evaluation atOptimum, atZero;
     flat.Evaluate(MakeVect({1, 0}), atOptimum);  // ∇E = 0
     flat.Evaluate(MakeVect({0, 0}), atZero);     // ∇E = (−6, −6)

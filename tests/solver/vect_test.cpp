@@ -1,45 +1,45 @@
 // Coefficient vectors: shared storage that only VectInit detaches, and the seven operations over
-// the indices 0..n of the current degree.
+// the indices 0..n of a vect of n + 1 elements.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "solver/fit_support.h"
-#include "problem/problem_state.h"
 #include "runtime/error.h"
-#include "solver/vect.h"
+#include "poly/vect.h"
 
 namespace kurvo::testing {
 namespace {
 
-class VectTest : public ::testing::Test {
-protected:
-    void SetUp() override { ResetProblemState(); }
-    void Degree(int32_t n) { Problem.n = n; }
-};
+class VectTest : public ::testing::Test {};
 
 TEST_F(VectTest, PolyValueByHornersRule)
 {
-    Degree(2);
     vect c = MakeVect({1, -3, 2});
     EXPECT_EQ(PolyValue(c, 2), 3);
     EXPECT_EQ(PolyValue(c, 1), 0);
     EXPECT_EQ(PolyValue(c, 0.5L), 0);
 }
 
-TEST_F(VectTest, DegreeBoundsEveryOperationNotTheLength)
+// The degree is the length: a vect of a lower degree than another problem's is read no further
+// than its own elements (under the sanitizers, a read past them fails the test).
+TEST_F(VectTest, TheLengthBoundsEveryOperation)
 {
-    Degree(0);
-    vect a = MakeVect({-0.0L, 100, 200});
-    EXPECT_FALSE(std::signbit(PolyValue(a, 7)));  // −0 + the +0 accumulator
-    EXPECT_EQ(PolyValue(MakeVect({2.5L, 9}), 1e10L), 2.5L);
-    EXPECT_EQ(VectNorm(MakeVect({-3, 4})), 3);
-    EXPECT_EQ(MaxChange(MakeVect({1, 0}), MakeVect({1, 50})), 0);
+    EXPECT_FALSE(std::signbit(PolyValue(MakeVect({-0.0L}), 7)));  // −0 + the +0 accumulator
+    EXPECT_EQ(PolyValue(MakeVect({2.5L, 9}), 10), 92.5L);
+    EXPECT_EQ(PolyValue(MakeVect({2.5L}), 1e10L), 2.5L);
+    EXPECT_EQ(VectNorm(MakeVect({-3, 4})), 5);
+    EXPECT_EQ(MaxChange(MakeVect({1}), MakeVect({1}), 0), 0);
+    EXPECT_EQ(MaxChange(MakeVect({1, 0}), MakeVect({1, 50}), 0), 50);
+    vect out;
+    VectSum(out, MakeVect({1, 2, 3}), MakeVect({1, 1, 1}));
+    EXPECT_EQ(Coefficients(out), (std::vector<long double>{2, 3, 4}));
+    VectNeg(out, MakeVect({5}));  // only the first element of out is written
+    EXPECT_EQ(Coefficients(out), (std::vector<long double>{-5, 3, 4}));
 }
 
 TEST_F(VectTest, VectNormOfZerosIsOne)
 {
-    Degree(1);
     EXPECT_EQ(VectNorm(MakeVect({0, 0})), 1);
     EXPECT_EQ(VectNorm(MakeVect({3, 4})), 5);
     EXPECT_EQ(VectNorm(MakeVect({0x1p-9000L, 0})), 1);  // the square underflows to zero
@@ -55,9 +55,7 @@ class MaxChangeTest : public VectTest, public ::testing::WithParamInterface<Chan
 // a = (3, 4) has the norm 5: from eps = 5 on the change is relative, above it absolute.
 TEST_P(MaxChangeTest, RelativeUnlessTheNormIsBelowEps)
 {
-    Degree(1);
-    Problem.eps = GetParam().eps;
-    EXPECT_EQ(MaxChange(MakeVect({3, 4}), MakeVect({3.5L, 4})), GetParam().expected);
+    EXPECT_EQ(MaxChange(MakeVect({3, 4}), MakeVect({3.5L, 4}), GetParam().eps), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(AroundEps, MaxChangeTest,
@@ -68,16 +66,12 @@ INSTANTIATE_TEST_SUITE_P(AroundEps, MaxChangeTest,
 
 TEST_F(VectTest, MaxChangeFromZerosIsAbsolute)
 {
-    Degree(2);
-    for (long double eps : {-1.0L, 0.0L, 1e-6L, 1e6L}) {
-        Problem.eps = eps;
-        EXPECT_EQ(MaxChange(MakeVect({0, 0, 0}), MakeVect({1, -7, 2})), 7);
-    }
+    for (long double eps : {-1.0L, 0.0L, 1e-6L, 1e6L})
+        EXPECT_EQ(MaxChange(MakeVect({0, 0, 0}), MakeVect({1, -7, 2}), eps), 7);
 }
 
 TEST_F(VectTest, CopiesShareElements)
 {
-    Degree(1);
     vect a = MakeVect({1, 2});
     vect b = a;
     b[0] = 10;
@@ -89,7 +83,6 @@ TEST_F(VectTest, CopiesShareElements)
 
 TEST_F(VectTest, VectInitDetachesOnlyItsOwnVect)
 {
-    Degree(1);
     vect a = MakeVect({1, 2});
     vect b = a;
     VectInit(b, 2);
@@ -106,7 +99,6 @@ TEST_F(VectTest, VectInitDetachesOnlyItsOwnVect)
 
 TEST_F(VectTest, VectInitOfOwnStorageClearsIt)
 {
-    Degree(1);
     vect a = MakeVect({1, -2});
     VectInit(a, 2);
     EXPECT_EQ(a[0], 0);
@@ -115,20 +107,18 @@ TEST_F(VectTest, VectInitOfOwnStorageClearsIt)
 
 TEST_F(VectTest, SumAndDiffUseTheOperandsOnEntry)
 {
-    Degree(1);
     vect a = MakeVect({5, 7});
     vect old = a;
     vect b = MakeVect({1, 2});
     VectDiff(a, a, b);
-    EXPECT_EQ(Elements(a), (std::vector<long double>{4, 5}));
-    EXPECT_EQ(Elements(old), (std::vector<long double>{5, 7}));
+    EXPECT_EQ(Coefficients(a), (std::vector<long double>{4, 5}));
+    EXPECT_EQ(Coefficients(old), (std::vector<long double>{5, 7}));
     VectSum(b, a, b);
-    EXPECT_EQ(Elements(b), (std::vector<long double>{5, 7}));
+    EXPECT_EQ(Coefficients(b), (std::vector<long double>{5, 7}));
 }
 
 TEST_F(VectTest, VectNegInPlaceFlipsTheSignOfZero)
 {
-    Degree(2);
     vect a = MakeVect({0, -0.0L, 3});
     VectNeg(a, a);
     EXPECT_TRUE(std::signbit(a[0]));
@@ -146,19 +136,18 @@ TEST_F(VectTest, VectInitRefusesWhatItCannotGive)
     EXPECT_EQ(v[0], 1);
 }
 
-// At the largest degree n + 1 wraps around to a negative length.
-TEST_F(VectTest, SumAndDiffAtTheLargestDegreeAreARangeError)
+// The result takes the length of the first operand, whatever out held before.
+TEST_F(VectTest, SumAndDiffGiveOutTheLengthOfTheirOperands)
 {
-    Degree(INT32_MAX);
     vect out = MakeVect({1});
-    EXPECT_EQ(ErrorOf([&] { VectSum(out, out, out); }), kRangeCheck);
-    EXPECT_EQ(ErrorOf([&] { VectDiff(out, out, out); }), kRangeCheck);
-    EXPECT_EQ(Elements(out), (std::vector<long double>{1}));
+    VectDiff(out, MakeVect({5, 7}), MakeVect({1, 2}));
+    EXPECT_EQ(Coefficients(out), (std::vector<long double>{4, 5}));
+    VectSum(out, out, out);
+    EXPECT_EQ(Coefficients(out), (std::vector<long double>{8, 10}));
 }
 
 TEST_F(VectTest, OverflowInAnOperationIsAnError)
 {
-    Degree(0);
     vect big = MakeVect({0x1p16383L});
     vect out;
     EXPECT_EQ(ErrorOf([&] { VectSum(out, big, big); }), kFloatOverflow);

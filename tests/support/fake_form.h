@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "problem/form.h"
+#include "commands/form.h"
 
 namespace kurvo::testing {
 

@@ -47,8 +47,8 @@ std::string TraceLine(const Iteration& it)
 {
     std::string line = "iter " + std::to_string(it.Iter) + " alpha " + SignificantText(it.alpha) + " beta " +
                        SignificantText(it.beta) + " m " + SignificantText(it.m) + " P";
-    for (int32_t k = 0; k <= Problem.n; ++k)
-        line += " " + SignificantText(it.P[k]);
+    for (long double c : it.P)
+        line += " " + SignificantText(c);
     return line;
 }
 

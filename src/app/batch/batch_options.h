@@ -10,7 +10,7 @@
 
 #include "app/language.h"
 #include "problem/problem_state.h"
-#include "solver/basis.h"
+#include "poly/basis.h"
 
 namespace kurvo {
 

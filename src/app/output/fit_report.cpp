@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "app/utf8_text.h"
-#include "problem/problem_state.h"
+#include "commands/entered_problem.h"
 #include "runtime/convert.h"
 
 namespace kurvo {
@@ -78,7 +78,7 @@ QJsonObject Fit(const FitInsight& insight)
 {
     const std::optional<FitStatistics>& s = insight.Statistics();
     const std::optional<OptimumSummary>& o = insight.Optimum();
-    QJsonObject fit{{"basis", BasisOption(insight.FitBasis())},
+    QJsonObject fit{{"basis", BasisOption(insight.FittedBasis())},
                     {"iterations", Iterations(insight.Iterations())},
                     {"stop", s ? QJsonValue(StopReasonName(s->stop)) : QJsonValue()},
                     {"statistics", Statistics(s)}};

@@ -23,9 +23,10 @@
 #include "app/window/shown_text.h"
 #include "app/translation.h"
 #include "plot/view.h"
-#include "problem/data_entry.h"
+#include "commands/data_entry.h"
 #include "runtime/command_control.h"
 #include "runtime/fault.h"
+#include "commands/entered_problem.h"
 
 namespace kurvo {
 
@@ -412,25 +413,27 @@ void TForm1::Button3Click()
 {
     RunLongCommand([this] {
         WindowFitDisplay display(*PaintBox1, fit_.pause);
+        FitAnimation animation(display);
         fitMeasured_ = fit_.insight && DataReady(*this);  // a refused Start measures nothing
-        if (!fitMeasured_) {
-            kurvo::Button3Click(*this, PaintBox1->Canvas(), display, fit_.observer, nullptr, ChosenBasis());
-            return;
+        if (fitMeasured_) {
+            Insight->ShowStart();
+            PaintBox1->SetOverlay({});
+            if (chart_)
+                chart_->ShowStart(Problem.n, ChosenBasis());
         }
-        Insight->ShowStart();
-        PaintBox1->SetOverlay({});
-        if (chart_)
-            chart_->ShowStart(Problem.n, ChosenBasis());
-        kurvo::Button3Click(
-            *this, PaintBox1->Canvas(), display,
-            [this](const Iteration& it) {
-                ShowIteration();
-                if (fit_.observer)
-                    fit_.observer(it);
-            },
-            &insight_, ChosenBasis());
-        Insight->ShowResult(insight_);
-        ShowOptimumWhenReady();
+        ObservingListener shown([this](const Iteration&) { ShowIteration(); });
+        ObservingListener trace(fit_.observer);
+        // Everything that follows the fit, in the order it hears of each iteration: the picture,
+        // the record of the fit, the panel and the chart, the batch's trace.
+        FitListeners listeners{&animation};
+        if (fitMeasured_)
+            listeners.insert(listeners.end(), {&insight_, &shown});
+        listeners.push_back(&trace);
+        kurvo::Button3Click(*this, PaintBox1->Canvas(), listeners, ChosenBasis());
+        if (fitMeasured_) {
+            Insight->ShowResult(insight_);
+            ShowOptimumWhenReady();
+        }
     });
 }
 
@@ -497,7 +500,7 @@ ConvergenceChart& TForm1::OpenChart()
 {
     if (!chart_) {
         chart_ = std::make_unique<ConvergenceChart>();
-        chart_->ShowStart(Problem.n, insight_.FitBasis());
+        chart_->ShowStart(Problem.n, insight_.FittedBasis());
         chart_->Update(insight_);
     }
     chart_->show();

@@ -16,7 +16,7 @@
 #include "app/window/insight_panel.h"
 #include "app/window/paint_box.h"
 #include "app/window/window_fit_display.h"
-#include "problem/form.h"
+#include "commands/form.h"
 #include "problem/problem_state.h"
 #include "solver/fit_display.h"
 #include "solver/fit_insight.h"

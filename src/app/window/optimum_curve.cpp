@@ -4,7 +4,7 @@
 
 #include "plot/view.h"
 #include "runtime/fault.h"
-#include "solver/vect.h"
+#include "poly/vect.h"
 
 namespace kurvo {
 
@@ -18,9 +18,7 @@ constexpr double kFarRow = 1e5;
 
 QPolygonF OptimumCurve(const std::vector<long double>& c)
 {
-    vect p;
-    VectInit(p, static_cast<int32_t>(c.size()));
-    std::copy(c.begin(), c.end(), p.data.get());
+    const vect p = MakeVect(c);
     fault::Preserve keep;  // an overflow only puts the point far off the surface
     QPolygonF curve;
     ForEachSample([&](long double x) {

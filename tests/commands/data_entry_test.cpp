@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "problem/data_entry.h"
-#include "problem/problem_state.h"
+#include "commands/data_entry.h"
+#include "commands/entered_problem.h"
 #include "runtime/convert.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"

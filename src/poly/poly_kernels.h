@@ -1,6 +1,7 @@
-// The polynomial kernels of the solver: Horner's rule, shared by PolyValue and the grid passes so
-// that every evaluation of p performs the same operations in the same order, and the terms of the
-// gradient over a block of grid points.
+// The polynomial kernels: Horner's rule, shared by PolyValue, the curves and the fit's passes so
+// that every evaluation of p performs the same operations in the same order; the residuals of p
+// and the terms of the gradient over a block of points. The fit reaches the basis of its
+// coefficients (the powers x^k) only through PolynomialResiduals and AddGradientTerms.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,10 @@ inline void HornerPair(const long double* c, int32_t n, long double x0, long dou
     p0 = s0 + c[0];
     p1 = s1 + c[0];
 }
+
+// d_i = f_i − p(x_i) for the points of a block, two at a time.
+void PolynomialResiduals(const long double* c, int32_t n, const long double* x, const long double* f, int count,
+                         long double* d);
 
 // x^j follows exponentiation by squaring: start from 1 and the factor x, multiply the result by
 // the factor at each set bit of j from the lowest, square the factor while higher bits remain.

@@ -1,4 +1,4 @@
-#include "solver/vect.h"
+#include "poly/vect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,11 +6,9 @@
 
 #include <unistd.h>
 
-#include "problem/problem_state.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
-#include "runtime/int32.h"
-#include "solver/poly_kernels.h"
+#include "poly/poly_kernels.h"
 
 namespace kurvo {
 
@@ -56,9 +54,22 @@ void VectInit(vect& v, int32_t len)
     v.count = len;
 }
 
+std::vector<long double> Coefficients(const vect& v)
+{
+    return std::vector<long double>(v.data.get(), v.data.get() + v.count);
+}
+
+vect MakeVect(const std::vector<long double>& c)
+{
+    vect v;
+    VectInit(v, static_cast<int32_t>(c.size()));
+    std::copy(c.begin(), c.end(), v.data.get());
+    return v;
+}
+
 long double PolyValue(const vect& c, long double x)
 {
-    return Horner(c.data.get(), Problem.n, x);
+    return Horner(c.data.get(), Degree(c), x);
 }
 
 namespace {
@@ -67,8 +78,9 @@ namespace {
 template <class Op>
 void Elementwise(vect& out, const vect& a, const vect& b, Op op)
 {
-    VectInit(out, Add32(Problem.n, 1));
-    for (int32_t k = 0; k <= Problem.n; ++k)
+    const int32_t n = Degree(a);
+    VectInit(out, a.count);
+    for (int32_t k = 0; k <= n; ++k)
         out[k] = fault::Checked(op(a[k], b[k]));
 }
 
@@ -86,30 +98,30 @@ void VectDiff(vect& out, vect a, vect b)
 
 void VectNeg(const vect& out, const vect& a)
 {
-    for (int32_t k = 0; k <= Problem.n; ++k)
+    for (int32_t k = 0, n = Degree(a); k <= n; ++k)
         out[k] = -a[k];
 }
 
 long double VectNorm(const vect& v)
 {
     long double s = 0;
-    for (int32_t k = 0; k <= Problem.n; ++k)
+    for (int32_t k = 0, n = Degree(v); k <= n; ++k)
         s = v[k] * v[k] + s;
     s = fault::Checked(s);
     return s == 0 ? 1.0L : std::sqrt(s);
 }
 
-long double MaxChange(const vect& a, const vect& b)
+long double MaxChange(const vect& a, const vect& b, long double eps)
 {
     long double m = std::fabs(b[0] - a[0]);
-    for (int32_t k = 1; k <= Problem.n; ++k) {
+    for (int32_t k = 1, n = Degree(a); k <= n; ++k) {
         long double t = std::fabs(b[k] - a[k]);
         if (t > m)
             m = t;
     }
     m = fault::Checked(m);
     long double r = VectNorm(a);
-    return Problem.eps > r ? m : fault::Checked(m / r);
+    return eps > r ? m : fault::Checked(m / r);
 }
 
 }  // namespace kurvo

@@ -1,7 +1,7 @@
 // The data entry command: the fourteen entry boxes become the problem state.
 #pragma once
 
-#include "problem/form.h"
+#include "commands/form.h"
 #include "runtime/text.h"
 
 namespace kurvo {

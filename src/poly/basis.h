@@ -32,6 +32,15 @@ struct ScaledAxis {
     long double T(long double x) const;
 };
 
+// The basis of a fit's coefficients, with the map onto [−1; 1] that the bases in t use.
+struct FitBasis {
+    Basis basis = Basis::Monomial;
+    ScaledAxis axis;
+
+    // The abscissa at which the basis functions are evaluated: x itself for x^k, else t.
+    long double Abscissa(long double x) const { return basis == Basis::Monomial ? x : axis.T(x); }
+};
+
 // Σ a[k]·T_k(t), k = 0..n, by Clenshaw's recurrence: b_k = (2t·b_{k+1} − b_{k+2}) + a[k] for
 // k = n..1 from b_{n+1} = b_{n+2} = 0, and the value (t·b_1 − b_2) + a[0].
 long double Clenshaw(const long double* a, int32_t n, long double t);

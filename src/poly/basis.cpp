@@ -1,8 +1,8 @@
-#include "solver/basis.h"
+#include "poly/basis.h"
 
 #include <algorithm>
 
-#include "solver/poly_kernels.h"
+#include "poly/poly_kernels.h"
 
 namespace kurvo {
 

@@ -1,8 +1,8 @@
-#include "problem/data_entry.h"
+#include "commands/data_entry.h"
 
 #include <string>
 
-#include "problem/problem_state.h"
+#include "commands/entered_problem.h"
 #include "runtime/convert.h"
 #include "runtime/fault.h"
 #include "runtime/int32.h"

@@ -1,13 +1,28 @@
-#include "solver/poly_kernels.h"
+#include "poly/poly_kernels.h"
 
 #include <algorithm>
+#include <bit>
 #include <numeric>
 
 namespace kurvo {
 
+void PolynomialResiduals(const long double* c, int32_t n, const long double* x, const long double* f, int count,
+                         long double* d)
+{
+    int i = 0;
+    for (; i + 1 < count; i += 2) {
+        long double p0, p1;
+        HornerPair(c, n, x[i], x[i + 1], p0, p1);
+        d[i] = f[i] - p0;
+        d[i + 1] = f[i + 1] - p1;
+    }
+    if (i < count)
+        d[i] = f[i] - Horner(c, n, x[i]);
+}
+
 int32_t PowerRows::Lower(int32_t j)
 {
-    return j & ~(int32_t{1} << (31 - __builtin_clz(static_cast<uint32_t>(j))));
+    return j & ~static_cast<int32_t>(std::bit_floor(static_cast<uint32_t>(j)));
 }
 
 PowerRows::PowerRows(int32_t first, int32_t last)

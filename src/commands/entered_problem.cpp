@@ -1,0 +1,12 @@
+#include "commands/entered_problem.h"
+
+namespace kurvo {
+
+ProblemState Problem;
+
+void ResetProblemState()
+{
+    Problem = ProblemState{};
+}
+
+}  // namespace kurvo

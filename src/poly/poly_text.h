@@ -1,0 +1,15 @@
+// The polynomial as the window writes it.
+#pragma once
+
+#include <string>
+
+#include "poly/vect.h"
+
+namespace kurvo {
+
+// "p(x) = " and the terms from the highest power down, each coefficient rounded to hundredths:
+// "2x^2 + -1.23x^1 + 0.5". A coefficient whose hundredfold is beyond the 64-bit integers is
+// written whole, in the general format. A vect without elements is "Range check error".
+std::string PolynomialText(const vect& P);
+
+}  // namespace kurvo

@@ -1,0 +1,64 @@
+#include "solver/fit_points.h"
+
+#include <limits>
+#include <new>
+
+#include "runtime/workers.h"
+
+namespace kurvo {
+
+namespace {
+
+constexpr int64_t kFSteps = 16;  // steps of a value of f, against one of a sum term
+
+}  // namespace
+
+int64_t KeptPoints()
+{
+    return KeepableItems(sizeof(long double));
+}
+
+FitPoints::FitPoints(const TargetFunction& f, const Grid& grid, int64_t keptPoints)
+    : f_(f), grid_(grid), count_(grid.N < 0 ? 0 : int64_t{grid.N} + 1)
+{
+    if (count_ > keptPoints)
+        return;
+    auto values = std::make_shared<std::vector<long double>>();
+    try {
+        values->resize(count_);
+    } catch (const std::bad_alloc&) {
+        return;  // evaluated at every request instead
+    }
+    try {
+        EvaluateValues(0, count_, values->data(), WorthSharing(count_ * kFSteps));
+    } catch (const Error& e) {
+        fault_ = std::make_shared<const Error>(e);
+        return;
+    }
+    values_ = std::move(values);
+}
+
+void FitPoints::EvaluateValues(int64_t k0, int64_t count, long double* out, bool shared) const
+{
+    const auto part = [&](int index, int parts) {
+        const int64_t begin = count * index / parts, end = count * (index + 1) / parts;
+        for (int64_t i = begin; i < end; ++i)
+            out[i] = func_y(f_, X(k0 + i));
+    };
+    if (!shared) {
+        part(0, 1);
+        return;
+    }
+    const int parts = Workers().Threads();
+    Workers().Run(parts, [&](int index) { part(index, parts); });
+}
+
+FitPoints FitPoints::WithValuesKept() const
+{
+    RaiseFault();
+    if (values_)
+        return *this;
+    return FitPoints(f_, grid_, std::numeric_limits<int64_t>::max());
+}
+
+}  // namespace kurvo

@@ -1,0 +1,69 @@
+// The points a fit minimises over: the abscissae x_k and the values f(x_k), k = 0..Count() − 1.
+// One value per Start, shared by the fit, the least-squares optimum and the statistics, so f is
+// evaluated once for all of them. Copies share the values.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "problem/func_y.h"
+#include "runtime/error.h"
+
+namespace kurvo {
+
+// The grid x_k = k·step + C for k = 0..N. Each point is computed from its index alone, the product
+// and the sum each rounded to extended, so every user of the grid sees the same abscissae to the
+// last bit.
+struct Grid {
+    int32_t C = 0;
+    int32_t N = 0;
+    long double step = 0;
+};
+
+// The points of f kept in memory: as many as a quarter of the memory the system can still give
+// holds (16 bytes a point).
+int64_t KeptPoints();
+
+class FitPoints {
+public:
+    // The N + 1 points of the grid (none when N < 0) and f there. f is evaluated now when the
+    // points number at most keptPoints, beyond that at every request. A fault of f met now is kept
+    // and raised by RaiseFault, where the fit first uses f.
+    FitPoints(const TargetFunction& f, const Grid& grid, int64_t keptPoints = KeptPoints());
+
+    int64_t Count() const { return count_; }
+    long double X(int64_t k) const
+    {
+        return static_cast<long double>(k) * grid_.step + static_cast<long double>(grid_.C);
+    }
+    // x_k for k = k0..k0 + count − 1.
+    void Abscissae(int64_t k0, int count, long double* x) const
+    {
+        for (int i = 0; i < count; ++i)
+            x[i] = X(k0 + i);
+    }
+
+    void RaiseFault() const
+    {
+        if (fault_)
+            throw *fault_;
+    }
+
+    // f(x_k) for every k, when they are kept; null otherwise.
+    const long double* KeptValues() const { return values_ ? values_->data() : nullptr; }
+    // f at the points k0..k0 + count − 1 into out, evaluated afresh, split over the threads when
+    // shared; the first fault in the order of the points is raised.
+    void EvaluateValues(int64_t k0, int64_t count, long double* out, bool shared) const;
+    // The same points with every value kept, evaluated now if they were not; f's fault raised.
+    FitPoints WithValuesKept() const;
+
+private:
+    TargetFunction f_;
+    Grid grid_;
+    int64_t count_;
+    std::shared_ptr<const std::vector<long double>> values_;
+    std::shared_ptr<const Error> fault_;
+};
+
+}  // namespace kurvo

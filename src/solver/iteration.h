@@ -1,0 +1,71 @@
+// One completed iteration of the fit as a value, and the listeners it is delivered to.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "poly/basis.h"
+#include "poly/vect.h"
+#include "solver/fit_points.h"
+
+namespace kurvo {
+
+inline constexpr int32_t kLastIteration = 101;  // the fit stops after this many iterations at most
+
+// When the fit ends: once the change between two iterates falls below eps, or after
+// iterationLimit iterations.
+struct FitOptions {
+    long double eps = 0;
+    int32_t iterationLimit = kLastIteration;
+    FitBasis basis;  // of the coefficients: P and ∇E(P) of every Iteration are in it
+};
+
+// The step α, the conjugate coefficient β, the change m, the new point P with the squared error
+// E(P) and its gradient ∇E(P) there. The fit has computed all of them for its own use. E is +∞
+// when its sum overflowed: the fit raises that only once it uses E(P), in the next step.
+struct Iteration {
+    int32_t Iter = 0;
+    long double alpha = 0, beta = 0, m = 0;
+    long double E = 0;
+    std::vector<long double> P, gradient;  // P[0..n], ∇E(P)[0..n]
+};
+
+// Whoever follows a run of the fit, told in the order of registration. Each iteration goes to
+// every listener twice: OnIteration as soon as it is computed, then AfterIteration once all have
+// seen it. What shows the iteration does so in OnIteration, so everything on the screen belongs to
+// the same iteration while it stays there.
+class FitListener {
+public:
+    virtual ~FitListener() = default;
+    // The fit of degree n over the points is about to run.
+    virtual void FitStarted(const FitPoints&, int32_t /*n*/, const FitOptions&) {}
+    virtual void OnIteration(const Iteration& it) = 0;
+    virtual void AfterIteration(const Iteration&) {}
+    // The fit has ended with the result P, which the window shows.
+    virtual void FitEnded(const vect& /*P*/) {}
+    // The fit has ended without a result: stopped by the user, or with an error.
+    virtual void FitAbandoned(bool /*stoppedByUser*/) {}
+};
+
+using FitListeners = std::vector<FitListener*>;
+
+// The one place where an iteration is handed out.
+void Deliver(const FitListeners& listeners, const Iteration& it);
+
+// A listener made of a function, called in OnIteration.
+using IterationObserver = std::function<void(const Iteration&)>;
+class ObservingListener : public FitListener {
+public:
+    explicit ObservingListener(IterationObserver observer) : observer_(std::move(observer)) {}
+    void OnIteration(const Iteration& it) override
+    {
+        if (observer_)
+            observer_(it);
+    }
+
+private:
+    IterationObserver observer_;
+};
+
+}  // namespace kurvo
