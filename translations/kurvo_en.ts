@@ -224,6 +224,14 @@
         <source>Далеко от оптимума: поможет меньшее eps</source>
         <translation>Far from the optimum: a smaller eps would help</translation>
     </message>
+    <message>
+        <source>Остановлено пользователем</source>
+        <translation>Stopped by the user</translation>
+    </message>
+    <message>
+        <source>Устарело: данные или рисунок изменились после пуска</source>
+        <translation>Outdated: the data or the picture changed since this Start</translation>
+    </message>
 </context>
 <context>
     <name>kurvo::TForm1</name>

@@ -26,16 +26,13 @@
 namespace kurvo {
 namespace {
 
-void EnterBenchmarkProblem()
+// sin(3x) + 2cos(5x) + exp(x) on [C; D] (by default [−500; 500]).
+void EnterBenchmarkProblem(const testing::ProblemSetup& setup = {{1, 3, 2, 5, 1, 1, 0, 0, 0}, -500, 500, 0, 0, 0})
 {
-    ResetProblemState();
+    testing::SetProblem(setup);
     ResetViewState();
     ResetCurveState();
     fault::Clear();
-    ProblemState& p = Problem;
-    p.A1 = 1, p.A2 = 3, p.A3 = 2, p.A4 = 5, p.A5 = 1, p.A6 = 1;
-    p.C = -500;
-    p.D = 500;
 }
 
 PlottedFunction Shown()
@@ -120,11 +117,7 @@ const CurveLoops& LoopsOf(const benchmark::State& state)
 
 void EnterWideProblem(int32_t C, int32_t D, int32_t N, int32_t n)
 {
-    EnterBenchmarkProblem();
-    ProblemState& p = Problem;
-    p.A5 = p.A6 = 0;  // exp(x) would leave the range of the labels
-    p.C = C, p.D = D, p.N = N, p.n = n, p.eps = 0;
-    p.GridStep = N == 0 ? 0 : static_cast<long double>(D - C) / N;
+    EnterBenchmarkProblem({{1, 3, 2, 5, 0, 0, 0, 0, 0}, C, D, N, n, 0});  // exp(x) would leave the range of the labels
 }
 
 // The picture of both commands: cleared surface, range, axes, f, frame.

@@ -30,11 +30,7 @@ public:
 
 void SetBenchProblem(int32_t N)
 {
-    ResetProblemState();
-    ProblemState& p = Problem;
-    p.A1 = 1, p.A2 = 3, p.A3 = 2, p.A4 = 5, p.A5 = 1, p.A6 = 1;
-    p.C = -2, p.D = 2, p.N = N, p.n = 9, p.eps = 0;
-    p.GridStep = static_cast<long double>(p.D - p.C) / p.N;
+    testing::SetProblem({{1, 3, 2, 5, 1, 1, 0, 0, 0}, -2, 2, N, 9, 0});
 }
 
 template <class Fit>

@@ -29,7 +29,7 @@ void ConvertSavedTexts()
 void ComputeGridStep()
 {
     ProblemState& p = Problem;
-    p.GridStep = fault::Checked(static_cast<long double>(Sub32(p.D, p.C)) / p.N);
+    p.GridStep = GridStepOf(p.C, p.D, p.N);
 }
 
 bool AnyCoefficientModified(const Form& form)

@@ -46,7 +46,7 @@ int64_t RowCost(int32_t first, int32_t last)
     const PowerRows rows(first, last);
     int64_t cost = kStart + kSum * (int64_t{last} - first + 1);
     for (int32_t j = 2; j <= last; ++j) {
-        const bool powerOfTwo = (j & (j - 1)) == 0;
+        const bool powerOfTwo = std::has_single_bit(static_cast<uint32_t>(j));
         if (powerOfTwo || (rows.Formed(j) && (j < first || rows.Kept(j))))
             cost += kStore;
     }

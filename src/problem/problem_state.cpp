@@ -1,6 +1,14 @@
 #include "problem/problem_state.h"
 
+#include "runtime/fault.h"
+#include "runtime/int32.h"
+
 namespace kurvo {
+
+long double GridStepOf(int32_t C, int32_t D, int32_t N)
+{
+    return fault::Checked(static_cast<long double>(Sub32(D, C)) / N);
+}
 
 TargetFunction TargetOf(const ProblemState& p)
 {

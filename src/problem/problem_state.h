@@ -25,6 +25,10 @@ struct ProblemState {
     bool Complete = false;
 };
 
+// The distance of the grid points: (D − C) / N in extended, D − C taken in 32 bits. A zero N is
+// the error its division raises.
+long double GridStepOf(int32_t C, int32_t D, int32_t N);
+
 // f as the problem state defines it.
 TargetFunction TargetOf(const ProblemState& p);
 

@@ -16,6 +16,8 @@ namespace {
 // rounds actively before they sleep, and so does the caller for the end of a run.
 constexpr int kSpinRounds = 4000;
 
+// The processor's spin-wait hint; the standard library has none (std::this_thread::yield gives up
+// the time slice, which is what the spinning avoids).
 inline void CpuRelax()
 {
     __builtin_ia32_pause();

@@ -7,6 +7,7 @@
 
 #include "app/batch/batch_options.h"
 #include "runtime/error.h"
+#include "support/error_of.h"
 
 namespace kurvo {
 namespace {
@@ -43,12 +44,7 @@ std::string Describe(const CommandLine& line)
 
 std::string Refusal(const Args& args)
 {
-    try {
-        ParseCommandLine(args);
-    } catch (const Error& error) {
-        return error.Message();
-    }
-    return "(accepted)";
+    return testing::ErrorOf([&] { ParseCommandLine(args); });
 }
 
 struct Accepted {

@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <csignal>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -161,6 +163,76 @@ QByteArray Contents(const QString& file)
 {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The key paths of the report's schema in the README ("fit/iterations[]/P[]/exact"): the block
+// after "The document in full". A REAL stands for its own object, a run "A1", …, "A9" for every
+// key between, and a text in parentheses is a comment.
+QSet<QString> SchemaPaths()
+{
+    QFile readme(KURVO_README);
+    if (!readme.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(readme.readAll());
+    text = text.mid(text.indexOf("The document in full"));
+    text = text.mid(text.indexOf("```") + 3);
+    text = text.left(text.indexOf("```"));
+    text.remove(QRegularExpression("\\([^()]*\\)"));
+    const QString realObject = text.mid(text.indexOf("REAL ="));
+    text = text.left(text.indexOf("REAL ="));
+    QStringList realKeys;
+    for (const auto& m : QRegularExpression("\"(\\w+)\":").globalMatch(realObject))
+        realKeys << m.captured(1);
+
+    QSet<QString> paths;
+    QStringList stack{""};  // the paths of the objects and arrays being read, "" the document's
+    QString key;            // the key whose value is being read
+    QString runFrom;        // the key before a "…" that runs on to the next key
+    const auto path = [&](const QString& k) { return stack.last().isEmpty() ? k : stack.last() + '/' + k; };
+    static const QRegularExpression token("\"(\\w+)\"\\s*:|[{}\\[\\]]|REAL|…");
+    static const QRegularExpression numbered("^(\\D+)(\\d+)$");
+    for (const auto& m : token.globalMatch(text.mid(text.indexOf('{') + 1))) {
+        const QString t = m.captured(0);
+        if (!m.captured(1).isEmpty()) {
+            if (!runFrom.isEmpty()) {
+                const auto from = numbered.match(runFrom), to = numbered.match(m.captured(1));
+                for (int i = from.captured(2).toInt() + 1; i < to.captured(2).toInt(); ++i)
+                    paths.insert(path(from.captured(1) + QString::number(i)));
+                runFrom.clear();
+            }
+            key = m.captured(1);
+            paths.insert(path(key));
+        } else if (t == "…") {
+            runFrom = key;
+        } else if (t == "{" || t == "[") {  // an object in an array has the array's path
+            stack << (key.isEmpty() ? stack.last() : path(key) + (t == "[" ? "[]" : ""));
+            key.clear();
+        } else if (t == "}" || t == "]") {
+            stack.removeLast();
+            key.clear();
+            runFrom.clear();
+        } else {  // REAL: the value of the key, or an element of the array
+            for (const QString& r : realKeys)
+                paths.insert(key.isEmpty() ? path(r) : path(key) + '/' + r);
+        }
+    }
+    return paths;
+}
+
+// The key paths of a JSON value, as SchemaPaths writes them.
+void AddPaths(const QJsonValue& value, const QString& at, QSet<QString>& paths)
+{
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            const QString key = at.isEmpty() ? it.key() : at + '/' + it.key();
+            paths.insert(key);
+            AddPaths(it.value(), key, paths);
+        }
+    } else if (value.isArray()) {
+        for (const QJsonValue& element : value.toArray())
+            AddPaths(element, at + "[]", paths);
+    }
 }
 
 // The PNG bytes that a run with these arguments writes into a new regular file.
@@ -485,6 +557,45 @@ private slots:
         const QByteArray contents = Contents(file);
         QVERIFY(contents.contains("\"A1\": \"" + typed.toUtf8() + "\""));
         QVERIFY(QJsonDocument::fromJson(contents)["fit"].isNull());
+    }
+
+    // Every key of the report, at every level, is one the README's schema names, and every key
+    // the schema names is in the report of a fit with an optimum or of one without.
+    void reportHasTheKeysOfTheReadmesSchema()
+    {
+        const QSet<QString> schema = SchemaPaths();
+        QVERIFY(schema.contains("entries/A5"));
+        QVERIFY(schema.contains("fit/iterations[]/gradient_norm/exact"));
+        QVERIFY(schema.contains("fit/statistics/P[]/value"));
+        QSet<QString> reported;
+        QTemporaryDir folder;
+        for (const QStringList& args : {kLineFit, QStringList{"--A8", "1", "--n", "51"}, QStringList{}}) {
+            const QString file = folder.filePath("fit.json");
+            Kurvo(QStringList{"--batch", "--report", file} + args + (args.isEmpty() ? QStringList{} : QStringList{"--start"}));
+            QSet<QString> paths;
+            AddPaths(QJsonDocument::fromJson(Contents(file)).object(), "", paths);
+            const QSet<QString> unknown = paths - schema;
+            QVERIFY2(unknown.isEmpty(), qPrintable(QStringList(unknown.begin(), unknown.end()).join(", ")));
+            reported += paths;
+        }
+        const QSet<QString> missing = schema - reported;
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringList(missing.begin(), missing.end()).join(", ")));
+    }
+
+    // --png replaces a regular file by a new one: a hard link to the old file keeps the old bytes.
+    void pngReplacesARegularFile()
+    {
+        QTemporaryDir folder;
+        const QString file = folder.filePath("picture.png"), other = folder.filePath("other.png");
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old bytes");
+        old.close();
+        QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()), 0);
+        const Run run = Kurvo({"--batch", "--A8", "1", "--draw", "--png", file});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(Contents(other), QByteArray("old bytes"));
+        QCOMPARE(Contents(file), PictureOfARun({"--A8", "1", "--draw"}));
     }
 
     void pngHoldsThePictureOfTheWindow_data()

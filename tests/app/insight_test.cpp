@@ -1,6 +1,9 @@
 // The insight panel, its actions and the convergence chart in the window: the panel's lines after
 // a fit that reaches the optimum, the coefficients on the clipboard to the last bit, one point of
-// the chart per iteration, the saved picture, and the optimum's curve over the picture.
+// the chart per iteration, the saved picture, the optimum's curve over the picture, and the life
+// of a fit's result: outdated by new data or a new picture, stopped by the user, its chart closed
+// with the window.
+#include <QApplication>
 #include <QClipboard>
 #include <QLegendMarker>
 #include <QGuiApplication>
@@ -14,6 +17,7 @@
 #include "app/translation.h"
 #include "solver/basis_exact.h"
 #include "box_recorder.h"
+#include "commands/entered_problem.h"
 #include "window_fixture.h"
 
 using namespace kurvo;
@@ -60,6 +64,26 @@ class InsightTest : public QObject {
     // f = x on [0; 1] with N = 2 and n = 1: the fit reaches the line, the optimum itself.
     void StartTheLine() { Start({{8, "1"}, {11, "2"}, {12, "0"}, {13, "1"}, {14, "1"}}); }
 
+    // The line fitted, its optimum on the panel and its curve shown.
+    void ShowTheLinesOptimum()
+    {
+        StartTheLine();
+        QVERIFY(form->LastFit());
+        QTRY_VERIFY(form->Insight->OptimumButton->isEnabled());
+        form->Insight->OptimumButton->click();
+        QVERIFY(form->Insight->OptimumButton->isChecked());
+    }
+
+    // The panel's labels with a text, but the first, the line on the fit's state.
+    QList<QLabel*> ResultLabels() const
+    {
+        QList<QLabel*> labels;
+        for (QLabel* label : form->Insight->findChildren<QLabel*>())
+            if (!label->text().isEmpty() && label->text() != form->Insight->Lines()[0])
+                labels << label;
+        return labels;
+    }
+
 private slots:
     void init()
     {
@@ -90,6 +114,7 @@ private slots:
         StartTheLine();
         QCOMPARE(form->Label[10]->text(), QString("p(x) = 1x^1 + 0"));
         const QStringList expected = {
+            "",  // no word on the fit's state: it is current
             "Итерация K = 3   E = 2.939e-39",
             "|∇E| = 1.084e-19   m = 5.421e-20",
             "Остановка: m < eps, итераций: 3",
@@ -106,7 +131,7 @@ private slots:
         QVERIFY(form->Insight->OptimumButton->isEnabled());
         // The lines follow the language of the window.
         SetLanguage(Language::English);
-        QTRY_COMPARE(form->Insight->Lines()[2], QString("Stopped: m < eps after 3 iterations"));
+        QTRY_COMPARE(form->Insight->Lines()[3], QString("Stopped: m < eps after 3 iterations"));
         QCOMPARE(form->Insight->CopyButton->text(), QString("Copy"));
         SetLanguage(Language::Russian);
         QTRY_COMPARE(form->Insight->Lines(), expected);
@@ -126,8 +151,8 @@ private slots:
         ConvergenceChart& chart = form->OpenChart();
         Start(sinCos);
         QVERIFY(form->LastFit());
-        QTRY_COMPARE(form->Insight->Lines()[8], QString("Далеко от оптимума: поможет базис T_k(t)"));
-        QCOMPARE(form->Insight->Lines()[6], QString("κ₂(VᵀV) = 1.093e+21"));
+        QTRY_COMPARE(form->Insight->Lines()[9], QString("Далеко от оптимума: поможет базис T_k(t)"));
+        QCOMPARE(form->Insight->Lines()[7], QString("κ₂(VᵀV) = 1.093e+21"));
         QTRY_COMPARE(chart.Excess->count(), qsizetype(1));
         QCOMPARE(chart.Excess->name(), QString("E − E*"));
         QVERIFY(!chart.Legend()->markers(chart.Previous).front()->isVisible());
@@ -136,8 +161,8 @@ private slots:
         form->Button3->click();
         const FitInsight& fit = *form->LastFit();
         QCOMPARE(fit.Iterations().size(), size_t(11));
-        QTRY_COMPARE(form->Insight->Lines()[6], QString("κ₂(VᵀV) в базисе T_k(t) = 8.426"));
-        QCOMPARE(form->Insight->Lines()[8], QString());
+        QTRY_COMPARE(form->Insight->Lines()[7], QString("κ₂(VᵀV) в базисе T_k(t) = 8.426"));
+        QCOMPARE(form->Insight->Lines()[9], QString());
         QVERIFY(fit.Optimum()->excess < 1e-9L);
         QCOMPARE(form->Label[10]->text(),
                  QString("p(x) = 0x^9 + 0x^8 + 0x^7 + -0.02x^6 + 0.08x^5 + -0.15x^4 + 0.13x^3 + -0.73x^2 + 1.08x^1 + 1"));
@@ -242,6 +267,122 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(english != russian);
         QCOMPARE(form->PaintBox1->grab().toImage(), russian);
+    }
+
+    void newDataOrANewPictureOutdatesTheResult_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("data entry") << 1;
+        QTest::newRow("Draw") << 2;
+    }
+
+    // The panel keeps the last fit's lines, greyed under a line that says they are outdated; its
+    // coefficients and its optimum, of a function no longer shown, wait for the next Start.
+    void newDataOrANewPictureOutdatesTheResult()
+    {
+        QFETCH(int, button);
+        ShowTheLinesOptimum();
+        const QStringList shown = form->Insight->Lines();
+        kurvo::testing::TypeInto(form->Edit[7], "1");  // f = x² + x
+        form->Button1->click();
+        if (button == 2)
+            form->Button2->click();
+        const QStringList outdated = form->Insight->Lines();
+        QCOMPARE(outdated[0], QString("Устарело: данные или рисунок изменились после пуска"));
+        QCOMPARE(outdated.mid(1), shown.mid(1));
+        QVERIFY(!ResultLabels().isEmpty());
+        for (QLabel* label : ResultLabels())
+            QVERIFY2(!label->isEnabled(), qPrintable(label->text()));
+        QVERIFY(!form->Insight->CopyButton->isEnabled());
+        QVERIFY(!form->Insight->OptimumButton->isEnabled());
+        QVERIFY(!form->Insight->OptimumButton->isChecked());  // the old optimum's curve is gone
+        form->Insight->OptimumButton->click();
+        QVERIFY(!form->Insight->OptimumButton->isChecked());
+        SetLanguage(Language::English);
+        QTRY_COMPARE(form->Insight->Lines()[0], QString("Outdated: the data or the picture changed since this Start"));
+        SetLanguage(Language::Russian);
+        // The next Start is current again.
+        form->Button3->click();
+        QVERIFY(form->LastFit());
+        QCOMPARE(form->Insight->Lines()[0], QString());
+        for (QLabel* label : ResultLabels())
+            QVERIFY2(label->isEnabled(), qPrintable(label->text()));
+        QVERIFY(form->Insight->CopyButton->isEnabled());
+        QTRY_VERIFY(form->Insight->OptimumButton->isEnabled());
+    }
+
+    // The optimum's curve takes as many coefficients as the optimum has, whatever degree has been
+    // entered since: a higher one reads past them (the sanitizers fail the test), a lower one drops
+    // terms.
+    void optimumCurveTakesTheOptimumsOwnDegree()
+    {
+        ShowTheLinesOptimum();
+        const std::vector<long double> c = form->LastFit()->Optimum()->c;
+        const QPolygonF curve = OptimumCurve(c);
+        for (const char* n : {"9", "0"}) {
+            kurvo::testing::TypeInto(form->Edit[14], n);
+            form->Button1->click();
+            QCOMPARE(Problem.n, std::atoi(n));
+            QCOMPARE(OptimumCurve(c), curve);
+            SetLanguage(Language::English);  // redraws a shown optimum
+            QCoreApplication::processEvents();
+            SetLanguage(Language::Russian);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // Esc during a Start: the panel says the fit was stopped, under its last iteration, and in the
+    // window's language.
+    void aStoppedStartSaysSo()
+    {
+        form->SetFitSettings({.pause = std::chrono::milliseconds(100), .observer = {}});
+        for (const auto& [k, text] : std::map<int, QString>{{8, "1"}, {10, "0"}, {11, "2"}, {12, "0"}, {13, "1"}})
+            kurvo::testing::TypeInto(form->Edit[k], text);
+        form->Button1->click();
+        QTimer::singleShot(500, form.get(), [this] { QTest::keyClick(form->Edit[1], Qt::Key_Escape); });
+        form->Button3->click();
+        const QStringList lines = form->Insight->Lines();
+        QCOMPARE(lines[0], QString("Остановлено пользователем"));
+        QVERIFY2(lines[1].startsWith("Итерация K = "), qPrintable(lines[1]));
+        QCOMPARE(lines.mid(3).join(""), QString());
+        QVERIFY(!form->Insight->CopyButton->isEnabled());
+        QVERIFY(!form->Insight->OptimumButton->isEnabled());
+        SetLanguage(Language::English);
+        QTRY_COMPARE(form->Insight->Lines()[0], QString("Stopped by the user"));
+    }
+
+    // The chart is the main window's: closing the window closes it, and the program can end.
+    void closingTheWindowClosesTheChart()
+    {
+        QApplication::setQuitOnLastWindowClosed(false);
+        ConvergenceChart& chart = form->OpenChart();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        form->close();
+        QVERIFY(!form->isVisible());
+        QVERIFY(!chart.isVisible());
+        QCOMPARE(chart.parentWidget(), form.get());  // and destroyed with it
+        QApplication::setQuitOnLastWindowClosed(true);
+    }
+
+    void aNewPictureClearsTheReadout_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("Draw") << 2;
+        QTest::newRow("Start") << 3;
+    }
+
+    // The readout described the last picture: a new one shows the captions of a window that has
+    // not seen the cursor yet.
+    void aNewPictureClearsTheReadout()
+    {
+        QFETCH(int, button);
+        StartTheLine();
+        form->PaintBox1MouseMove(200, 100);
+        QVERIFY(form->Label[11]->text() != "0");
+        QVERIFY(form->Label[12]->text() != "0");
+        (button == 2 ? form->Button2 : form->Button3)->click();
+        QCOMPARE(form->Label[11]->text(), QString("0"));
+        QCOMPARE(form->Label[12]->text(), QString("0"));
     }
 };
 

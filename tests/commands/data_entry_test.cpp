@@ -11,11 +11,14 @@
 #include "runtime/error.h"
 #include "runtime/fault.h"
 #include "support/fake_form.h"
+#include "support/error_of.h"
 
 namespace kurvo {
 namespace {
 
+using testing::ErrorOf;
 using testing::FakeForm;
+using testing::kNoError;
 using Strings = std::vector<std::string>;
 
 class DataEntryTest : public ::testing::Test {
@@ -32,15 +35,10 @@ protected:
         ResetFormatSettings();
     }
 
-    // Runs the command as the error report would: the message of an error, or "".
+    // Runs the command as the error report would: the message of an error, or kNoError.
     std::string Enter()
     {
-        try {
-            Button1Click(form);
-        } catch (const Error& e) {
-            return e.Message();
-        }
-        return "";
+        return ErrorOf([this] { Button1Click(form); });
     }
 
     void TypeCoefficients(const Strings& texts)
@@ -54,7 +52,7 @@ protected:
 
 TEST_F(DataEntryTest, PresetEntries)
 {
-    EXPECT_EQ(Enter(), "");
+    EXPECT_EQ(Enter(), kNoError);
     const ProblemState& p = Problem;
     EXPECT_EQ(p.A1 | p.A2 | p.A3 | p.A4 | p.A5 | p.A6 | p.A7 | p.A8 | p.A9, 0);
     EXPECT_EQ(p.eps, 1e-6L);
@@ -92,7 +90,7 @@ TEST_F(DataEntryTest, FormulaTextUsesTheTextsAsTyped)
     for (const auto& c : cases) {
         TypeCoefficients(c.texts);
         form.warnings.clear();
-        EXPECT_EQ(Enter(), "");
+        EXPECT_EQ(Enter(), kNoError);
         EXPECT_EQ(form.captions[kFormulaLabel], c.formula);
         EXPECT_EQ(form.warnings, Strings{});
     }
@@ -129,7 +127,7 @@ TEST_F(DataEntryTest, WarningsComeInOrderOneBoxEach)
         form.Type(13, c.D);
         form.Type(11, c.N);
         form.Type(14, c.n);
-        EXPECT_EQ(Enter(), "");
+        EXPECT_EQ(Enter(), kNoError);
         EXPECT_EQ(form.warnings, c.warnings) << c.C << " " << c.D << " " << c.N << " " << c.n;
     }
 }
@@ -146,8 +144,8 @@ TEST_F(DataEntryTest, AWrappedDifferenceIsUsedForTheGridStep)
 TEST_F(DataEntryTest, ATouchedCoefficientSuppressesTheWarningForGood)
 {
     form.modified[9] = true;  // changed and changed back: the text is "0" again
-    EXPECT_EQ(Enter(), "");
-    EXPECT_EQ(Enter(), "");
+    EXPECT_EQ(Enter(), kNoError);
+    EXPECT_EQ(Enter(), kNoError);
     EXPECT_EQ(form.warnings, Strings{});
 }
 
@@ -201,7 +199,7 @@ TEST_F(DataEntryTest, TheDecimalSeparatorIsTheProgramsSetting)
     EXPECT_EQ(Enter(), "'0.5' is not a valid floating point value");
     EXPECT_EQ(Problem.A1, 2);
     form.Type(10, "0,5");
-    EXPECT_EQ(Enter(), "");
+    EXPECT_EQ(Enter(), kNoError);
     EXPECT_EQ(Problem.eps, 0.5L);
 }
 
@@ -243,16 +241,16 @@ TEST_F(DataEntryTest, OnlyACompleteEntryMakesTheDataReady)
         {1, "abc"}, {3, ""}, {10, "1e-6x"}, {11, "0"}, {14, "1 "},
     };
     EXPECT_FALSE(DataReady(form));
-    EXPECT_EQ(Enter(), "");
+    EXPECT_EQ(Enter(), kNoError);
     EXPECT_TRUE(DataReady(form));
     for (const auto& f : failures) {
         const std::string good = form.texts[f.box];
         form.Type(f.box, f.text);
-        EXPECT_NE(Enter(), "") << f.text;
+        EXPECT_NE(Enter(), kNoError) << f.text;
         EXPECT_FALSE(DataReady(form)) << f.text;
         EXPECT_TRUE(form.dataEntered);
         form.Type(f.box, good);
-        EXPECT_EQ(Enter(), "") << f.text;
+        EXPECT_EQ(Enter(), kNoError) << f.text;
         EXPECT_TRUE(DataReady(form)) << f.text;
     }
 }

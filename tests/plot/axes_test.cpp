@@ -11,12 +11,14 @@
 #include "plot/view.h"
 #include "plot_test_support.h"
 #include "runtime/error.h"
+#include "support/error_of.h"
 
 namespace kurvo {
 namespace {
 
 using testing::kIdentity;
 using testing::kNegation;
+using testing::ErrorOf;
 using testing::kSine;
 using testing::PixelsOfColor;
 using testing::PlotTest;
@@ -238,12 +240,7 @@ TEST_F(AxesTest, EqualEndsDrawNothing)
     ScanRange(shown);
     canvas.SetPenColor(clRed);
     const uint64_t before = canvas.Revision();
-    try {
-        DrawAxes(canvas);
-        FAIL() << "no error";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.Message(), kIntDivByZero);
-    }
+    EXPECT_EQ(ErrorOf([&] { DrawAxes(canvas); }), kIntDivByZero);
     EXPECT_EQ(canvas.Revision(), before);
     EXPECT_EQ(canvas.PenColor(), clRed);
 }

@@ -17,11 +17,13 @@
 #include "runtime/error.h"
 #include "runtime/fault.h"
 #include "poly/vect.h"
+#include "support/error_of.h"
 
 namespace kurvo {
 namespace {
 
 using testing::kIdentity;
+using testing::ErrorOf;
 using testing::kSine;
 using testing::PixelsOfColor;
 using testing::PlotTest;
@@ -178,12 +180,7 @@ TEST_F(CurvesTest, OverflowingPolynomialIsReportedAsOverflow)
     ScanAndComputeView({kSine, -1, 1});
     const long double big = 1e4932L;  // c0 + c1·x leaves the range once x > 0.19
     const vect c = Polynomial({big, big});
-    try {
-        PlotP(canvas, c);
-        FAIL() << "no error";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.Message(), kFloatOverflow);
-    }
+    EXPECT_EQ(ErrorOf([&] { PlotP(canvas, c); }), kFloatOverflow);
     EXPECT_EQ(PixelsOfColor(canvas, clYellow), (std::set<Point>{{10, 328}}));  // x = −1: value 0
 }
 

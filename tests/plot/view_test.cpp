@@ -16,11 +16,13 @@
 #include "runtime/convert.h"
 #include "runtime/error.h"
 #include "support/fake_form.h"
+#include "support/error_of.h"
 
 namespace kurvo {
 namespace {
 
 using testing::kIdentity;
+using testing::ErrorOf;
 using testing::kSine;
 using testing::PlotTest;
 using testing::Problem9;
@@ -90,12 +92,7 @@ TEST_F(PlotTest, ScanRangeKeepsTheExtremesOfTheSamples)
 TEST_F(PlotTest, ScanRangeReportsAnOverflowOfF)
 {
     Enter({{0, 0, 0, 0, 1, 12000, 0, 0, 0}, 0, 1});  // exp(12000x) leaves the extended range
-    try {
-        ScanRange(shown);
-        FAIL() << "no error";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.Message(), kFloatOverflow);
-    }
+    EXPECT_EQ(ErrorOf([&] { ScanRange(shown); }), kFloatOverflow);
 }
 
 struct ViewCase {
@@ -231,12 +228,7 @@ TEST_F(PlotTest, EqualEndsFailAfterTheSpansAndKeepTheRestOfTheView)
     Canvas other(100, 50, nullptr);
     Enter({kSine, 2, 2});
     ScanRange(shown);
-    try {
-        ComputeView(other);
-        FAIL() << "no error";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.Message(), kIntDivByZero);
-    }
+    EXPECT_EQ(ErrorOf([&] { ComputeView(other); }), kIntDivByZero);
     EXPECT_EQ(View.XSpan, 0);
     EXPECT_EQ(View.YSpan, 2);  // Round(sin 2 + 1)
     EXPECT_EQ(View.BoxW, 100);

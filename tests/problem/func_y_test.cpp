@@ -8,6 +8,7 @@
 #include "problem/func_y.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
+#include "support/error_of.h"
 
 namespace kurvo {
 namespace {
@@ -94,12 +95,7 @@ TEST_F(FuncYTest, AnExponentialBeyondTheRangeOverflowsEvenWithAZeroFactor)
     for (const auto& c : cases) {
         SetCoefficients({0, 0, 0, 0, c.A5, c.A6, 0, 0, 0});
         if (c.overflows) {
-            try {
-                func_y(c.x);
-                ADD_FAILURE() << "A5=" << c.A5 << " A6=" << c.A6;
-            } catch (const Error& e) {
-                EXPECT_EQ(e.Message(), kFloatOverflow);
-            }
+            EXPECT_EQ(testing::ErrorOf([&] { func_y(c.x); }), kFloatOverflow) << "A5=" << c.A5 << " A6=" << c.A6;
         } else {
             EXPECT_TRUE(std::isfinite(func_y(c.x)));
         }

@@ -11,6 +11,7 @@
 #include "runtime/convert.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
+#include "support/error_of.h"
 
 namespace kurvo {
 namespace {
@@ -19,16 +20,6 @@ class ConvertTest : public ::testing::Test {
 protected:
     void TearDown() override { ResetFormatSettings(); }
 };
-
-std::string MessageOf(void (*f)(const std::string&), const std::string& text)
-{
-    try {
-        f(text);
-    } catch (const Error& e) {
-        return e.Message();
-    }
-    return "(no error)";
-}
 
 struct IntCase {
     const char* text;
@@ -61,7 +52,7 @@ TEST_F(ConvertTest, StrToIntRefusesEverythingElseWithTheTextInTheMessage)
                              "-2147483649", "99999999999999999999999", "1e3", "\t7", "+-1", "--1", "0x-1",
                              "$G", "12a", "1 2", " - 1"};
     for (const char* text : refused)
-        EXPECT_EQ(MessageOf([](const std::string& t) { StrToInt(t); }, text),
+        EXPECT_EQ(testing::ErrorOf([text] { StrToInt(text); }),
                   "'" + std::string(text) + "' is not a valid integer value")
             << '"' << text << '"';
 }
@@ -87,7 +78,7 @@ TEST_F(ConvertTest, StrToFloatRefusesMalformedAndOutOfRangeTexts)
     const char* refused[] = {"", " ", ".", "e5", "1e", "1e+", "1.2.3", "1,5", "1e5000", "-1e5000", "abc",
                              "1 2", "0x10", "inf", "nan", "1e3.5", "\t1", "1\t", "--1"};
     for (const char* text : refused)
-        EXPECT_EQ(MessageOf([](const std::string& t) { StrToFloat(t); }, text),
+        EXPECT_EQ(testing::ErrorOf([text] { StrToFloat(text); }),
                   "'" + std::string(text) + "' is not a valid floating point value")
             << '"' << text << '"';
 }

@@ -8,6 +8,7 @@
 #include "runtime/error.h"
 #include "runtime/fault.h"
 #include "runtime/int32.h"
+#include "support/error_of.h"
 
 namespace kurvo {
 namespace {
@@ -20,12 +21,7 @@ volatile long double tiny = 1e-4000L;
 std::string FaultOf(long double (*compute)())
 {
     fault::Clear();
-    try {
-        fault::Checked(compute());
-    } catch (const Error& e) {
-        return e.Message();
-    }
-    return "(no error)";
+    return testing::ErrorOf([compute] { fault::Checked(compute()); });
 }
 
 TEST(FaultTest, EachFaultHasItsMessage)
@@ -37,9 +33,9 @@ TEST(FaultTest, EachFaultHasItsMessage)
 
 TEST(FaultTest, UnderflowDenormalsAndInexactResultsAreSilent)
 {
-    EXPECT_EQ(FaultOf([] { return tiny * tiny; }), "(no error)");
-    EXPECT_EQ(FaultOf([] { return tiny / 1e30L; }), "(no error)");
-    EXPECT_EQ(FaultOf([] { return 1 / (zero + 3); }), "(no error)");
+    EXPECT_EQ(FaultOf([] { return tiny * tiny; }), testing::kNoError);
+    EXPECT_EQ(FaultOf([] { return tiny / 1e30L; }), testing::kNoError);
+    EXPECT_EQ(FaultOf([] { return 1 / (zero + 3); }), testing::kNoError);
 }
 
 TEST(FaultTest, AnOverflowThatLedToAnInvalidOperationIsReportedAsTheOverflow)
@@ -102,12 +98,7 @@ TEST(Int32Test, DivisionTruncatesTowardZeroAndRefusesAZeroDivisor)
     EXPECT_EQ(Div32(-7, 2), -3);
     EXPECT_EQ(Div32(621, -2), -310);
     EXPECT_EQ(Div32(INT32_MIN, -1), INT32_MIN);
-    try {
-        Div32(621, 0);
-        ADD_FAILURE();
-    } catch (const Error& e) {
-        EXPECT_EQ(e.Message(), kIntDivByZero);
-    }
+    EXPECT_EQ(testing::ErrorOf([] { Div32(621, 0); }), kIntDivByZero);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "commands/entered_problem.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
-#include "runtime/int32.h"
 #include "solver/minimize.h"
 #include "solver/start_fit.h"
 
@@ -106,21 +105,6 @@ std::string FirstDifference(const FitTrace& a, const FitTrace& b)
     return DifferentBits("result", a.result, b.result);
 }
 
-void SetProblem(const ProblemSetup& setup)
-{
-    ResetProblemState();
-    ProblemState& p = Problem;
-    int32_t* coefficients[9] = {&p.A1, &p.A2, &p.A3, &p.A4, &p.A5, &p.A6, &p.A7, &p.A8, &p.A9};
-    for (int k = 0; k < 9; ++k)
-        *coefficients[k] = setup.A[k];
-    p.C = setup.C;
-    p.D = setup.D;
-    p.N = setup.N;
-    p.n = setup.n;
-    p.eps = setup.eps;
-    p.GridStep = setup.N == 0 ? 0 : static_cast<long double>(Sub32(setup.D, setup.C)) / setup.N;
-}
-
 FitPoints ProblemPoints(int64_t keptPoints)
 {
     return FitPoints(TargetOf(Problem), Grid{Problem.C, Problem.N, Problem.GridStep}, keptPoints);
@@ -168,16 +152,6 @@ void RunMeasuredFit(FitInsight& insight)
     });
     if (!trace.error.empty())
         throw std::runtime_error("the measured fit ended with " + trace.error);
-}
-
-std::string ErrorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Error& e) {
-        return e.Message();
-    }
-    return "no error";
 }
 
 }  // namespace kurvo::testing

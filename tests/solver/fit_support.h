@@ -11,6 +11,8 @@
 #include "solver/fit_display.h"
 #include "solver/fit_insight.h"
 #include "poly/vect.h"
+#include "support/error_of.h"
+#include "support/problem_setup.h"
 
 namespace kurvo::testing {
 
@@ -52,13 +54,6 @@ std::string FirstDifference(const FitTrace& a, const FitTrace& b);
 std::string DifferentBits(const std::string& what, const std::vector<long double>& a,
                           const std::vector<long double>& b);
 
-// The problem state for the target A1·sin(A2·x) + … + A9 on [C; D] with N intervals, degree n.
-struct ProblemSetup {
-    int32_t A[9];
-    int32_t C, D, N, n;
-    long double eps;
-};
-void SetProblem(const ProblemSetup& setup);
 
 // The points and options of the fit as the Start command takes them from the problem state.
 FitPoints ProblemPoints(int64_t keptPoints = KeptPoints());
@@ -75,7 +70,5 @@ vect ProgramFitInBasis(Basis basis, FitDisplay& display, const IterationObserver
 // The Start command's fit on the problem state, measured by insight; it must end without an error.
 void RunMeasuredFit(FitInsight& insight);
 
-// The message of the Error that action raises, or "no error".
-std::string ErrorOf(const std::function<void()>& action);
 
 }  // namespace kurvo::testing

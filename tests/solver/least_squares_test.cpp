@@ -69,7 +69,7 @@ TEST(LeastSquaresTest, NegativeDegreeLeavesGradientAlone)
     ProblemSetup setup = {{0, 0, 0, 0, 0, 20000, 0, 0, 0}, 0, 1, 4, -1, 0};  // f overflows
     SetProblem(setup);
     vect g;
-    EXPECT_EQ(ErrorOf([&] { Gradient(ProblemPoints(), g, g); }), "no error");
+    EXPECT_EQ(ErrorOf([&] { Gradient(ProblemPoints(), g, g); }), kNoError);
 }
 
 // With t = −1 a term −x^j·t is the power itself, so one point's terms added to zeros show the
@@ -150,7 +150,7 @@ std::string Outcome(const std::function<long double()>& value)
         for (unsigned char b : bytes)
             bits += "0123456789abcdef"[b >> 4] + std::string(1, "0123456789abcdef"[b & 15]);
     });
-    return error == "no error" ? bits : error;
+    return error == kNoError ? bits : error;
 }
 
 // The gradient added to g, or the message of the error that computing it raises.
@@ -158,7 +158,7 @@ std::string Outcome(const std::function<void(const vect&)>& addGradient, const v
 {
     const vect g = MakeVect(Coefficients(onto));
     const std::string error = ErrorOf([&] { addGradient(g); });
-    if (error != "no error")
+    if (error != kNoError)
         return error;
     std::string shown;
     for (long double v : Coefficients(g))

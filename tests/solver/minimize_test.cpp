@@ -153,6 +153,31 @@ TEST(MinimizeTest, ListenersHearOfTheIterationBeforeThePause)
     EXPECT_EQ(display.calls, (std::vector<std::string>{"PlotP 1", "Iteration 1", "Pause 1", "ErasePlotP 1"}));
 }
 
+// The stepper makes one iteration a call and leaves the stop test to its driver: it steps on past
+// the point where Minimize would end.
+TEST(MinimizeTest, TheStepperMakesOneIterationACall)
+{
+    SetProblem(kLine);
+    vect P, X, Dir;
+    for (vect* v : {&P, &X, &Dir})
+        VectInit(*v, 2);
+    Dir[0] = 3, Dir[1] = 2.5L;
+    FletcherReeves stepper(ProblemPoints(), P, X, Dir, Problem.eps);
+    const Iteration first = stepper.Step();
+    EXPECT_EQ(first.Iter, 1);
+    EXPECT_EQ(first.alpha, 30.5L / 229.25L);
+    EXPECT_EQ(first.P, Coefficients(P));  // the caller's vects follow the steps
+    EXPECT_EQ(Coefficients(X), Coefficients(P));
+    Iteration it = first;
+    for (int32_t K = 2; K <= 5; ++K) {
+        it = stepper.Step();
+        EXPECT_EQ(it.Iter, K);
+    }
+    EXPECT_LT(it.m, Problem.eps);  // Minimize would have ended before
+    EXPECT_EQ(first.P.size(), 2u);  // an Iteration keeps its own values
+    EXPECT_EQ(first.alpha, 30.5L / 229.25L);
+}
+
 TEST(MinimizeTest, DegreeZeroStepsToTheMean)
 {
     SetProblem({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 4, 4, 0, 1e-9L});  // mean of 0..4 is 2

@@ -1,5 +1,8 @@
 #include "app/batch/batch_options.h"
 
+#include <QList>
+#include <QStringDecoder>
+
 #include <charconv>
 #include <set>
 #include <string_view>
@@ -109,45 +112,16 @@ MousePoint ParseMousePoint(const std::string& value)
     Refuse("--mouse takes X,Y, two 32-bit integers: '" + value + "'");
 }
 
-// The number of characters of a text in UTF-8, or nothing when it is not UTF-8: every character
-// in its shortest encoding, none a surrogate or beyond U+10FFFF.
-std::optional<size_t> Utf8Length(std::string_view text)
+// The number of characters of a text in UTF-8, or nothing when it is not UTF-8: Qt's decoder
+// refuses what is not in its shortest encoding, a surrogate and anything beyond U+10FFFF, and,
+// being stateless, a character cut short at the end.
+std::optional<qsizetype> Utf8Length(std::string_view text)
 {
-    size_t count = 0;
-    for (size_t i = 0; i < text.size(); ++count) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        size_t length;
-        char32_t c;
-        if (lead < 0x80) {
-            length = 1;
-            c = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            c = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            c = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            c = lead & 0x07;
-        } else {
-            return std::nullopt;
-        }
-        if (text.size() - i < length)
-            return std::nullopt;
-        for (size_t j = 1; j < length; ++j) {
-            const auto byte = static_cast<unsigned char>(text[i + j]);
-            if ((byte & 0xC0) != 0x80)
-                return std::nullopt;
-            c = c << 6 | (byte & 0x3F);
-        }
-        constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};  // by length
-        const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
-        if (c < kShortest[length] || c > 0x10FFFF || surrogate)
-            return std::nullopt;
-        i += length;
-    }
-    return count;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const QString decoded = utf8(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    if (utf8.hasError())
+        return std::nullopt;
+    return decoded.toUcs4().size();
 }
 
 // What is typed into a box, and the name of a file, go through Qt's UTF-16 strings: bytes that

@@ -23,7 +23,7 @@ constexpr int kPreviousAlpha = 120;  // of 255: the previous Start's line, behin
 
 }  // namespace
 
-ConvergenceChart::ConvergenceChart() : QWidget(nullptr, Qt::Window)
+ConvergenceChart::ConvergenceChart(QWidget* owner) : QWidget(owner, Qt::Window)
 {
     setObjectName("ConvergenceChart");
     resize(kChartSize);

@@ -17,7 +17,7 @@ class ConvergenceChart : public QWidget {
     Q_OBJECT
 
 public:
-    ConvergenceChart();  // a window of its own
+    explicit ConvergenceChart(QWidget* owner);  // a window of its own, destroyed with its owner
 
     // Empty series for a fit in the basis, the mark at K = n + 1; E − E* of the fit shown so far
     // becomes the previous one.

@@ -127,6 +127,15 @@ Control* Placed(Control* control, const char* kind, const ControlPlace& c)
     return control;
 }
 
+// The text a control of the layout starts with.
+std::string InitialCaption(Kind kind, int number)
+{
+    for (const ControlPlace& c : kLayout)
+        if (c.kind == kind && c.number == number)
+            return c.text;
+    return {};
+}
+
 QString Caption(const ControlPlace& c)
 {
     return QCoreApplication::translate(kFormContext, c.text.c_str());
@@ -399,11 +408,14 @@ void TForm1::RunLongCommand(const std::function<void()>& command)
 void TForm1::Button1Click()
 {
     RunCommand([this] { kurvo::Button1Click(*this); });
+    Insight->ShowOutdated();
 }
 
 void TForm1::Button2Click()
 {
     RunLongCommand([this] {
+        if (DataReady(*this))
+            NewPicture();
         Insight->OptimumButton->setChecked(false);
         kurvo::Button2Click(*this, PaintBox1->Canvas());
     });
@@ -415,34 +427,53 @@ void TForm1::Button3Click()
         WindowFitDisplay display(*PaintBox1, fit_.pause);
         FitAnimation animation(display);
         fitMeasured_ = fit_.insight && DataReady(*this);  // a refused Start measures nothing
+        if (DataReady(*this))
+            NewPicture();
         if (fitMeasured_) {
             Insight->ShowStart();
             PaintBox1->SetOverlay({});
             if (chart_)
                 chart_->ShowStart(Problem.n, ChosenBasis());
         }
-        ObservingListener shown([this](const Iteration&) { ShowIteration(); });
         ObservingListener trace(fit_.observer);
         // Everything that follows the fit, in the order it hears of each iteration: the picture,
         // the record of the fit, the panel and the chart, the batch's trace.
         FitListeners listeners{&animation};
         if (fitMeasured_)
-            listeners.insert(listeners.end(), {&insight_, &shown});
+            listeners.insert(listeners.end(), {&insight_, this});
         listeners.push_back(&trace);
         kurvo::Button3Click(*this, PaintBox1->Canvas(), listeners, ChosenBasis());
-        if (fitMeasured_) {
-            Insight->ShowResult(insight_);
-            ShowOptimumWhenReady();
-        }
     });
 }
 
+// The picture about to be drawn is not the one the panel and the cursor readout describe.
+void TForm1::NewPicture()
+{
+    Insight->ShowOutdated();
+    for (int k : {kCursorXLabel, kCursorYLabel}) {  // as at start-up; no command sets these captions
+        Label[k]->setText(QString::fromStdString(InitialCaption(Kind::Label, k)));
+        Label[k]->adjustSize();
+    }
+}
+
 // The panel and the chart follow the fit; the panel's texts reach the screen with the iterate.
-void TForm1::ShowIteration()
+void TForm1::OnIteration(const Iteration&)
 {
     Insight->ShowIteration(insight_.Iterations().back());
     if (chart_)
         chart_->Update(insight_);
+}
+
+void TForm1::FitEnded(const vect&)
+{
+    Insight->ShowResult(insight_);
+    ShowOptimumWhenReady();
+}
+
+void TForm1::FitAbandoned(bool stoppedByUser)
+{
+    if (stoppedByUser)
+        Insight->ShowStopped();
 }
 
 // A large grid's optimum may still be summing when the fit ends: the panel shows it once it is there.
@@ -499,7 +530,7 @@ void TForm1::ShowOptimum(bool shown)
 ConvergenceChart& TForm1::OpenChart()
 {
     if (!chart_) {
-        chart_ = std::make_unique<ConvergenceChart>();
+        chart_ = new ConvergenceChart(this);
         chart_->ShowStart(Problem.n, insight_.FittedBasis());
         chart_->Update(insight_);
     }
@@ -531,6 +562,8 @@ void TForm1::PaintBox1MouseMove(int X, int Y)
 void TForm1::closeEvent(QCloseEvent* event)
 {
     if (!commandRunning_) {
+        if (chart_)
+            chart_->close();  // the chart belongs to the window: it goes with it
         QWidget::closeEvent(event);
         return;
     }

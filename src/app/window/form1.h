@@ -37,7 +37,7 @@ struct FitSettings {
 // without its panels; to its top-left corner along an axis where it is too large.
 QRect PlaceOnScreen(QRect frame, QRect available);
 
-class TForm1 : public QWidget, public Form {
+class TForm1 : public QWidget, public Form, private FitListener {
     Q_OBJECT
 
 public:
@@ -107,7 +107,11 @@ private:
     void RunLongCommand(const std::function<void()>& command);
     void FitOuterSize();
     void CreateInsight();
-    void ShowIteration();
+    void NewPicture();
+    // FitListener: the panel and the chart follow the fit.
+    void OnIteration(const Iteration& it) override;
+    void FitEnded(const vect& P) override;
+    void FitAbandoned(bool stoppedByUser) override;
     void ShowOptimumWhenReady();
     void KeepOnScreen();
 
@@ -118,7 +122,7 @@ private:
     FitInsight insight_{false};  // the window shows the fit's result before its optimum is ready
     QTimer* optimumPoll_;
     bool fitMeasured_ = false;
-    std::unique_ptr<ConvergenceChart> chart_;
+    ConvergenceChart* chart_ = nullptr;  // a window of its own, owned by this one
     bool commandRunning_ = false;
     bool closeRequested_ = false;
     bool outerSizeFitted_ = false;

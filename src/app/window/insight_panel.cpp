@@ -90,6 +90,7 @@ void InsightPanel::changeEvent(QEvent* event)
             ShowIteration(*lastIteration_);
         if (lastResult_)
             ShowResult(*lastResult_);
+        ShowStatus();
     }
     QFrame::changeEvent(event);
 }
@@ -115,9 +116,47 @@ void InsightPanel::ShowStart()
         SetLine(static_cast<Line>(line), "");
     lastIteration_.reset();
     lastResult_ = nullptr;
-    CopyButton->setEnabled(false);
-    OptimumButton->setChecked(false);
-    OptimumButton->setEnabled(false);
+    status_ = Status::Current;
+    ShowStatus();
+    EnableActions(nullptr);
+}
+
+void InsightPanel::ShowStopped()
+{
+    status_ = Status::Stopped;
+    ShowStatus();
+}
+
+void InsightPanel::ShowOutdated()
+{
+    if (!lastIteration_ && !lastResult_ && status_ == Status::Current)
+        return;  // nothing shown that could be outdated
+    status_ = Status::Outdated;
+    ShowStatus();
+    EnableActions(nullptr);
+}
+
+// The status line, and the other lines greyed while they are outdated.
+void InsightPanel::ShowStatus()
+{
+    fault::Preserve keep;
+    switch (status_) {
+    case Status::Current: SetLine(StatusLine, ""); break;
+    case Status::Stopped: SetLine(StatusLine, tr("Остановлено пользователем")); break;
+    case Status::Outdated: SetLine(StatusLine, tr("Устарело: данные или рисунок изменились после пуска")); break;
+    }
+    for (int line = StatusLine + 1; line < kLines; ++line)
+        lines_[line]->setEnabled(status_ != Status::Outdated);
+}
+
+// Copy and the optimum's curve need a result that the window still shows.
+void InsightPanel::EnableActions(const FitInsight* insight)
+{
+    const bool current = insight && status_ == Status::Current;
+    CopyButton->setEnabled(current && insight->Statistics());
+    OptimumButton->setEnabled(current && insight->Optimum());
+    if (!OptimumButton->isEnabled())
+        OptimumButton->setChecked(false);
 }
 
 void InsightPanel::ShowIteration(const IterationRecord& r)
@@ -194,8 +233,7 @@ void InsightPanel::ShowResult(const FitInsight& insight)
         SetLine(Meaning, MeaningText(o->kappa));
         SetLine(Advice, AdviceText(*s, *o));
     }
-    CopyButton->setEnabled(true);
-    OptimumButton->setEnabled(insight.Optimum().has_value());
+    EnableActions(&insight);
 }
 
 }  // namespace kurvo

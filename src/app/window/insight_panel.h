@@ -25,6 +25,11 @@ public:
     void ShowStart();  // a Start begins: the lines of the last fit go
     void ShowIteration(const IterationRecord& r);
     void ShowResult(const FitInsight& insight);  // after the fit, or after its error
+    void ShowStopped();  // the user stopped the Start: no result
+    // New data or a new picture: the lines no longer describe what the window shows. They stay,
+    // greyed under a line that says so, and the fit's actions wait for the next Start.
+    void ShowOutdated();
+    bool Outdated() const { return status_ == Status::Outdated; }
 
     // The texts of the lines, from the top; an empty line is hidden.
     QStringList Lines() const;
@@ -39,7 +44,10 @@ protected:
 
 private:
     void ShowCaptions();
-    enum Line { Progress, Gradient, Stop, Error, Deviation, Optimum, Condition, Meaning, Advice, kLines };
+    enum Line { StatusLine, Progress, Gradient, Stop, Error, Deviation, Optimum, Condition, Meaning, Advice, kLines };
+    enum class Status { Current, Stopped, Outdated };
+    void ShowStatus();
+    void EnableActions(const FitInsight* insight);
     void SetLine(Line line, const QString& text);
     QString StopText(const FitStatistics& s) const;
     QString OptimumText(const FitInsight& insight) const;
@@ -50,6 +58,7 @@ private:
     std::array<QLabel*, kLines> lines_{};
     std::optional<IterationRecord> lastIteration_;
     const FitInsight* lastResult_ = nullptr;  // the window's, which lives as long as the panel
+    Status status_ = Status::Current;
 };
 
 // v with 4 significant digits and the window's decimal separator.
