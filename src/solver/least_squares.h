@@ -1,5 +1,6 @@
 // The squared error E(c) = Σ (f(x_k) − p(x_k))² of a polynomial over the points of the fit,
-// and its gradient ∂E/∂c_j = −2·Σ (f(x_k) − p(x_k))·x_k^j.
+// and its gradient ∂E/∂c_j = −2·Σ (f(x_k) − p(x_k))·x_k^j. With the coefficients in another basis,
+// p = Σ c_j·φ_j(t) and x_k^j becomes φ_j(t_k), t_k the point mapped onto [−1; 1].
 //
 // One pass over the grid forms each residual once and, with it, both E and every ∂E/∂c_j. The
 // sums are accumulated term by term in increasing k, each ∂E/∂c_j in its own sum, so the results

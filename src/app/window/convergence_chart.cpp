@@ -65,7 +65,7 @@ void ConvergenceChart::ShowCaptions()
     chart_->setTitle(tr("Сходимость к оптимуму МНК"));
     axisK_->setTitleText(tr("итерация K"));
     axisLog_->setTitleText(tr("log₁₀ значения"));
-    // x^k, the basis of the specified iteration, goes unnamed until there is another to tell apart.
+    // x^k, the basis the fit has always used, goes unnamed until there is another to tell apart.
     const bool compared = basis_ != Basis::Monomial || !Previous->points().isEmpty();
     Excess->setName(compared ? tr("E − E*, %1").arg(BasisName(basis_)) : tr("E − E*"));
     Previous->setName(tr("E − E*, %1 (прошлый Пуск)").arg(BasisName(previousBasis_)));

@@ -197,7 +197,7 @@ QString InsightPanel::MeaningText(long double kappa) const
     return tr("κ ≥ 2⁶⁴: в 80 битах часть направлений не видна");
 }
 
-// x^k, the basis of the specified iteration, goes unnamed.
+// x^k, the basis the fit has always used, goes unnamed.
 QString InsightPanel::ConditionText(const FitStatistics& s, const OptimumSummary& o) const
 {
     if (s.basis == Basis::Monomial)
