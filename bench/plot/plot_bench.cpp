@@ -5,10 +5,15 @@
 // Then the two commands over wide intervals, with f = sin(3x) + 2cos(5x): Draw on [−10^4; 10^4]
 // and Start on [−1000; 1000] with N = 2000, n = 9, eps = 0 (without pauses), each on one thread
 // and on two, against the same command with the plain loops of one sample after another. The
-// Draw starts cold every time: nothing is kept from the run before.
+// Draw starts cold every time: nothing is kept from the run before. And the memory a Draw takes
+// on [−10^5; 10^5], counted on the heap.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <functional>
+#include <new>
 
 #include "plain_curves.h"
 #include "plot/axes.h"
@@ -22,6 +27,39 @@
 #include "runtime/workers.h"
 #include "solver/fit_support.h"
 #include "poly/vect.h"
+
+// The bytes the program holds on the heap, and the most it has held since the last look.
+namespace heap {
+
+std::atomic<int64_t> held{0}, peak{0};
+
+void* Take(size_t size)
+{
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (!p)
+        throw std::bad_alloc();
+    const int64_t now = held += static_cast<int64_t>(malloc_usable_size(p));
+    for (int64_t top = peak; now > top && !peak.compare_exchange_weak(top, now);) {
+    }
+    return p;
+}
+
+void Give(void* p) noexcept
+{
+    if (!p)
+        return;
+    held -= static_cast<int64_t>(malloc_usable_size(p));
+    std::free(p);
+}
+
+}  // namespace heap
+
+void* operator new(size_t size) { return heap::Take(size); }
+void* operator new[](size_t size) { return heap::Take(size); }
+void operator delete(void* p) noexcept { heap::Give(p); }
+void operator delete[](void* p) noexcept { heap::Give(p); }
+void operator delete(void* p, size_t) noexcept { heap::Give(p); }
+void operator delete[](void* p, size_t) noexcept { heap::Give(p); }
 
 namespace kurvo {
 namespace {
@@ -150,6 +188,27 @@ BENCHMARK(BM_DrawWide)
     ->Args({2, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The memory of a Draw on [−10^5; 10^5]: the most the heap held above what it held before, and
+// what it still holds once the command has dropped what the curves kept. One iteration: it
+// samples f 2·10^8 times, twice.
+void BM_DrawMemory(benchmark::State& state)
+{
+    EnterWideProblem(-100000, 100000, 0, 0);
+    Canvas canvas(kPaintBoxWidth, kPaintBoxHeight, nullptr);
+    int64_t before = 0;
+    for (auto _ : state) {
+        before = heap::held;
+        heap::peak = before;
+        DrawPicture(canvas, kProgramLoops);
+        ResetCurveState();  // as the command does when it ends
+        benchmark::DoNotOptimize(canvas.Pixels());
+    }
+    constexpr double kMegabyte = 1 << 20;
+    state.counters["peak_MB"] = static_cast<double>(heap::peak - before) / kMegabyte;
+    state.counters["kept_MB"] = static_cast<double>(heap::held - before) / kMegabyte;
+}
+BENCHMARK(BM_DrawMemory)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 class LoopsDisplay : public FitDisplay {
 public:

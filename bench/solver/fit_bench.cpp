@@ -3,10 +3,19 @@
 // operation-by-operation reference. Each reports the time of one iteration; the reference takes
 // minutes (run it alone with --benchmark_filter=Reference).
 //
+// The same fit at N = 30000 beside a process busy on one processor, on one thread and on two.
+//
+// A fit of degree 10^4 on a grid of 21 points.
+//
 // Then the passes of one iteration (the two squared errors of the line search, and E with ∇E at
 // the new point) on grids of 10^6 to 5·10^7 points, with f kept and with f evaluated in every
 // pass: the time per point shows whether large grids cost more than small ones.
 #include <benchmark/benchmark.h>
+#include <pthread.h>
+#include <sched.h>
+
+#include <atomic>
+#include <thread>
 
 #include "commands/entered_problem.h"
 #include "runtime/fault.h"
@@ -34,9 +43,9 @@ void SetBenchProblem(int32_t N)
 }
 
 template <class Fit>
-void RunFit(benchmark::State& state, Fit fit)
+void RunFit(benchmark::State& state, Fit fit, int32_t N = 200000)
 {
-    SetBenchProblem(200000);
+    SetBenchProblem(N);
     fault::Clear();
     QuietDisplay display;
     int64_t iterations = 0;
@@ -89,13 +98,78 @@ void BM_FitWithInsight(benchmark::State& state)
 
 void BM_ReferenceFit(benchmark::State& state)
 {
-    RunFit(state, reference::FitPolynomial);
+    RunFit(state, reference::FitPolynomial, static_cast<int32_t>(state.range(0)));
+}
+
+// Another process busy on one processor: a thread that spins on the last one, as long as it lives.
+class BusyProcessor {
+public:
+    BusyProcessor() : thread_([this] {
+        while (!stop_.load(std::memory_order_relaxed)) {
+        }
+    })
+    {
+        cpu_set_t last;
+        CPU_ZERO(&last);
+        CPU_SET(AvailableProcessors() - 1, &last);
+        pthread_setaffinity_np(thread_.native_handle(), sizeof last, &last);
+    }
+    ~BusyProcessor()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// The fit at N = 30000 beside a busy processor. Argument: the threads; with one, the fit is
+// pinned to the first processor (as taskset -c 0 pins the program), which the busy thread leaves
+// alone; with two it runs where the system puts it, and should be no slower.
+void BM_FitBesideBusyProcessor(benchmark::State& state)
+{
+    cpu_set_t saved, first;
+    sched_getaffinity(0, sizeof saved, &saved);
+    const BusyProcessor busy;
+    if (state.range(0) == 1) {
+        CPU_ZERO(&first);
+        CPU_SET(0, &first);
+        sched_setaffinity(0, sizeof first, &first);
+    }
+    SetWorkerSettings({static_cast<int>(state.range(0)), false});
+    RunFit(state, testing::ProgramFit, 30000);
+    ResetWorkerSettings();
+    sched_setaffinity(0, sizeof saved, &saved);
 }
 
 // The CPU time is the process's: the optimum's thread and the fit's workers count.
 BENCHMARK(BM_Fit)->ArgNames({"threads", "basis"})->ArgsProduct({{1, 2}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_FitWithInsight)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
-BENCHMARK(BM_ReferenceFit)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_ReferenceFit)->ArgName("N")->Arg(200000)->Arg(30000)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_FitBesideBusyProcessor)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A high degree on a small grid: f = x on [−1; 1], N = 20, n = 10^4, eps = 0 (101 iterations), on
+// one thread and on two. Its arithmetic is about 3·10^8 operations; the cost of n·N setup and of
+// anything quadratic in n shows here.
+void BM_FitHighDegree(benchmark::State& state)
+{
+    ResetProblemState();
+    ProblemState& p = Problem;
+    p.A8 = 1;
+    p.C = -1, p.D = 1, p.N = 20, p.n = 10000, p.eps = 0;
+    p.GridStep = static_cast<long double>(p.D - p.C) / p.N;
+    fault::Clear();
+    SetWorkerSettings({static_cast<int>(state.range(0)), false});
+    QuietDisplay display;
+    for (auto _ : state) {
+        vect P = testing::ProgramFit(display);
+        benchmark::DoNotOptimize(P[0]);
+    }
+    ResetWorkerSettings();
+}
+BENCHMARK(BM_FitHighDegree)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Arguments: N, the threads, and whether f is kept (1) or evaluated in every pass (0).
 void BM_IterationPasses(benchmark::State& state)

@@ -3,17 +3,30 @@
 #include "commands/data_entry.h"
 #include "plot/axes.h"
 #include "plot/curves.h"
+#include "plot/samples.h"
 #include "plot/view.h"
 #include "poly/poly_text.h"
 #include "commands/entered_problem.h"
 #include "runtime/command_control.h"
 #include "runtime/convert.h"
+#include "runtime/workers.h"
 #include "solver/basis_exact.h"
+#include "solver/fit_memory.h"
 #include "solver/start_fit.h"
 
 namespace kurvo {
 
 namespace {
+
+// What the curves keep during a command (f's samples, the pixels to repair and erase) goes with
+// the command, however it ends: afterwards the picture alone stays in memory.
+class CurvesOfOneCommand {
+public:
+    CurvesOfOneCommand() = default;
+    ~CurvesOfOneCommand() { ResetCurveState(); }
+    CurvesOfOneCommand(const CurvesOfOneCommand&) = delete;
+    CurvesOfOneCommand& operator=(const CurvesOfOneCommand&) = delete;
+};
 
 // The beginning of both commands. Without data that an entry has converted completely they
 // refuse and draw nothing; otherwise
@@ -64,16 +77,20 @@ std::string CoefficientsLine(const FitStatistics& fit, const std::optional<Optim
 
 void Button2Click(Form& form, Canvas& canvas)
 {
+    CurvesOfOneCommand curves;
     DrawPicture(form, canvas);
 }
 
 void Button3Click(Form& form, Canvas& canvas, const FitListeners& listeners, Basis basis)
 {
+    CurvesOfOneCommand curves;
     if (!DrawPicture(form, canvas))
         return;
     // The values the fit runs on, taken from the entered problem here and passed down.
     const ProblemState& p = Problem;
-    const FitPoints points(TargetOf(p), Grid{p.C, p.N, p.GridStep});
+    const Grid grid{p.C, p.N, p.GridStep};
+    RequireMemory(FitBytes(p.n, PointCount(grid), true));  // at once, before f is evaluated
+    const FitPoints points(TargetOf(p), grid);
     const FitOptions options{p.eps, kLastIteration, FitBasis{basis, ScaledAxis::Of(p.C, p.D)}};
     const int32_t n = p.n;
     for (FitListener* listener : listeners)

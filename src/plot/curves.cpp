@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "plot/samples.h"
 #include "plot/view.h"
 #include "problem/func_y.h"
+#include "runtime/command_control.h"
 #include "runtime/fault.h"
 #include "poly/poly_kernels.h"
 
@@ -17,9 +19,9 @@ inline constexpr Color kFunctionColor = clRed;
 inline constexpr Color kPolynomialColor = clYellow;
 inline constexpr Color kErasingColor = clBtnFace;
 
-// Steps of a sample, against one of a sum term: f, a value kept, a polynomial of degree n.
+// Steps of a sample, against one of a sum term: f, a value from its level, a polynomial of degree n.
 constexpr int64_t kFSteps = 16;
-constexpr int64_t kKeptSteps = 2;
+constexpr int64_t kLeveledSteps = 3;
 
 constexpr size_t kExtendedBytes = 10;  // sign, exponent and significand of a long double
 int64_t PolynomialSteps(const vect& c)
@@ -63,17 +65,63 @@ void PlotCurve(Canvas& canvas, Color color, int64_t steps, Value value, Values v
         });
 }
 
+// Degrees from which a pair of samples is long enough work to look for a stop after it.
+constexpr int32_t kPolledDegree = 1 << 12;
+
 // The polynomial at the samples of a block, two at a time.
 void PolynomialValues(const vect& c, const SampleBlock& block, const long double* x, long double* y)
 {
     const long double* coef = c.data.get();
     const int32_t n = Degree(c);
+    const bool poll = n >= kPolledDegree;
     int i = 0;
-    for (; i + 1 < block.count; i += 2)
+    for (; i + 1 < block.count; i += 2) {
         HornerPair(coef, n, x[i], x[i + 1], y[i], y[i + 1]);
+        if (poll)
+            PollWork();
+    }
     if (i < block.count)
         y[i] = Horner(coef, n, x[i]);
 }
+
+// Records the pixels a curve sets on the surface, each once, for the current state and view.
+class Recorder {
+public:
+    Recorder(PlotRecord& record, const Canvas& canvas)
+        : record_(record), width_(canvas.Width()), height_(canvas.Height())
+    {
+        record_.complete = false;
+        record_.seen.assign((static_cast<size_t>(width_) * height_ + 63) / 64, 0);
+        record_.pixels.clear();
+    }
+    void operator()(int32_t column, int32_t row)
+    {
+        if (static_cast<uint32_t>(column) >= static_cast<uint32_t>(width_) ||
+            static_cast<uint32_t>(row) >= static_cast<uint32_t>(height_))
+            return;
+        const int32_t index = row * width_ + column;
+        uint64_t& word = record_.seen[index / 64];
+        const uint64_t bit = uint64_t{1} << (index % 64);
+        if (!(word & bit)) {
+            word |= bit;
+            record_.pixels.push_back(index);
+        }
+    }
+    // The curve is complete: the record holds it for these coefficients (none for f).
+    void Finish(const long double* c, int64_t count)
+    {
+        record_.key = CurrentSampleKey();
+        record_.view = View;
+        record_.width = width_;
+        record_.height = height_;
+        record_.c.assign(c, c + count);
+        record_.complete = true;
+    }
+
+private:
+    PlotRecord& record_;
+    int width_, height_;
+};
 
 void PlotPolynomial(Canvas& canvas, const vect& c, Color color, PlotRecord* record)
 {
@@ -85,28 +133,9 @@ void PlotPolynomial(Canvas& canvas, const vect& c, Color color, PlotRecord* reco
         PlotCurve(canvas, color, PolynomialSteps(c), value, values, [](int32_t, int32_t) {});
         return;
     }
-    const int width = canvas.Width(), height = canvas.Height();
-    record->complete = false;
-    record->seen.assign((static_cast<size_t>(width) * height + 63) / 64, 0);
-    record->pixels.clear();
-    PlotCurve(canvas, color, PolynomialSteps(c), value, values, [&](int32_t column, int32_t row) {
-        if (static_cast<uint32_t>(column) >= static_cast<uint32_t>(width) ||
-            static_cast<uint32_t>(row) >= static_cast<uint32_t>(height))
-            return;
-        const int32_t index = row * width + column;
-        uint64_t& word = record->seen[index / 64];
-        const uint64_t bit = uint64_t{1} << (index % 64);
-        if (!(word & bit)) {
-            word |= bit;
-            record->pixels.push_back(index);
-        }
-    });
-    record->key = CurrentSampleKey();
-    record->view = View;
-    record->width = width;
-    record->height = height;
-    record->c.assign(c.data.get(), c.data.get() + c.count);
-    record->complete = true;
+    Recorder recorder(*record, canvas);
+    PlotCurve(canvas, color, PolynomialSteps(c), value, values, std::ref(recorder));
+    recorder.Finish(c.data.get(), c.count);
 }
 
 bool SameValue(long double a, long double b)
@@ -114,40 +143,60 @@ bool SameValue(long double a, long double b)
     return std::memcmp(&a, &b, kExtendedBytes) == 0;
 }
 
-// Whether the record holds the pixels of c on this canvas in the current view.
-bool Records(const PlotRecord& record, const Canvas& canvas, const vect& c)
+// Whether the record holds the pixels of the curve with coefficients c[0..count) (f: none) on
+// this canvas in the current view.
+bool Records(const PlotRecord& record, const Canvas& canvas, const long double* c, int64_t count)
 {
     return record.complete && record.key == CurrentSampleKey() && record.view == View &&
            record.width == canvas.Width() && record.height == canvas.Height() &&
-           static_cast<int64_t>(record.c.size()) == int64_t{c.count} &&
-           std::equal(record.c.begin(), record.c.end(), c.data.get(),
+           static_cast<int64_t>(record.c.size()) == count &&
+           std::equal(record.c.begin(), record.c.end(), c,
                       [](long double a, long double b) { return SameValue(a, b); });
+}
+
+// A value of the levels kept by ScanRange that has the row of f(x) itself: an end of the
+// interval the level stands for when both ends share a row, else f(x) evaluated again.
+long double ValueOnRowOf(const LeveledBlock& block, uint16_t level, long double x)
+{
+    const long double y = block.Level(level);
+    if (block.bound == 0)
+        return y;
+    const long double below = y - block.bound;
+    return PixelRow(below) == PixelRow(y + block.bound) ? below : func_y(View.shown.f, x);
 }
 
 }  // namespace
 
 void PlotF(Canvas& canvas)
 {
-    const SampledF& kept = Curves.f;
-    const auto none = [](int32_t, int32_t) {};
-    if (kept.Current()) {  // the values of ScanRange, at the same samples
-        const long double* f = kept.values.data();
-        PlotCurve(
-            canvas, kFunctionColor, kKeptSteps, [f](long double, int64_t k) { return f[k]; },
-            [f](const SampleBlock& block, const long double*, long double* y) {
-                std::copy(f + block.first, f + block.first + block.count, y);
-            },
-            none);
+    PlotRecord& record = Curves.plotF;
+    if (Records(record, canvas, nullptr, 0)) {  // repairing the picture of this command
+        canvas.SetPixelsAt(record.pixels, kFunctionColor);
         return;
     }
-    PlotCurve(
-        canvas, kFunctionColor, kFSteps,
-        [](long double x, int64_t) { return func_y(View.shown.f, x); },  // func_y checks its own value
-        [](const SampleBlock& block, const long double* x, long double* y) {
-            for (int i = 0; i < block.count; ++i)
-                y[i] = func_y(View.shown.f, x[i]);
-        },
-        none);
+    Recorder recorder(record, canvas);
+    const SampledF& kept = Curves.f;
+    const auto exact = [](long double x, int64_t) { return func_y(View.shown.f, x); };  // checks its own value
+    if (kept.Current()) {  // right after ScanRange: its levels, at the same samples
+        PlotCurve(
+            canvas, kFunctionColor, kLeveledSteps, exact,
+            [&kept](const SampleBlock& block, const long double* x, long double* y) {
+                const LeveledBlock& levels = kept.blocks[block.first / kSampleBlock];
+                const uint16_t* level = kept.levels.data() + block.first;
+                for (int i = 0; i < block.count; ++i)
+                    y[i] = ValueOnRowOf(levels, level[i], x[i]);
+            },
+            std::ref(recorder));
+    } else {
+        PlotCurve(
+            canvas, kFunctionColor, kFSteps, exact,
+            [](const SampleBlock& block, const long double* x, long double* y) {
+                for (int i = 0; i < block.count; ++i)
+                    y[i] = func_y(View.shown.f, x[i]);
+            },
+            std::ref(recorder));
+    }
+    recorder.Finish(nullptr, 0);
 }
 
 void PlotP(Canvas& canvas, const vect& c)
@@ -157,7 +206,7 @@ void PlotP(Canvas& canvas, const vect& c)
 
 void ErasePlotP(Canvas& canvas, const vect& c)
 {
-    if (Records(Curves.plotP, canvas, c)) {
+    if (Records(Curves.plotP, canvas, c.data.get(), c.count)) {
         canvas.SetPixelsAt(Curves.plotP.pixels, kErasingColor);
         return;
     }

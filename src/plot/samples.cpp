@@ -1,6 +1,7 @@
 #include "plot/samples.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kurvo {
 
@@ -15,6 +16,35 @@ int64_t ApproximateSampleCount()
 {
     const int64_t span = int64_t{View.shown.D} - View.shown.C;
     return std::max<int64_t>(span, 0) * 1000 + 1;
+}
+
+namespace {
+
+// The distance of a value to its level is rounded when it is measured: the bound is widened by
+// more than that rounding, so that it holds for the exact distance.
+constexpr long double kBoundMargin = 1 + 0x1p-60L;
+
+}  // namespace
+
+bool LevelBlock(const long double* y, int count, LeveledBlock& block, uint16_t* levels)
+{
+    fault::Preserve keep;
+    long double low = y[0], high = y[0];
+    for (int i = 1; i < count; ++i) {
+        low = std::min(low, y[i]);
+        high = std::max(high, y[i]);
+    }
+    block = {low, (high - low) / (kLevels - 1), 0};
+    long double bound = 0;
+    for (int i = 0; i < count; ++i) {
+        int64_t level = 0;
+        if (block.step > 0)
+            level = std::clamp<int64_t>(RoundInRange((y[i] - low) / block.step), 0, kLevels - 1);
+        levels[i] = static_cast<uint16_t>(level);
+        bound = std::max(bound, std::fabs(y[i] - block.Level(levels[i])));
+    }
+    block.bound = bound * kBoundMargin;
+    return fault::Raised() == 0 && std::isfinite(block.bound);
 }
 
 SampleKey CurrentSampleKey()

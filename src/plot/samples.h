@@ -31,14 +31,14 @@ int64_t ApproximateSampleCount();
 template <class Slot, class Compute, class Consume, class Plain>
 void SampleInBlocks(int64_t stepsPerSample, Compute compute, Consume consume, Plain plain)
 {
-    const bool shared = WorthSharing(ApproximateSampleCount() * stepsPerSample);
+    SharingChoice sharing(WorthSharing(ApproximateSampleCount() * stepsPerSample));
     std::vector<Slot> slots(kRoundBlocks);
     std::vector<SampleBlock> round;
     std::array<bool, kRoundBlocks> faulted{};
     const auto computeOne = [&](int i) {
         try {
             compute(round[i], slots[i]);
-            faulted[i] = std::fetestexcept(fault::kFaultFlags) != 0;
+            faulted[i] = fault::Raised() != 0;
         } catch (const Error&) {
             faulted[i] = true;
         }
@@ -46,12 +46,14 @@ void SampleInBlocks(int64_t stepsPerSample, Compute compute, Consume consume, Pl
     };
     const auto finishRound = [&] {
         const int count = static_cast<int>(round.size());
-        if (shared) {
-            Workers().Run(count, computeOne);
-        } else {
-            for (int i = 0; i < count; ++i)
-                computeOne(i);
-        }
+        sharing.Run([&](bool shared) {
+            if (shared) {
+                Workers().Run(count, computeOne);
+            } else {
+                for (int i = 0; i < count; ++i)
+                    computeOne(i);
+            }
+        });
         for (int i = 0; i < count; ++i) {  // between blocks: the place to look for a stop request
             PollSamplingAt(round[i].x);
             if (faulted[i])
@@ -70,9 +72,27 @@ void SampleInBlocks(int64_t stepsPerSample, Compute compute, Consume consume, Pl
         finishRound();
 }
 
-// The values of a block, and the pixels they map to.
+// f at the samples of a block in levels: each value y as the nearest of 2^16 levels
+// low + level·step between the block's least and greatest value, and a bound of the distance
+// from any value of the block to its level. What PlotF needs of a value is its row, and the row
+// of every y within the bound of a level is the row of both ends of that interval, wherever those
+// agree (a row rises or falls with y): only where they differ is f evaluated again.
+struct LeveledBlock {
+    long double low = 0, step = 0, bound = 0;
+
+    long double Level(uint16_t level) const { return low + level * step; }
+};
+inline constexpr int kLevels = 1 << 16;
+// y[0..count) into levels, with the bound that holds for all of them; false where the levels
+// cannot hold the block (a range beyond the extended numbers). Raises no fault.
+bool LevelBlock(const long double* y, int count, LeveledBlock& block, uint16_t* levels);
+
+// The values of a block, in levels when wanted, and the pixels they map to.
 struct ValueSlot {
     long double value[kSampleBlock];
+    bool leveled;
+    LeveledBlock block;
+    uint16_t levels[kSampleBlock];
 };
 struct PixelSlot {
     int32_t column[kSampleBlock];
@@ -87,29 +107,35 @@ struct SampleKey {
 };
 SampleKey CurrentSampleKey();
 
-// f at every sample of the last ScanRange, when they fit within the memory share of a cache.
+// f at every sample of the last ScanRange in levels, for the PlotF after it, when they fit within
+// kKeptSampleBytes.
 struct SampledF {
     SampleKey key{};
     bool complete = false;
-    std::vector<long double> values;
+    std::vector<LeveledBlock> blocks;  // one for every kSampleBlock samples
+    std::vector<uint16_t> levels;      // one for every sample
 
     bool Current() const { return complete && key == CurrentSampleKey(); }
 };
+inline constexpr int64_t kKeptSampleBytes = int64_t{64} << 20;
 
-// The pixels on the surface that the last PlotP set, each once, for ErasePlotP: at most one for
-// every pixel of the surface.
+// The pixels on the surface that a curve set, each once, for drawing them again (f) or erasing
+// them (PlotP): at most one for every pixel of the surface.
 struct PlotRecord {
     SampleKey key{};
     ViewState view;
     int width = 0, height = 0;
-    std::vector<long double> c;  // the coefficients c[0..n]
+    std::vector<long double> c;  // the coefficients c[0..n] of a polynomial; none for f
     bool complete = false;
     std::vector<uint64_t> seen;    // a bit per pixel of the surface
     std::vector<int32_t> pixels;   // y·width + x, in the order first set
 };
 
+// What the curves keep within one command; a command drops it when it ends, which leaves the
+// picture alone in memory.
 struct CurveState {
     SampledF f;
+    PlotRecord plotF;
     PlotRecord plotP;
 };
 

@@ -1,5 +1,7 @@
 #include "plot/view.h"
 
+#include <algorithm>
+#include <cfenv>
 #include <limits>
 
 #include "plot/samples.h"
@@ -31,33 +33,43 @@ void TakeSample(ViewState& v, long double y)
 // Steps of a sample of f, against one of a sum term.
 constexpr int64_t kFSteps = 16;
 
-// Keeps f's samples in order while they fit within the memory share of a cache.
+// Keeps f's samples in levels, block by block in order, where they fit within kKeptSampleBytes:
+// the whole room is taken at once, so that keeping never asks for more while it grows.
 class Keeper {
 public:
-    explicit Keeper(SampledF& kept) : kept_(kept), limit_(KeepableItems(sizeof(long double)))
+    explicit Keeper(SampledF& kept) : kept_(kept)
     {
-        kept_ = SampledF{CurrentSampleKey(), false, {}};
-        const int64_t expected = ApproximateSampleCount() + 1;
-        if (expected <= limit_)
-            kept_.values.reserve(expected);
+        kept_ = SampledF{CurrentSampleKey(), false, {}, {}};
+        const int64_t blocks = ApproximateSampleCount() / kSampleBlock + 2;
+        keeping_ = blocks * (kSampleBlock * sizeof(uint16_t) + sizeof(LeveledBlock)) <=
+                   std::min(kKeptSampleBytes, KeepableItems(1));
+        if (keeping_) {
+            kept_.blocks.reserve(blocks);
+            kept_.levels.reserve(blocks * kSampleBlock);
+        }
     }
-    void Keep(const long double* y, int count)
+    bool Keeping() const { return keeping_; }
+    void Keep(const SampleBlock& block, const ValueSlot& slot)
     {
         if (!keeping_)
             return;
-        if (static_cast<int64_t>(kept_.values.size()) + count > limit_) {
-            keeping_ = false;
-            kept_.values = {};
+        if (!slot.leveled || kept_.blocks.size() == kept_.blocks.capacity()) {
+            Drop();
             return;
         }
-        kept_.values.insert(kept_.values.end(), y, y + count);
+        kept_.blocks.push_back(slot.block);
+        kept_.levels.insert(kept_.levels.end(), slot.levels, slot.levels + block.count);
+    }
+    void Drop()
+    {
+        keeping_ = false;
+        kept_ = SampledF{};
     }
     void Finish() { kept_.complete = keeping_; }
 
 private:
     SampledF& kept_;
-    int64_t limit_;
-    bool keeping_ = true;
+    bool keeping_ = false;
 };
 
 }  // namespace
@@ -68,29 +80,24 @@ void ScanRange(const PlottedFunction& shown)
     v.shown = shown;
     v.DrawStep = kDrawStep;
     v.FMax = v.FMin = func_y(View.shown.f, View.shown.C);
-    if (Curves.f.Current()) {  // f has not changed since it was sampled last
-        for (long double y : Curves.f.values)
-            TakeSample(v, y);
-        return;
-    }
     Keeper keeper(Curves.f);
+    const bool keeping = keeper.Keeping();
     SampleInBlocks<ValueSlot>(
         kFSteps,
-        [](const SampleBlock& block, ValueSlot& slot) {
+        [keeping](const SampleBlock& block, ValueSlot& slot) {
             int i = 0;
             ForEachSampleOf(block, [&](long double x) { slot.value[i++] = func_y(View.shown.f, x); });
+            slot.leveled = keeping && !fault::Raised() &&
+                           LevelBlock(slot.value, block.count, slot.block, slot.levels);
         },
         [&](const SampleBlock& block, const ValueSlot& slot) {
             for (int i = 0; i < block.count; ++i)
                 TakeSample(v, slot.value[i]);
-            keeper.Keep(slot.value, block.count);
+            keeper.Keep(block, slot);
         },
         [&](const SampleBlock& block) {
-            ForEachSampleOf(block, [&](long double x) {
-                const long double y = func_y(View.shown.f, x);
-                TakeSample(v, y);
-                keeper.Keep(&y, 1);
-            });
+            keeper.Drop();
+            ForEachSampleOf(block, [&](long double x) { TakeSample(v, func_y(View.shown.f, x)); });
         });
     keeper.Finish();
 }

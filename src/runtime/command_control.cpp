@@ -1,6 +1,7 @@
 #include "runtime/command_control.h"
 
 #include "runtime/fault.h"
+#include "runtime/workers.h"
 
 namespace kurvo {
 
@@ -48,6 +49,14 @@ void PollIteration(int32_t Iter)
 {
     Command.progress.iteration = Iter;
     Poll();
+}
+
+void PollWork()
+{
+    if (!OnWorkerThread())
+        ServeCommand();
+    if (StopRequested())
+        throw CommandStopped{};
 }
 
 }  // namespace kurvo

@@ -38,4 +38,11 @@ void ServeCommand();
 void PollSampling(long double share);
 void PollIteration(int32_t Iter);
 
+// For the loops inside a step of a command (a pass over the grid, a row of powers, a curve's block
+// of samples), on any thread, every few microseconds of work at least: throws CommandStopped once a
+// stop is requested, and on the command's own thread serves the front end as well, which is how
+// a stop requested in the window is seen at all. A worker's CommandStopped reaches the command
+// through the worker pool.
+void PollWork();
+
 }  // namespace kurvo

@@ -22,12 +22,24 @@ inline constexpr int kFaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
 void Clear();
 
+// The fault flags among `flags` that are raised, as std::fetestexcept gives them (the x87 status
+// word and the SSE control register together), without the library call: the solver's loops test
+// once per element of a vector.
+inline int Raised(int flags = kFaultFlags)
+{
+    uint16_t status;
+    uint32_t control;
+    __asm__ volatile("fnstsw %0" : "=am"(status));
+    __asm__ volatile("stmxcsr %0" : "=m"(control));
+    return (status | control) & flags & FE_ALL_EXCEPT;
+}
+
 // Throws the Error of the first fault among `flags` and clears the status flags.
 [[noreturn]] void Raise(int flags);
 
 inline void Check()
 {
-    if (int raised = std::fetestexcept(kFaultFlags)) [[unlikely]]
+    if (int raised = Raised()) [[unlikely]]
         Raise(raised);
 }
 

@@ -8,13 +8,17 @@
 #include <memory>
 #include <string>
 
+#include "runtime/error.h"
+
 namespace kurvo {
 
 namespace {
 
-// Between two runs of a fit the workers are needed again within microseconds: they wait this many
-// rounds actively before they sleep, and so does the caller for the end of a run.
-constexpr int kSpinRounds = 4000;
+// Between two passes of a fit the workers are needed again within microseconds: they wait
+// actively that long before they sleep, and so does the caller for the end of a run. No longer:
+// a processor that waits actively is taken from whatever else the machine runs.
+constexpr auto kSpinTime = std::chrono::microseconds(10);
+constexpr int kSpinRoundsPerLook = 16;  // pauses between two looks at the clock
 
 // The processor's spin-wait hint; the standard library has none (std::this_thread::yield gives up
 // the time slice, which is what the spinning avoids).
@@ -26,15 +30,29 @@ inline void CpuRelax()
 template <class Ready>
 bool SpinUntil(Ready ready)
 {
-    for (int i = 0; i < kSpinRounds; ++i) {
-        if (ready())
-            return true;
-        CpuRelax();
-    }
+    const auto limit = std::chrono::steady_clock::now() + kSpinTime;
+    do {
+        for (int i = 0; i < kSpinRoundsPerLook; ++i) {
+            if (ready())
+                return true;
+            CpuRelax();
+        }
+    } while (std::chrono::steady_clock::now() < limit);
     return ready();
 }
 
 }  // namespace
+
+namespace {
+
+thread_local bool onWorker = false;
+
+}  // namespace
+
+bool OnWorkerThread()
+{
+    return onWorker;
+}
 
 WorkerPool::WorkerPool(int threads)
 {
@@ -107,6 +125,7 @@ void WorkerPool::Run(int count, const std::function<void(int)>& task)
 
 void WorkerPool::Work()
 {
+    onWorker = true;
     uint64_t seen = 0;
     for (;;) {
         SpinUntil([&] { return generation_.load(std::memory_order_acquire) != seen; });
@@ -183,6 +202,44 @@ void ResetWorkerSettings()
     SetWorkerSettings({});
 }
 
+SharingChoice::SharingChoice(bool worthSharing)
+    : worth_(worthSharing),
+      measured_(worthSharing && !State().settings.shareSmallWork),
+      alternate_(worthSharing && State().settings.alternateSharing)
+{
+}
+
+namespace {
+
+// Every this many runs the way not chosen is timed again.
+constexpr int64_t kRetimeInterval = 16;
+// The weight of the latest time in the running mean.
+constexpr double kLatestWeight = 0.25;
+
+}  // namespace
+
+bool SharingChoice::NextShared()
+{
+    const int64_t run = runs_++;
+    if (!worth_)
+        return false;
+    if (alternate_)
+        return lastShared_ = !lastShared_;
+    if (!measured_)
+        return true;
+    if (run < 2)
+        return run == 0;  // each way once, shared first
+    const bool faster = mean_[1] <= mean_[0];
+    return run % kRetimeInterval == 0 ? !faster : faster;
+}
+
+void SharingChoice::Took(bool shared, std::chrono::steady_clock::duration time)
+{
+    const double ns = static_cast<double>(std::chrono::nanoseconds(time).count());
+    double& mean = mean_[shared];
+    mean = mean == 0 ? ns : mean + (ns - mean) * kLatestWeight;
+}
+
 bool WorthSharing(int64_t steps)
 {
     return Workers().Threads() > 1 && (State().settings.shareSmallWork || steps >= kShareableSteps);
@@ -201,6 +258,13 @@ int64_t AvailableMemory()
     }
     const long pages = sysconf(_SC_AVPHYS_PAGES), size = sysconf(_SC_PAGESIZE);
     return pages > 0 && size > 0 ? int64_t{pages} * size : 0;
+}
+
+void RequireMemory(int64_t bytes)
+{
+    const int64_t available = AvailableMemory();
+    if (available > 0 && bytes > available)
+        throw Error(kOutOfMemory);
 }
 
 int64_t KeepableItems(int64_t bytesEach)

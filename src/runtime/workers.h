@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cfenv>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -53,14 +54,19 @@ private:
     std::vector<std::exception_ptr> errors_;
 };
 
+// Whether the calling thread is a worker of a pool, not the thread that runs the commands.
+bool OnWorkerThread();
+
 // The threads the program may use: the processors it is allowed to run on (taskset), at least 1.
 int AvailableProcessors();
 
 // How the program shares out its work: the threads of the pool, and whether work too small to
 // gain from the threads is shared all the same (tests do so, to run every path on small cases).
+// Tests may also have repeated work shared and done alone by turns (see SharingChoice).
 struct WorkerSettings {
     int threads = 0;  // 0: AvailableProcessors()
     bool shareSmallWork = false;
+    bool alternateSharing = false;
 };
 
 // The program's pool, of the threads of the settings.
@@ -72,8 +78,46 @@ void ResetWorkerSettings();
 // spreading over the threads.
 bool WorthSharing(int64_t steps);
 
+// For work of one kind done again and again (a pass of the fit, a round of samples): whether the
+// next run is shared out over the threads or done by the caller alone, by the times both have
+// taken. Sharing loses where another process holds a processor: a pass then waits for a worker
+// that is not running. The choice goes to the faster way, and the other is timed again now and
+// then, since the load of the machine changes. Work not worth sharing is never shared; with
+// shareSmallWork (tests) it always is, unless alternateSharing takes both ways by turns.
+class SharingChoice {
+public:
+    explicit SharingChoice(bool worthSharing);
+
+    // work(shared) does the work one way or the other.
+    template <class Work>
+    void Run(Work work)
+    {
+        const bool shared = NextShared();
+        if (!measured_) {
+            work(shared);
+            return;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        work(shared);
+        Took(shared, std::chrono::steady_clock::now() - start);
+    }
+
+private:
+    bool NextShared();
+    void Took(bool shared, std::chrono::steady_clock::duration time);
+
+    bool worth_, measured_, alternate_;
+    int64_t runs_ = 0;
+    bool lastShared_ = false;
+    double mean_[2] = {0, 0};  // the running mean of the time alone [0] and shared [1], ns
+};
+
 // Bytes of memory the system can still give without swapping, or 0 when it cannot say.
 int64_t AvailableMemory();
+
+// Throws "Out of memory" when bytes exceed the memory the system can still give (as far as it can
+// say).
+void RequireMemory(int64_t bytes);
 
 // How many items of bytesEach a cache may keep: a quarter of the available memory.
 int64_t KeepableItems(int64_t bytesEach);

@@ -3,6 +3,7 @@
 #include <limits>
 #include <new>
 
+#include "runtime/command_control.h"
 #include "runtime/workers.h"
 
 namespace kurvo {
@@ -10,6 +11,10 @@ namespace kurvo {
 namespace {
 
 constexpr int64_t kFSteps = 16;  // steps of a value of f, against one of a sum term
+// Parts of the points per thread when shared: a thread that falls behind takes fewer.
+constexpr int kPartsPerThread = 8;
+// Points between two looks for a stop.
+constexpr int64_t kPolledPoints = 4096;
 
 }  // namespace
 
@@ -19,7 +24,7 @@ int64_t KeptPoints()
 }
 
 FitPoints::FitPoints(const TargetFunction& f, const Grid& grid, int64_t keptPoints)
-    : f_(f), grid_(grid), count_(grid.N < 0 ? 0 : int64_t{grid.N} + 1)
+    : f_(f), grid_(grid), count_(PointCount(grid))
 {
     if (count_ > keptPoints)
         return;
@@ -42,14 +47,17 @@ void FitPoints::EvaluateValues(int64_t k0, int64_t count, long double* out, bool
 {
     const auto part = [&](int index, int parts) {
         const int64_t begin = count * index / parts, end = count * (index + 1) / parts;
-        for (int64_t i = begin; i < end; ++i)
+        for (int64_t i = begin; i < end; ++i) {
             out[i] = func_y(f_, X(k0 + i));
+            if (i % kPolledPoints == 0)
+                PollWork();
+        }
     };
     if (!shared) {
         part(0, 1);
         return;
     }
-    const int parts = Workers().Threads();
+    const int parts = Workers().Threads() * kPartsPerThread;
     Workers().Run(parts, [&](int index) { part(index, parts); });
 }
 

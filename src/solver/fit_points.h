@@ -21,6 +21,12 @@ struct Grid {
     long double step = 0;
 };
 
+// N + 1, none when N < 0.
+inline int64_t PointCount(const Grid& grid)
+{
+    return grid.N < 0 ? 0 : int64_t{grid.N} + 1;
+}
+
 // The points of f kept in memory: as many as a quarter of the memory the system can still give
 // holds (16 bytes a point).
 int64_t KeptPoints();

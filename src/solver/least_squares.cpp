@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "runtime/command_control.h"
 #include "runtime/fault.h"
 #include "runtime/int32.h"
 #include "runtime/workers.h"
@@ -13,12 +14,14 @@ namespace {
 
 // Points handled together: their abscissae, f values, residuals and powers stay in the cache.
 constexpr int kBlock = 256;
-constexpr int32_t kPowerElements = 1 << 14;  // the powers of a block, at most (unless n is larger)
+// The powers of a block, at most (unless n is larger): 16 MB, which still holds a few dozen points
+// of a degree of 10^4; for low degrees kBlock is the limit.
+constexpr int32_t kPowerElements = 1 << 20;
 
 // The fault flags raised since the last test, cleared so that the next part is tested alone.
 int TakeFaults()
 {
-    int raised = std::fetestexcept(fault::kFaultFlags);
+    int raised = fault::Raised();
     if (raised)
         std::feclearexcept(fault::kFaultFlags);
     return raised;
@@ -40,14 +43,22 @@ const vect& Evaluation::Gradient() const
     return gradient_;
 }
 
+int PowerBlockPoints(int32_t n, int64_t points)
+{
+    const int64_t most = n < 0 ? kBlock : kPowerElements / (int64_t{n} + 1);
+    return static_cast<int>(std::clamp<int64_t>(most, 1, std::clamp<int64_t>(points, 1, kBlock)));
+}
+
 LeastSquares::LeastSquares(const FitPoints& points, int32_t n, int64_t chunkPoints, const FitBasis& basis)
     : points_(points),
       n_(n),
       basis_(basis),
       count_(points.Count()),
       chunk_(std::max<int64_t>(chunkPoints, 1)),
-      block_(n < 0 ? kBlock : std::clamp(kPowerElements / Add32(n, 1), 1, kBlock)),
+      block_(PowerBlockPoints(n, count_)),
       parallel_(WorthSharing(count_ * (std::max(n, 0) + 2))),
+      sharingErrors_(parallel_),
+      sharingGradient_(parallel_),
       whole_{PowerRows(0, n)},
       split_(parallel_ ? SplitPowerRows(n, Workers().Threads()) : whole_),
       powers_(std::max<size_t>(split_.size(), 2))
@@ -60,9 +71,9 @@ LeastSquares::LeastSquares(const FitPoints& points, int32_t n, int64_t chunkPoin
         f_.resize(std::min(count_, chunk_));
 }
 
-void LeastSquares::RunTasks(int count, const std::function<void(int)>& task)
+void LeastSquares::RunTasks(bool shared, int count, const std::function<void(int)>& task)
 {
-    if (parallel_) {
+    if (shared) {
         Workers().Run(count, task);
         return;
     }
@@ -70,10 +81,10 @@ void LeastSquares::RunTasks(int count, const std::function<void(int)>& task)
         task(i);
 }
 
-void LeastSquares::RunPass(std::vector<Sum>& sums)
+void LeastSquares::RunPass(std::vector<Sum>& sums, bool shared)
 {
     const auto accumulate = [&](int64_t k0, int64_t count, const long double* f) {
-        RunTasks(static_cast<int>(sums.size()),
+        RunTasks(shared, static_cast<int>(sums.size()),
                  [&](int i) { Accumulate(sums[i], powers_[i].data.get(), k0, count, f); });
     };
     if (const long double* kept = points_.KeptValues()) {
@@ -82,7 +93,7 @@ void LeastSquares::RunPass(std::vector<Sum>& sums)
     }
     for (int64_t k0 = 0; k0 < count_; k0 += chunk_) {
         const int64_t count = std::min(chunk_, count_ - k0);
-        points_.EvaluateValues(k0, count, f_.data(), parallel_);
+        points_.EvaluateValues(k0, count, f_.data(), shared);
         accumulate(k0, count, f_.data());
     }
 }
@@ -94,6 +105,7 @@ void LeastSquares::Accumulate(Sum& sum, long double* w, int64_t k0, int64_t coun
     long double s = sum.s;
     Faults& faults = sum.faults;
     for (int64_t i0 = 0; i0 < count; i0 += block_) {
+        PollWork();  // a block is a few microseconds of work, or a point of a very high degree
         const int size = static_cast<int>(std::min<int64_t>(block_, count - i0));
         Abscissae(k0 + i0, size, x);
 
@@ -151,10 +163,11 @@ void LeastSquares::AddTerms(const long double* x, const long double* t, int coun
         AddGradientTerms(x, t, count, rows, w, block_, factor, g);
 }
 
-std::vector<LeastSquares::Sum> LeastSquares::GradientSums(const vect& c, long double* g)
+std::vector<LeastSquares::Sum> LeastSquares::GradientSums(const vect& c, long double* g,
+                                                          bool shared)
 {
     std::vector<Sum> sums;
-    for (const PowerRows& rows : split_)
+    for (const PowerRows& rows : shared ? split_ : whole_)
         sums.push_back({c.data.get(), sums.empty(), &rows, g, 0, {}});
     return sums;
 }
@@ -162,7 +175,7 @@ std::vector<LeastSquares::Sum> LeastSquares::GradientSums(const vect& c, long do
 long double LeastSquares::SquaredError(const vect& c)
 {
     std::vector<Sum> sums{ErrorSum(c)};
-    RunPass(sums);
+    RunPass(sums, false);  // one sum: nothing to share
     if (int fault = sums[0].faults.error)
         fault::Raise(fault);
     return sums[0].s;
@@ -172,7 +185,7 @@ void LeastSquares::SquaredErrors(const vect& a, const vect& b, SquaredErrorValue
                                  SquaredErrorValue& atB)
 {
     std::vector<Sum> sums{ErrorSum(a), ErrorSum(b)};
-    RunPass(sums);
+    sharingErrors_.Run([&](bool shared) { RunPass(sums, shared); });
     atA.error_ = sums[0].s;
     atA.fault_ = sums[0].faults.error;
     atB.error_ = sums[1].s;
@@ -181,8 +194,11 @@ void LeastSquares::SquaredErrors(const vect& a, const vect& b, SquaredErrorValue
 
 void LeastSquares::Gradient(const vect& g, const vect& c)
 {
-    std::vector<Sum> sums = GradientSums(c, g.data.get());
-    RunPass(sums);
+    std::vector<Sum> sums;
+    sharingGradient_.Run([&](bool shared) {
+        sums = GradientSums(c, g.data.get(), shared);
+        RunPass(sums, shared);
+    });
     int fault = 0;
     for (const Sum& sum : sums)
         fault |= sum.faults.gradient;
@@ -193,8 +209,11 @@ void LeastSquares::Gradient(const vect& g, const vect& c)
 void LeastSquares::Evaluate(const vect& c, Evaluation& at)
 {
     VectInit(at.gradient_, Add32(n_, 1));
-    std::vector<Sum> sums = GradientSums(c, at.gradient_.data.get());
-    RunPass(sums);
+    std::vector<Sum> sums;
+    sharingGradient_.Run([&](bool shared) {
+        sums = GradientSums(c, at.gradient_.data.get(), shared);
+        RunPass(sums, shared);
+    });
     at.error_.error_ = sums[0].s;
     at.error_.fault_ = sums[0].faults.error;
     at.gradientFault_ = 0;

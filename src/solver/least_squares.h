@@ -19,6 +19,7 @@
 #include "poly/basis.h"
 #include "poly/poly_kernels.h"
 #include "poly/vect.h"
+#include "runtime/workers.h"
 #include "solver/fit_points.h"
 
 namespace kurvo {
@@ -50,6 +51,9 @@ private:
     vect gradient_;
     int gradientFault_ = 0;
 };
+
+// Grid points whose powers x^0..x^n a pass forms together, on a grid of `points` points.
+int PowerBlockPoints(int32_t n, int64_t points);
 
 // When the points do not keep f, it is evaluated for this many points at a time, once for every
 // sum of a pass.
@@ -84,16 +88,16 @@ private:
     };
     static Sum ErrorSum(const vect& c) { return {c.data.get(), true, nullptr, nullptr}; }
 
-    void RunTasks(int count, const std::function<void(int)>& task);
-    void RunPass(std::vector<Sum>& sums);
+    void RunTasks(bool shared, int count, const std::function<void(int)>& task);
+    void RunPass(std::vector<Sum>& sums, bool shared);
     void Accumulate(Sum& sum, long double* powers, int64_t k0, int64_t count, const long double* f);
     // The abscissae of a block in the basis, and the residuals and the gradient's terms there.
     void Abscissae(int64_t k0, int size, long double* x) const;
     void Residuals(const long double* c, const long double* x, const long double* f, int count, long double* d) const;
     void AddTerms(const long double* x, const long double* t, int count, const PowerRows& rows, long double* w,
                   long double* factor, long double* g) const;
-    // Sums of E(c), and of the gradient at c into g when given, split over the threads.
-    std::vector<Sum> GradientSums(const vect& c, long double* g);
+    // Sums of E(c) and of the gradient at c into g: split over the threads when shared.
+    std::vector<Sum> GradientSums(const vect& c, long double* g, bool shared);
 
     FitPoints points_;
     int32_t n_;
@@ -102,7 +106,8 @@ private:
     int64_t chunk_;                    // points of f evaluated at a time when not kept
     int block_;                        // points handled together
     std::vector<long double> f_;       // f(x_k) of the current chunk when the points keep none
-    bool parallel_;                    // the passes are shared out over the threads
+    bool parallel_;                    // the passes are worth sharing out over the threads
+    SharingChoice sharingErrors_, sharingGradient_;  // per kind of pass: shared, or alone
     std::vector<PowerRows> whole_;     // all coefficients in one range
     std::vector<PowerRows> split_;     // the coefficients split over the threads
     // x^0..x^n at the points of a block, a row per power (for T_k(t), the two rows of the

@@ -1,5 +1,8 @@
 #include "solver/optimum.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <mpreal.h>
 
 #include <Eigen/Eigenvalues>
@@ -88,12 +91,13 @@ void LeastSquaresOptimum::Exact::Sum(const FitPoints& points, int32_t n, const s
     // x and f hold extended values: 64 bits keep them exactly and halve the cost of each product.
     Real x(0, kExtendedBits), f(0, kExtendedBits), power;
     const long double* values = points.KeptValues();
+    long double farthest = 0;  // max |x_k|, exact in extended: no 256-bit temporaries per point
     for (int64_t k = 0; k < points.Count(); ++k) {
         if (cancel && k % kCancelPoll == 0 && cancel->load(std::memory_order_relaxed))
             throw OptimumCancelled{};
         mpfr_set_ld(x.mpfr_ptr(), points.X(k), MPFR_RNDN);
         mpfr_set_ld(f.mpfr_ptr(), values[k], MPFR_RNDN);
-        reach = mpfr::max(reach, mpfr::abs(x));
+        farthest = std::max(farthest, std::fabs(points.X(k)));
         mpfr_fma(F.mpfr_ptr(), f.mpfr_srcptr(), f.mpfr_srcptr(), F.mpfr_srcptr(), MPFR_RNDN);
         mpfr_set_ui(power.mpfr_ptr(), 1, MPFR_RNDN);
         for (int32_t p = 0; p <= 2 * n; ++p) {
@@ -104,6 +108,7 @@ void LeastSquaresOptimum::Exact::Sum(const FitPoints& points, int32_t n, const s
                 mpfr_mul(power.mpfr_ptr(), power.mpfr_srcptr(), x.mpfr_srcptr(), MPFR_RNDN);
         }
     }
+    mpfr_set_ld(reach.mpfr_ptr(), farthest, MPFR_RNDN);
     G.resize(n + 1, n + 1);
     for (int32_t i = 0; i <= n; ++i)
         for (int32_t j = 0; j <= n; ++j)

@@ -880,28 +880,37 @@ private slots:
     void aSignalEndsTheRunCleanly_data()
     {
         QTest::addColumn<int>("signal");
-        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("status");
-        QTest::newRow("SIGINT during Draw") << SIGINT << "--draw" << 130;
-        QTest::newRow("SIGTERM during Draw") << SIGTERM << "--draw" << 143;
-        QTest::newRow("SIGINT during Start") << SIGINT << "--start" << 130;
+        // A long Draw (on [−10^5; 10^5]) or Start (eps = 0, a wide grid).
+        const QStringList wide = {"--A1", "1", "--A2", "1", "--C", "-100000", "--D", "100000", "--N", "2000000",
+                                  "--eps", "0", "--n", "5"};
+        QTest::newRow("SIGINT during Draw") << SIGINT << wide + QStringList{"--draw"} << 130;
+        QTest::newRow("SIGTERM during Draw") << SIGTERM << wide + QStringList{"--draw"} << 143;
+        QTest::newRow("SIGINT during Start") << SIGINT << wide + QStringList{"--start"} << 130;
+        // f = x, N = 20, n = 10^6: each pass and each curve of the fit is long work, and the fit
+        // would take minutes.
+        QTest::newRow("SIGTERM during a Start of degree 10^6")
+            << SIGTERM << QStringList{"--A8", "1", "--N", "20", "--n", "1000000", "--eps", "0", "--start"} << 143;
     }
 
-    // A long Draw (on [−10^5; 10^5]) or Start (eps = 0, a wide grid) stopped by a signal: the run
-    // ends at once with 128 + the signal, and writes no picture.
+    // A long command stopped by a signal: the run ends at once with 128 + the signal, and writes no
+    // picture.
     void aSignalEndsTheRunCleanly()
     {
         QFETCH(int, signal);
-        QFETCH(QString, command);
+        QFETCH(QStringList, arguments);
         QFETCH(int, status);
         QTemporaryDir folder;
         QProcess process;
         process.setProcessEnvironment(NoDisplay());
-        process.start(KURVO_EXECUTABLE, {"--batch", "--A1", "1", "--A2", "1", "--C", "-100000", "--D", "100000", "--N",
-                                         "2000000", "--eps", "0", "--n", "5", command, "--png",
-                                         folder.filePath("picture.png")});
+        process.start(KURVO_EXECUTABLE,
+                      QStringList{"--batch"} + arguments + QStringList{"--png", folder.filePath("picture.png")});
         QVERIFY(process.waitForStarted());
-        QVERIFY(!process.waitForFinished(1500));
+        // The first line comes from the data entry, once the signals are handled: the signal then
+        // reaches the long command however slowly a busy machine started the program.
+        QVERIFY(process.waitForReadyRead(kRunTimeout));
+        QVERIFY(!process.waitForFinished(1000));
         QElapsedTimer clock;
         clock.start();
         ::kill(static_cast<pid_t>(process.processId()), signal);

@@ -58,7 +58,9 @@ class CommandsTest : public QObject {
 
     // Types the entries of boxes 1..14 that are given (the others keep their texts), enters the
     // data and forgets the boxes that data entry showed.
-    void EnterData(const std::map<int, QString>& entries)
+    using Entries = std::map<int, QString>;  // box number, text
+
+    void EnterData(const Entries& entries)
     {
         for (const auto& [k, text] : entries)
             kurvo::testing::TypeInto(form->Edit[k], text);
@@ -466,8 +468,11 @@ private slots:
     void escStopsALongCommand_data()
     {
         QTest::addColumn<bool>("start");
-        QTest::newRow("Draw") << false;
-        QTest::newRow("Start") << true;
+        QTest::addColumn<Entries>("entries");  // after those of EnterLongCommands
+        QTest::newRow("Draw") << false << Entries{};
+        QTest::newRow("Start") << true << Entries{{12, "0"}, {13, "1"}, {11, "2"}};
+        // f = x on [−1; 1], N = 20, n = 10^6: every pass and every curve of the fit is long work.
+        QTest::newRow("Start of degree 10^6") << true << Entries{{12, "-1"}, {13, "1"}, {11, "20"}, {14, "1000000"}};
     }
 
     // Esc stops Draw while it samples and Start while it fits, without a report: the picture stays
@@ -475,9 +480,10 @@ private slots:
     void escStopsALongCommand()
     {
         QFETCH(bool, start);
+        QFETCH(Entries, entries);
         EnterLongCommands();
-        if (start)
-            EnterData({{12, "0"}, {13, "1"}, {11, "2"}});
+        if (!entries.empty())
+            EnterData(entries);
         const qint64 took = ClickAndActAfter(start ? form->Button3 : form->Button2, 1000,
                                              [this] { QTest::keyClick(form->Edit[1], Qt::Key_Escape); });
         QVERIFY2(took < 3000, qPrintable(QString::number(took)));
@@ -486,7 +492,7 @@ private slots:
         QVERIFY(!form->ProgressLabel->isVisible());
         // Draw stops before its frame, Start in the fit, after it.
         QCOMPARE(Picture().Pixel(0, 0), start ? clBlack : clBtnFace);
-        EnterData({{12, "0"}, {13, "1"}});
+        EnterData({{12, "0"}, {13, "1"}, {14, "1"}});
         form->Button2->click();
         QCOMPARE(Picture().Pixel(0, 0), clBlack);
     }

@@ -17,6 +17,7 @@
 #include "problem/func_y.h"
 #include "runtime/error.h"
 #include "poly/vect.h"
+#include "support/sharings.h"
 
 namespace kurvo {
 namespace {
@@ -99,12 +100,12 @@ Pictures ShowPictures(const Curves9& curves, const PictureCase& c, Canvas& canva
 }
 
 class CurvePathsTest : public PlotTest,
-                       public ::testing::WithParamInterface<std::tuple<PictureCase, int>> {};
+                       public ::testing::WithParamInterface<std::tuple<PictureCase, testing::Sharing>> {};
 
 TEST_P(CurvePathsTest, SamePicturesAsOnePlainLoop)
 {
     const PictureCase& c = std::get<0>(GetParam());
-    SetWorkerSettings({std::get<1>(GetParam()), true});
+    SetWorkerSettings(std::get<1>(GetParam()).settings);
     Enter(c.problem);
     const Pictures program = ShowPictures(kProgram, c, canvas);
     ResetViewState();
@@ -132,6 +133,10 @@ const PictureCase kCases[] = {
     {"reversed", {{0, 0, 0, 0, 0, 0, 0, 1, 0}, 3, 1}, {-1, 1}, {0, 2}},
     {"far_from_zero", {{0, 0, 0, 0, 0, 0, 0, 0, 3}, 5000000, 5000001}, {1}, {2}},
     {"wide", {{1, 1, 0, 0, 0, 0, 0, 0, 0}, -300, 300}, {0, 0.001L}, {0.5L, 0}},
+    // Blocks of samples that span the whole range of f: its levels leave many rows undecided.
+    {"fast_oscillation", {{1, 1000, 0, 0, 0, 0, 0, 0, 0}, -3, 3}, {0, 0.25L}, {0.5L, 0}},
+    // Values near the end of the extended range, levelled in blocks of enormous ranges.
+    {"near_overflow", {{0, 0, 0, 0, 1, 11350, 0, 0, 0}, 0, 1}, {0}, {1}},
     // Faults: f overflows within the interval, beyond the first round of blocks; a polynomial
     // overflows part of the way along.
     {"f_overflows_late", {{0, 0, 0, 0, 1, 200, 0, 0, 0}, 0, 60}, {0}, {0}, kFloatOverflow},
@@ -140,10 +145,9 @@ const PictureCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CurvePathsTest,
-                         ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Values(1, 2)),
+                         ::testing::Combine(::testing::ValuesIn(kCases), ::testing::ValuesIn(testing::kSharings)),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_threads" +
-                                    std::to_string(std::get<1>(info.param));
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
 
 // A PlotP record survives no change that moves the curve: a new view, new coefficients.

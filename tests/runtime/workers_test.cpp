@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "runtime/command_control.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
 #include "runtime/workers.h"
@@ -89,6 +90,33 @@ TEST_P(WorkerPoolTest, LowestTaskErrorIsRethrownAfterAllTasks)
     EXPECT_EQ(ended.load(), pool.Threads() > 1 ? 6 : 2);  // alone, the caller stops at the error
     EXPECT_EQ(std::fetestexcept(fault::kFaultFlags), 0);
     pool.Run(2, [&](int) { EXPECT_EQ(std::fetestexcept(fault::kFaultFlags), 0); });
+}
+
+// Work that polls for a stop: the front end is served on the command's thread only, and a stop
+// requested meanwhile ends the run with CommandStopped on the caller, from whichever thread saw it.
+TEST_P(WorkerPoolTest, PolledWorkStopsAndServesOnTheCommandThreadOnly)
+{
+    ResetCommandControl();
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<int> servedElsewhere{0}, served{0};
+    Command.serve = [&] {
+        ++(std::this_thread::get_id() == caller ? served : servedElsewhere);
+    };
+    std::atomic<int> onCaller{0};
+    pool.Run(64, [&](int) {
+        onCaller += std::this_thread::get_id() == caller;
+        PollWork();
+    });
+    EXPECT_EQ(served.load(), onCaller.load());
+    EXPECT_EQ(servedElsewhere.load(), 0);
+    EXPECT_THROW(pool.Run(64,
+                          [&](int i) {
+                              if (i == 5)
+                                  Command.stopRequested = true;
+                              PollWork();
+                          }),
+                 CommandStopped);
+    ResetCommandControl();
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, WorkerPoolTest, ::testing::Values(1, 2, 3));

@@ -4,15 +4,24 @@
 // denominator in the step rule: they end quietly, with the step 0, like the reference.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <tuple>
 
 #include "commands/entered_problem.h"
 #include "runtime/workers.h"
 #include "solver/fit_support.h"
+#include "solver/least_squares.h"
 #include "solver/minimize.h"
+#include "poly/poly_kernels.h"
 #include "solver/reference_fit.h"
+#include "support/sharings.h"
 #include "solver/start_fit.h"
 
 namespace kurvo::testing {
@@ -43,13 +52,11 @@ FitTrace TraceMinimizeFromZero(MinimizeFunction minimize, long double startDir)
     });
 }
 
-// Every case alone on the caller, and shared out over two threads however small it is; in each
-// basis.
-class FastPathTest : public ::testing::TestWithParam<std::tuple<Case, int, Basis>> {
+class FastPathTest : public ::testing::TestWithParam<std::tuple<Case, Sharing, Basis>> {
 protected:
     void SetUp() override
     {
-        SetWorkerSettings({std::get<1>(GetParam()), true});
+        SetWorkerSettings(std::get<1>(GetParam()).settings);
         reference::FitBasis = std::get<2>(GetParam());
     }
     void TearDown() override
@@ -123,13 +130,87 @@ const Case kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FastPathTest,
-                         ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Values(1, 2),
+                         ::testing::Combine(::testing::ValuesIn(kCases), ::testing::ValuesIn(kSharings),
                                             ::testing::Values(Basis::Monomial, Basis::Scaled, Basis::Chebyshev)),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_threads" +
-                                    std::to_string(std::get<1>(info.param)) + "_" +
-                                    BasisOption(std::get<2>(info.param));
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name +
+                                    "_" + BasisOption(std::get<2>(info.param));
                          });
+
+// The split of the gradient's sums over the threads: ranges that follow each other, neither
+// overlapping (two threads would add to one sum at once) nor leaving a coefficient out.
+TEST(GradientSplitTest, EveryCoefficientInExactlyOneRange)
+{
+    std::vector<int32_t> degrees = {65, 100, 1000, 1000000};  // beyond those weighed by cost
+    for (int32_t n = 0; n <= 64; ++n)
+        degrees.push_back(n);
+    for (int32_t n : degrees)
+        for (int parts = 1; parts <= 4; ++parts) {
+            const std::string split = "n = " + std::to_string(n) + " in " + std::to_string(parts) + " parts: ";
+            int32_t next = 0;
+            for (const PowerRows& rows : SplitPowerRows(n, parts)) {
+                ASSERT_EQ(rows.First(), next)
+                    << split << (rows.First() < next ? "ranges overlap" : "coefficients left out");
+                ASSERT_GE(rows.Last(), rows.First()) << split << "an empty range";
+                next = rows.Last() + 1;
+            }
+            ASSERT_EQ(next, n + 1) << split << "the ranges end before n";
+        }
+}
+
+// Ends the test program with a message once the time is up, unless destroyed before: a fit whose
+// threads wait for each other for ever then fails at once, and says where.
+class Watchdog {
+public:
+    Watchdog(std::chrono::seconds limit, std::string what) : thread_([this, limit, what] {
+        std::unique_lock lock(mutex_);
+        if (!ended_.wait_for(lock, limit, [this] { return done_; })) {
+            std::fprintf(stderr, "%s did not end within %lld s\n", what.c_str(),
+                         static_cast<long long>(limit.count()));
+            std::_Exit(EXIT_FAILURE);
+        }
+    }) {}
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        ended_.notify_all();
+        thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
+// A grid just large enough for the program to share its passes out as it does outside the tests,
+// the way of each pass chosen by its measured time: the first gradient (where a wrong split shows,
+// by coefficient), then the whole fit, against the transcription.
+TEST(SharedPassesTest, JustAboveTheSharingThresholdAgreesWithReference)
+{
+    SetWorkerSettings({2, false, false});
+    const ProblemSetup setup{{1, 3, 2, 5, 1, 1, 0, 0, 0}, -2, 2, 745, 9, 0};
+    SetProblem(setup);
+    const int64_t steps = int64_t{setup.N + 1} * (setup.n + 2);
+    ASSERT_TRUE(WorthSharing(steps)) << "not shared at " << steps << " steps: raise N";
+    const Watchdog watchdog(std::chrono::seconds(60), "the fit shared out just above the threshold");
+    vect c, fast, slow;
+    for (vect* v : {&c, &fast, &slow})
+        VectInit(*v, setup.n + 1);
+    for (int32_t k = 0; k <= setup.n; ++k)
+        c[k] = 1.0L / (k + 1);
+    Gradient(ProblemPoints(), fast, c);
+    reference::Gradient(slow, c);
+    EXPECT_EQ(DifferentBits("gradient", Coefficients(fast), Coefficients(slow)), "");
+    const FitTrace shared = TraceFit(ProgramFit);
+    const FitTrace reference = TraceFit(reference::FitPolynomial);
+    EXPECT_EQ(FirstDifference(shared, reference), "");
+    ResetWorkerSettings();
+}
 
 }  // namespace
 }  // namespace kurvo::testing

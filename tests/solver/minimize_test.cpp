@@ -113,15 +113,18 @@ TEST(MinimizeTest, ZeroStartEndsQuietly)
     }
 }
 
-// The running command is polled after every iteration, with the iteration done; a stop ends the
-// fit there with CommandStopped.
+// The running command is polled within the passes over the grid and after every iteration, with
+// the iteration done; a stop ends the fit at the poll that sees it with CommandStopped.
 TEST(MinimizeTest, AStopEndsTheFitAfterAnIteration)
 {
     SetProblem({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, 1, 0});
-    std::vector<int32_t> polled;
+    ResetCommandControl();
+    std::vector<int32_t> polled;  // the iterations done at the polls, each once
     Command.serve = [&polled] {
-        polled.push_back(Command.progress.iteration);
-        if (polled.size() == 3)
+        const int32_t done = Command.progress.iteration;
+        if (polled.empty() || polled.back() != done)
+            polled.push_back(done);
+        if (done == 3)
             Command.stopRequested = true;
     };
     vect P, X, Dir;
@@ -131,7 +134,7 @@ TEST(MinimizeTest, AStopEndsTheFitAfterAnIteration)
     RecordingDisplay display;
     EXPECT_THROW(ProgramMinimize(P, X, Dir, display), CommandStopped);
     ResetCommandControl();
-    EXPECT_EQ(polled, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(polled, (std::vector<int32_t>{0, 1, 2, 3}));
     EXPECT_EQ(display.iteration, 3);  // three iterates shown
 }
 

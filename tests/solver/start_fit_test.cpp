@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Degrees, RefusedDegreeTest,
                          ::testing::Values(DegreeCase{-1, kRangeCheck}, DegreeCase{-7, kRangeCheck},
                                            DegreeCase{INT32_MIN, kRangeCheck},
                                            DegreeCase{INT32_MAX, kRangeCheck},  // n + 1 wraps
-                                           DegreeCase{2000000000, kOutOfMemory}));
+                                           DegreeCase{2000000000, kOutOfMemory},
+                                           DegreeCase{1000000000, kOutOfMemory}));  // 16 GB a vect
 
 struct TextCase {
     std::vector<long double> P;
