@@ -164,6 +164,14 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <source>%1 при K = %2: %3 (log₁₀ = %4)</source>
         <translation>%1 at K = %2: %3 (log₁₀ = %4)</translation>
     </message>
+    <message>
+        <source>E − E*, %1</source>
+        <translation>E − E*, %1</translation>
+    </message>
+    <message>
+        <source>E − E*, %1 (прошлый Пуск)</source>
+        <translation>E − E*, %1 (previous Start)</translation>
+    </message>
 </context>
 <context>
     <name>kurvo::InsightPanel</name>
@@ -272,6 +280,18 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <translation>max|y − p| = %1   E with the coefficients rounded to hundredths = %2</translation>
     </message>
     <message>
+        <source>число обусловленности κ₂(VᵀV) в базисе %1 = %2</source>
+        <translation>condition number κ₂(VᵀV) in the basis %1 = %2</translation>
+    </message>
+    <message>
+        <source>Далеко от оптимума: поможет базис %1</source>
+        <translation>Far from the optimum: the basis %1 would help</translation>
+    </message>
+    <message>
+        <source>Далеко от оптимума: поможет меньшее eps</source>
+        <translation>Far from the optimum: a smaller eps would help</translation>
+    </message>
+    <message>
         <source>Остановлено пользователем</source>
         <translation>Stopped by the user</translation>
     </message>
@@ -356,6 +376,14 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     <message>
         <source>Рисунок PNG, в %1 раза крупнее, %2 × %3 (*.png)</source>
         <translation>PNG picture, %1 times as large, %2 × %3 (*.png)</translation>
+    </message>
+    <message>
+        <source>Базис:</source>
+        <translation>Basis:</translation>
+    </message>
+    <message>
+        <source>Базис коэффициентов итерации; t = (2x − C − D)/(D − C)</source>
+        <translation>The basis of the iteration&apos;s coefficients; t = (2x − C − D)/(D − C)</translation>
     </message>
 </context>
 </TS>

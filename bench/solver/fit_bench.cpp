@@ -69,9 +69,14 @@ void RunFitOnThreads(benchmark::State& state, Fit fit)
     ResetWorkerSettings();
 }
 
+// Arguments: the threads, and the basis (0 x^k, 1 t^k, 2 T_k(t)): against x^k, the cost of
+// Clenshaw's recurrence and of converting every iterate to powers of x for the display.
 void BM_Fit(benchmark::State& state)
 {
-    RunFitOnThreads(state, testing::ProgramFit);
+    const auto basis = static_cast<Basis>(state.range(1));
+    RunFitOnThreads(state, [basis](FitDisplay& display, const IterationObserver& count) {
+        return testing::ProgramFitInBasis(basis, display, count);
+    });
 }
 
 // The fit as the window and the batch report run it: every iteration recorded, the optimum summed
@@ -140,7 +145,7 @@ void BM_FitBesideBusyProcessor(benchmark::State& state)
 }
 
 // The CPU time is the process's: the optimum's thread and the fit's workers count.
-BENCHMARK(BM_Fit)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_Fit)->ArgNames({"threads", "basis"})->ArgsProduct({{1, 2}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_FitWithInsight)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_ReferenceFit)->ArgName("N")->Arg(200000)->Arg(30000)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_FitBesideBusyProcessor)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,5 +1,7 @@
 #include "commands/commands.h"
 
+#include <algorithm>
+
 #include "commands/data_entry.h"
 #include "commands/points_choice.h"
 #include "plot/axes.h"
@@ -11,6 +13,7 @@
 #include "runtime/command_control.h"
 #include "runtime/convert.h"
 #include "runtime/workers.h"
+#include "solver/basis_exact.h"
 #include "solver/fit_memory.h"
 #include "solver/start_fit.h"
 
@@ -61,6 +64,16 @@ FitPoints PointsToFit(const ProblemState& p)
     return FitPoints(TargetOf(p), grid);
 }
 
+// The interval that t maps onto [−1; 1]: the data's range, or [C; D].
+ScaledAxis AxisOfFit(const ProblemState& p)
+{
+    if (const PointsData* data = FittedPoints()) {
+        const auto [least, most] = std::minmax_element(data->x.begin(), data->x.end());
+        return ScaledAxis::Of(*least, *most);
+    }
+    return ScaledAxis::Of(p.C, p.D);
+}
+
 // The result over the picture: over f as it stands, or over the points in a view that takes it in.
 void ShowResult(Canvas& canvas, const vect& P)
 {
@@ -106,7 +119,7 @@ void Button2Click(Form& form, Canvas& canvas)
     DrawPicture(form, canvas);
 }
 
-void Button3Click(Form& form, Canvas& canvas, const FitListeners& listeners)
+void Button3Click(Form& form, Canvas& canvas, const FitListeners& listeners, Basis basis)
 {
     CurvesOfOneCommand curves;
     if (!DrawPicture(form, canvas))
@@ -114,16 +127,17 @@ void Button3Click(Form& form, Canvas& canvas, const FitListeners& listeners)
     // The values the fit runs on, taken from the entered problem here and passed down.
     const ProblemState& p = Problem;
     const FitPoints points = PointsToFit(p);
-    const FitOptions options{p.eps, kLastIteration};
+    const FitOptions options{p.eps, kLastIteration, FitBasis{basis, AxisOfFit(p)}};
     const int32_t n = p.n;
     for (FitListener* listener : listeners)
         listener->FitStarted(points, n, options);
     try {
-        vect P = FitPolynomial(points, n, options, listeners);
+        const vect a = FitPolynomial(points, n, options, listeners);
+        const vect P = InPowersOfX(options.basis, a);
         form.SetLabelCaption(kPolynomialLabel, PolynomialText(P));
         ShowResult(canvas, P);
         for (FitListener* listener : listeners)
-            listener->FitEnded(P);
+            listener->FitEnded(a);
     } catch (const CommandStopped&) {
         TellAbandoned(listeners, true);
         throw;
@@ -147,8 +161,13 @@ void PaintBox1MouseMove(Form& form, const Canvas& canvas, int32_t X, int32_t Y)
 
 std::string CoefficientsText(const FitStatistics& fit, const std::optional<OptimumSummary>& optimum)
 {
-    return CoefficientsLine(fit, optimum, false, "# Python: numpy.polynomial.Polynomial(fit), lowest degree first") +
-           "\n" + CoefficientsLine(fit, optimum, true, "% Octave: polyval(fit, x), highest degree first") + "\n";
+    std::string text =
+        CoefficientsLine(fit, optimum, false, "# Python: numpy.polynomial.Polynomial(fit), lowest degree first") +
+        "\n" + CoefficientsLine(fit, optimum, true, "% Octave: polyval(fit, x), highest degree first") + "\n";
+    if (fit.basis != Basis::Monomial)
+        text += ListText("fit_basis", fit.inBasis, false) + "  # the fit's coefficients of " + BasisName(fit.basis) +
+                ", lowest degree first, t = (2x - C - D)/(D - C)\n";
+    return text;
 }
 
 }  // namespace kurvo

@@ -21,18 +21,19 @@ inline constexpr int kCursorYLabel = 12;     // Label12 shows the cursor's y
 // Click on Button2 "рисовать": f over [C; D] with its axes, labels and frame.
 void Button2Click(Form& form, Canvas& canvas);
 
-// Click on Button3 "Пуск": the picture of Draw, then the fit of the entered problem. Its run is
-// told to the listeners in their order (the animation among them); p(x) goes into Label10 and
-// onto the picture before they hear of the result.
-void Button3Click(Form& form, Canvas& canvas, const FitListeners& listeners);
+// Click on Button3 "Пуск": the picture of Draw, then the fit of the entered problem with its
+// coefficients in the basis. Its run is told to the listeners in their order (the animation among
+// them); p(x) in powers of x goes into Label10 and onto the picture before they hear of the result.
+void Button3Click(Form& form, Canvas& canvas, const FitListeners& listeners, Basis basis = Basis::Monomial);
 
 // Mouse move over PaintBox1 at column X, row Y: Label11 and Label12 show the world coordinates,
 // to two decimals, of the picture of f or, while they are fitted, of the points.
 void PaintBox1MouseMove(Form& form, const Canvas& canvas, int32_t X, int32_t Y);
 
-// The coefficients of the fit and of the optimum with 21 significant digits, as two lines that
-// paste into Python (numpy.polynomial.Polynomial takes the lowest degree first) and into Octave
-// (polyval takes the highest first); each names both lists.
+// The coefficients of the fit and of the optimum in powers of x with 21 significant digits, as two
+// lines that paste into Python (numpy.polynomial.Polynomial takes the lowest degree first) and
+// into Octave (polyval takes the highest first); each names both lists. A fit in t^k or T_k(t)
+// adds a line with its coefficients in that basis, naming the basis and t.
 std::string CoefficientsText(const FitStatistics& fit, const std::optional<OptimumSummary>& optimum);
 
 }  // namespace kurvo

@@ -22,14 +22,17 @@ public:
 // The animation of the fit: each iterate is drawn, kept on screen while the other listeners show
 // the same iteration, and erased; erasing paints over parts of the axes and of f, which every
 // kRepairInterval-th iteration puts back.
+// Iterates in another basis are drawn in powers of x.
 class FitAnimation : public FitListener {
 public:
     explicit FitAnimation(FitDisplay& display) : display_(display) {}
+    void FitStarted(const FitPoints&, int32_t, const FitOptions& options) override { basis_ = options.basis; }
     void OnIteration(const Iteration& it) override;
     void AfterIteration(const Iteration& it) override;
 
 private:
     FitDisplay& display_;
+    FitBasis basis_;
     vect shown_;
 };
 

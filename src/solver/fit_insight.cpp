@@ -1,6 +1,7 @@
 #include "solver/fit_insight.h"
 
 #include <cmath>
+#include <limits>
 
 #include "runtime/convert.h"
 #include "runtime/error.h"
@@ -11,9 +12,10 @@ namespace kurvo {
 
 namespace {
 
-// max |f − p| and E of the rounded coefficients, over the points in one pass. Both are shown,
-// not used: an overflow gives +∞, never an error. The fit has met f at every point without fault.
-void MeasureOnPoints(const vect& P, const FitPoints& points, FitStatistics& s)
+// max |f − p| of the fit's own coefficients a in its basis, and E of the coefficients P in powers
+// of x rounded to hundredths, over the points in one pass. Both are shown, not used: an overflow
+// gives +∞, never an error. The fit has met f at every point without fault.
+void MeasureOnPoints(const FitBasis& basis, const vect& a, const vect& P, const FitPoints& points, FitStatistics& s)
 {
     vect rounded;
     VectInit(rounded, P.count);
@@ -31,7 +33,9 @@ void MeasureOnPoints(const vect& P, const FitPoints& points, FitStatistics& s)
         fault::Preserve keep;
         for (int64_t i = 0; i < size; ++i) {
             const long double x = points.X(k0 + i);
-            s.maxDeviation = std::fmax(s.maxDeviation, std::fabs(f[i] - PolyValue(P, x)));
+            const long double p = basis.basis == Basis::Chebyshev ? Clenshaw(a.data.get(), Degree(a), basis.Abscissa(x))
+                                                                  : PolyValue(a, basis.Abscissa(x));
+            s.maxDeviation = std::fmax(s.maxDeviation, std::fabs(f[i] - p));
             const long double d = f[i] - PolyValue(rounded, x);
             s.roundedE = d * d + s.roundedE;
         }
@@ -83,11 +87,12 @@ void FitInsight::Forget()
     cancel_ = false;
 }
 
-void FitInsight::Begin(const FitPoints& points, int32_t n, long double eps)
+void FitInsight::Begin(const FitPoints& points, int32_t n, long double eps, const FitBasis& basis)
 {
     Forget();
     points_ = points;
     eps_ = eps;
+    basis_ = basis;
     if (n < 0 || n > kOptimumMaxDegree || points.Count() > kOptimumMaxPoints) {
         optimumMissing_ = kOptimumTooLarge;
         return;
@@ -99,9 +104,17 @@ void FitInsight::Begin(const FitPoints& points, int32_t n, long double eps)
         optimumMissing_ = kOptimumNoGrid;  // the fit meets the same fault of f at once
         return;
     }
-    exact_ = std::async(std::launch::async, [this, n, kept = std::move(*kept)]() -> std::optional<LeastSquaresOptimum> {
+    exact_ = std::async(std::launch::async, [this, n, basis, kept = std::move(*kept)]() -> std::optional<Exact> {
         try {
-            return LeastSquaresOptimum(kept, n, &cancel_);
+            std::optional<BasisNormalEquations> equations;
+            if (basis.basis != Basis::Monomial) {
+                std::vector<long double> t(kept.Count());
+                for (int64_t k = 0; k < kept.Count(); ++k)
+                    t[k] = basis.Abscissa(kept.X(k));
+                const std::vector<long double> f(kept.KeptValues(), kept.KeptValues() + kept.Count());
+                equations.emplace(basis.basis, t, f, n, &cancel_);
+            }
+            return Exact{LeastSquaresOptimum(kept, n, &cancel_), std::move(equations)};
         } catch (const OptimumCancelled&) {
             return std::nullopt;
         }
@@ -114,21 +127,24 @@ const IterationRecord& FitInsight::Observe(const Iteration& it)
     return iterations_.back();
 }
 
-void FitInsight::End(const vect& P)
+void FitInsight::End(const vect& a)
 {
     if (iterations_.empty() || !points_)
         return;
     const IterationRecord& last = iterations_.back();
     FitStatistics s{};
+    s.basis = basis_.basis;
     s.stop = StopReasonOf(last, eps_);
     s.iterations = last.Iter;
     s.E = last.E;
+    const vect P = InPowersOfX(basis_, a);
     s.P = Coefficients(P);
+    s.inBasis = Coefficients(a);
     {
         fault::Preserve keep;
         s.rms = std::sqrt(s.E / static_cast<long double>(points_->Count()));
     }
-    MeasureOnPoints(P, *points_, s);
+    MeasureOnPoints(basis_, a, P, *points_, s);
     statistics_ = s;
     if (wait_)
         WaitForOptimum();
@@ -138,13 +154,21 @@ void FitInsight::End(const vect& P)
 
 void FitInsight::Summarize()
 {
-    const LeastSquaresOptimum& o = *ready_;
-    optimum_ = OptimumSummary{o.Coefficients(), o.OptimalError(), o.Excess(statistics_->P), o.ConditionNumber()};
+    const LeastSquaresOptimum& o = ready_->optimum;
+    const long double E = o.OptimalError();
+    if (!ready_->equations) {
+        optimum_ = OptimumSummary{o.Coefficients(), E, o.Excess(statistics_->P), o.ConditionNumber()};
+        return;
+    }
+    // E(P) cannot lie below E*; a difference below 0 is the rounding of E* and of t to 80 bits.
+    const long double above = std::fmax(ready_->equations->ErrorAbove(statistics_->inBasis, E), 0);
+    const long double excess = E != 0 ? above / E : above == 0 ? 0 : std::numeric_limits<long double>::infinity();
+    optimum_ = OptimumSummary{o.Coefficients(), E, excess, ready_->equations->ConditionNumber()};
 }
 
 bool FitInsight::CompleteOptimum()
 {
-    if (OptimumPending() && ReadyOptimum())
+    if (OptimumPending() && Ready())
         Summarize();
     return !OptimumPending();
 }
@@ -157,11 +181,20 @@ void FitInsight::WaitForOptimum()
         Summarize();
 }
 
-const LeastSquaresOptimum* FitInsight::ReadyOptimum()
+bool FitInsight::Ready()
 {
     if (exact_.valid() && exact_.wait_for(std::chrono::seconds::zero()) == std::future_status::ready)
         ready_ = exact_.get();
-    return ready_ ? &*ready_ : nullptr;
+    return ready_.has_value();
+}
+
+std::optional<long double> FitInsight::ErrorAboveOptimum(const IterationRecord& r)
+{
+    if (!Ready())
+        return std::nullopt;
+    if (!ready_->equations)
+        return ready_->optimum.ErrorAboveOptimum(r.P);
+    return ready_->equations->ErrorAbove(r.P, ready_->optimum.OptimalError());
 }
 
 }  // namespace kurvo

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "solver/basis_exact.h"
 #include "solver/fit_display.h"
 #include "solver/optimum.h"
 #include "poly/vect.h"
@@ -30,20 +31,22 @@ struct IterationRecord {
 };
 
 struct FitStatistics {
+    Basis basis;
     StopReason stop;
     int32_t iterations;
     long double E;             // of the result, as the fit computed it
     long double rms;           // √(E / number of points)
     long double maxDeviation;  // max |f(x_k) − p(x_k)| over the points
     long double roundedE;      // E of the coefficients rounded to hundredths, as Label10 shows them
-    std::vector<long double> P;
+    std::vector<long double> P;        // in powers of x
+    std::vector<long double> inBasis;  // the same polynomial in the basis of the fit
 };
 
 struct OptimumSummary {
     std::vector<long double> c;  // c*[0..n]
     long double E;               // E*
     long double excess;          // (E(P) − E*) / E*, with E(P) exact
-    long double kappa;           // κ₂(VᵀV)
+    long double kappa;           // κ₂(VᵀV) in the basis of the fit
 };
 
 // The Euclidean norm of g, 0 for the zero vector; +∞ when it overflows. Raises no fault.
@@ -66,12 +69,13 @@ public:
     // Forgets the last fit.
     void Forget();
     // Forgets the last fit and starts the optimum of degree n over the points of the fit to come,
-    // which stops at eps.
-    void Begin(const FitPoints& points, int32_t n, long double eps);
+    // which stops at eps and takes its coefficients in the basis: every iterate is observed, and
+    // the result given, in it. The optimum is the same polynomial whatever the basis.
+    void Begin(const FitPoints& points, int32_t n, long double eps, const FitBasis& basis = {});
     const IterationRecord& Observe(const Iteration& it);
     void FitStarted(const FitPoints& points, int32_t n, const FitOptions& options) override
     {
-        Begin(points, n, options.eps);
+        Begin(points, n, options.eps, options.basis);
     }
     void OnIteration(const Iteration& it) override { Observe(it); }
     void FitEnded(const vect& P) override { End(P); }
@@ -85,6 +89,7 @@ public:
     // Stops the optimum of a fit that ended with an error.
     void Cancel();
 
+    Basis FittedBasis() const { return basis_.basis; }  // of the last Begin
     const std::vector<IterationRecord>& Iterations() const { return iterations_; }
     const std::optional<FitStatistics>& Statistics() const { return statistics_; }
     const std::optional<OptimumSummary>& Optimum() const { return optimum_; }
@@ -92,23 +97,32 @@ public:
     bool OfPoints() const { return points_ && points_->Data(); }
     // Why there is no optimum after End, empty when there is one.
     const std::string& OptimumMissing() const { return optimumMissing_; }
-    // The optimum of the running or last fit once it has been computed, without waiting for it.
-    const LeastSquaresOptimum* ReadyOptimum();
+    // E(P) − E* of an iterate of the running or last fit once the optimum has been computed,
+    // without waiting for it.
+    std::optional<long double> ErrorAboveOptimum(const IterationRecord& r);
 
 private:
+    // The optimum; for a fit in t^k or T_k(t), the normal equations in its basis too, for κ₂ and
+    // for E of coefficients in the basis.
+    struct Exact {
+        LeastSquaresOptimum optimum;
+        std::optional<BasisNormalEquations> equations;
+    };
+    bool Ready();
     void Summarize();
 
     bool wait_;
     std::optional<FitPoints> points_;
     long double eps_ = 0;
+    FitBasis basis_;
 
     std::vector<IterationRecord> iterations_;
     std::optional<FitStatistics> statistics_;
     std::optional<OptimumSummary> optimum_;
     std::string optimumMissing_;
     std::atomic<bool> cancel_ = false;
-    std::future<std::optional<LeastSquaresOptimum>> exact_;
-    std::optional<LeastSquaresOptimum> ready_;
+    std::future<std::optional<Exact>> exact_;
+    std::optional<Exact> ready_;
 };
 
 inline constexpr const char* kOptimumTooLarge = "too many grid points or too high a degree";

@@ -1,5 +1,6 @@
 #include "solver/iteration.h"
 
+#include "solver/basis_exact.h"
 #include "solver/fit_display.h"
 
 namespace kurvo {
@@ -14,7 +15,7 @@ void Deliver(const FitListeners& listeners, const Iteration& it)
 
 void FitAnimation::OnIteration(const Iteration& it)
 {
-    shown_ = MakeVect(it.P);
+    shown_ = InPowersOfX(basis_, MakeVect(it.P));
     display_.PlotP(shown_);
 }
 

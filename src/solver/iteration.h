@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "poly/basis.h"
 #include "poly/vect.h"
 #include "solver/fit_points.h"
 
@@ -17,6 +18,7 @@ inline constexpr int32_t kLastIteration = 101;  // the fit stops after this many
 struct FitOptions {
     long double eps = 0;
     int32_t iterationLimit = kLastIteration;
+    FitBasis basis;  // of the coefficients: P and ∇E(P) of every Iteration are in it
 };
 
 // The step α, the conjugate coefficient β, the change m, the new point P with the squared error

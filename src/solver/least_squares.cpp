@@ -49,9 +49,10 @@ int PowerBlockPoints(int32_t n, int64_t points)
     return static_cast<int>(std::clamp<int64_t>(most, 1, std::clamp<int64_t>(points, 1, kBlock)));
 }
 
-LeastSquares::LeastSquares(const FitPoints& points, int32_t n, int64_t chunkPoints)
+LeastSquares::LeastSquares(const FitPoints& points, int32_t n, int64_t chunkPoints, const FitBasis& basis)
     : points_(points),
       n_(n),
+      basis_(basis),
       count_(points.Count()),
       chunk_(std::max<int64_t>(chunkPoints, 1)),
       block_(PowerBlockPoints(n, count_)),
@@ -64,7 +65,7 @@ LeastSquares::LeastSquares(const FitPoints& points, int32_t n, int64_t chunkPoin
 {
     if (n >= 0)
         for (vect& w : powers_)
-            VectInit(w, Mul32(Add32(n, 1), block_));
+            VectInit(w, Mul32(std::max(Add32(n, 1), 2), block_));
     points_.RaiseFault();
     if (!points_.KeptValues())
         f_.resize(std::min(count_, chunk_));
@@ -100,17 +101,16 @@ void LeastSquares::RunPass(std::vector<Sum>& sums, bool shared)
 void LeastSquares::Accumulate(Sum& sum, long double* w, int64_t k0, int64_t count,
                               const long double* f)
 {
-    const int32_t n = n_;
     long double x[kBlock], d[kBlock], t[kBlock], factor[kBlock];
     long double s = sum.s;
     Faults& faults = sum.faults;
     for (int64_t i0 = 0; i0 < count; i0 += block_) {
         PollWork();  // a block is a few microseconds of work, or a point of a very high degree
         const int size = static_cast<int>(std::min<int64_t>(block_, count - i0));
-        points_.Abscissae(k0 + i0, size, x);
+        Abscissae(k0 + i0, size, x);
 
         // d = f − p; a fault here is a fault of E and of ∇E alike.
-        PolynomialResiduals(sum.c, n, x, f + i0, size, d);
+        Residuals(sum.c, x, f + i0, size, d);
         const int residual = TakeFaults();
         if (sum.error)
             faults.error |= residual;
@@ -128,11 +128,39 @@ void LeastSquares::Accumulate(Sum& sum, long double* w, int64_t k0, int64_t coun
         if (sum.rows) {
             for (int i = 0; i < size; ++i)
                 t[i] = d[i] * 2;
-            AddGradientTerms(x, t, size, *sum.rows, w, block_, factor, sum.g);
+            AddTerms(x, t, size, *sum.rows, w, factor, sum.g);
             faults.gradient |= TakeFaults();
         }
     }
     sum.s = s;
+}
+
+void LeastSquares::Abscissae(int64_t k0, int size, long double* x) const
+{
+    points_.Abscissae(k0, size, x);
+    if (basis_.basis != Basis::Monomial)
+        for (int i = 0; i < size; ++i)
+            x[i] = basis_.axis.T(x[i]);
+}
+
+void LeastSquares::Residuals(const long double* c, const long double* x, const long double* f, int count,
+                             long double* d) const
+{
+    if (basis_.basis != Basis::Chebyshev) {
+        PolynomialResiduals(c, n_, x, f, count, d);
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        d[i] = f[i] - Clenshaw(c, n_, x[i]);
+}
+
+void LeastSquares::AddTerms(const long double* x, const long double* t, int count, const PowerRows& rows,
+                            long double* w, long double* factor, long double* g) const
+{
+    if (basis_.basis == Basis::Chebyshev)
+        AddChebyshevGradientTerms(x, t, count, rows.First(), rows.Last(), w, g);
+    else
+        AddGradientTerms(x, t, count, rows, w, block_, factor, g);
 }
 
 std::vector<LeastSquares::Sum> LeastSquares::GradientSums(const vect& c, long double* g,
@@ -198,11 +226,11 @@ long double SquaredError(const FitPoints& points, const vect& c)
     return LeastSquares(points, Degree(c)).SquaredError(c);
 }
 
-void Gradient(const FitPoints& points, const vect& g, const vect& c)
+void Gradient(const FitPoints& points, const vect& g, const vect& c, const FitBasis& basis)
 {
     if (Degree(c) < 0)
         return;  // no coefficient: nothing to add
-    LeastSquares(points, Degree(c)).Gradient(g, c);
+    LeastSquares(points, Degree(c), kChunkPoints, basis).Gradient(g, c);
 }
 
 }  // namespace kurvo

@@ -1,5 +1,6 @@
 // The squared error E(c) = Σ (f(x_k) − p(x_k))² of a polynomial over the points of the fit,
-// and its gradient ∂E/∂c_j = −2·Σ (f(x_k) − p(x_k))·x_k^j.
+// and its gradient ∂E/∂c_j = −2·Σ (f(x_k) − p(x_k))·x_k^j. With the coefficients in another basis,
+// p = Σ c_j·φ_j(t) and x_k^j becomes φ_j(t_k), t_k the point mapped onto [−1; 1].
 //
 // One pass over the grid forms each residual once and, with it, both E and every ∂E/∂c_j. The
 // sums are accumulated term by term in increasing k, each ∂E/∂c_j in its own sum, so the results
@@ -15,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+#include "poly/basis.h"
 #include "poly/poly_kernels.h"
 #include "poly/vect.h"
 #include "runtime/workers.h"
@@ -61,7 +63,8 @@ inline constexpr int64_t kChunkPoints = int64_t{1} << 16;
 // that f met at the points is raised on construction.
 class LeastSquares {
 public:
-    LeastSquares(const FitPoints& points, int32_t n, int64_t chunkPoints = kChunkPoints);
+    // The coefficients are taken in the basis.
+    LeastSquares(const FitPoints& points, int32_t n, int64_t chunkPoints = kChunkPoints, const FitBasis& basis = {});
 
     long double SquaredError(const vect& c);
     // E(a) and E(b) in one pass.
@@ -88,11 +91,17 @@ private:
     void RunTasks(bool shared, int count, const std::function<void(int)>& task);
     void RunPass(std::vector<Sum>& sums, bool shared);
     void Accumulate(Sum& sum, long double* powers, int64_t k0, int64_t count, const long double* f);
+    // The abscissae of a block in the basis, and the residuals and the gradient's terms there.
+    void Abscissae(int64_t k0, int size, long double* x) const;
+    void Residuals(const long double* c, const long double* x, const long double* f, int count, long double* d) const;
+    void AddTerms(const long double* x, const long double* t, int count, const PowerRows& rows, long double* w,
+                  long double* factor, long double* g) const;
     // Sums of E(c) and of the gradient at c into g: split over the threads when shared.
     std::vector<Sum> GradientSums(const vect& c, long double* g, bool shared);
 
     FitPoints points_;
     int32_t n_;
+    FitBasis basis_;
     int64_t count_;                    // of the points
     int64_t chunk_;                    // points of f evaluated at a time when not kept
     int block_;                        // points handled together
@@ -101,11 +110,13 @@ private:
     SharingChoice sharingErrors_, sharingGradient_;  // per kind of pass: shared, or alone
     std::vector<PowerRows> whole_;     // all coefficients in one range
     std::vector<PowerRows> split_;     // the coefficients split over the threads
-    std::vector<vect> powers_;         // x^0..x^n at the points of a block, a row per power; one a task
+    // x^0..x^n at the points of a block, a row per power (for T_k(t), the two rows of the
+    // recurrence); one a task
+    std::vector<vect> powers_;
 };
 
 // E(c), and ∇E(c) added to g[0..n], each computed on its own; n is the degree of c.
 long double SquaredError(const FitPoints& points, const vect& c);
-void Gradient(const FitPoints& points, const vect& g, const vect& c);
+void Gradient(const FitPoints& points, const vect& g, const vect& c, const FitBasis& basis = {});
 
 }  // namespace kurvo

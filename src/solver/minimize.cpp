@@ -22,9 +22,10 @@ int32_t RequiredDegree(const vect& X)
 
 }  // namespace
 
-FletcherReeves::FletcherReeves(const FitPoints& points, vect P, vect X, vect Dir, long double eps)
+FletcherReeves::FletcherReeves(const FitPoints& points, vect P, vect X, vect Dir, long double eps,
+                               const FitBasis& basis)
     : P_(std::move(P)), X_(std::move(X)), Dir_(std::move(Dir)), eps_(eps),
-      objective_(points, RequiredDegree(X_))
+      objective_(points, RequiredDegree(X_), kChunkPoints, basis)
 {
     VectInit(g_, Add32(Degree(X_), 1));
     objective_.Evaluate(X_, atX_);
@@ -62,7 +63,7 @@ Iteration FletcherReeves::Step()
 void Minimize(vect& P, vect& X, vect& Dir, const FitPoints& points, const FitOptions& options,
               const FitListeners& listeners)
 {
-    FletcherReeves stepper(points, P, X, Dir, options.eps);
+    FletcherReeves stepper(points, P, X, Dir, options.eps, options.basis);
     for (;;) {
         const Iteration it = stepper.Step();
         Deliver(listeners, it);

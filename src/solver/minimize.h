@@ -17,7 +17,8 @@ namespace kurvo {
 // for which n + 1 is not a positive length is "Range check error".
 class FletcherReeves {
 public:
-    FletcherReeves(const FitPoints& points, vect P, vect X, vect Dir, long double eps);
+    // The coefficients are taken in the basis.
+    FletcherReeves(const FitPoints& points, vect P, vect X, vect Dir, long double eps, const FitBasis& basis = {});
     Iteration Step();
 
 private:

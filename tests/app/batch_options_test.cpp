@@ -45,6 +45,8 @@ std::string Describe(const CommandLine& line)
         text += " lang=" + LanguageCode(*line.language);
     if (line.points)
         text += " points=" + *line.points;
+    if (line.basis != Basis::Monomial)
+        text += std::string(" basis=") + BasisOption(line.basis);
     return text;
 }
 
@@ -101,7 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{{"--batch", "--lang", "en", "--draw"}, "batch draw lang=en"},
         Accepted{{"--batch", "--points", "-", "--n", "2", "--eps", "0"}, "batch eps=0 n=2 start points=-"},
         Accepted{{"--batch", "--points", "pontius.txt", "--decimal-separator", ","},
-                 "batch start separator=, points=pontius.txt"}));
+                 "batch start separator=, points=pontius.txt"},
+        Accepted{{"--batch", "--basis", "chebyshev"}, "batch start basis=chebyshev"},
+        Accepted{{"--batch", "--basis", "scaled", "--draw"}, "batch draw basis=scaled"},
+        Accepted{{"--batch", "--basis", "monomial"}, "batch start"}));  // the default
 
 struct Refused {
     Args args;
@@ -145,6 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--lang", "en", "--lang", "ru"}, "repeated option --lang"},
         Refused{{"--lang", "en", "--trace"}, "--trace needs --batch"},
         Refused{{"--help", "--lang", "en"}, "--help stands alone"},
+        Refused{{"--batch", "--basis", "Chebyshev"}, "--basis takes monomial, scaled or chebyshev: 'Chebyshev'"},
+        Refused{{"--batch", "--basis"}, "missing value for --basis"},
+        Refused{{"--batch", "--basis", "scaled", "--basis", "scaled"}, "repeated option --basis"},
+        Refused{{"--basis", "chebyshev"}, "--basis needs --batch"},
         Refused{{"--A1", "1", "--png", "x.png"}, "--A1 needs --batch"},
         Refused{{"--help", "--batch"}, "--help stands alone"},
         Refused{{"--batch", "--version"}, "--version stands alone"},

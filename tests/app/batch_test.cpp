@@ -24,6 +24,7 @@
 
 #include "app/batch/batch_options.h"
 #include "app/window/form1.h"
+#include "solver/basis_exact.h"
 #include "app/window/qt_canvas.h"
 #include "box_recorder.h"
 #include "window_fixture.h"
@@ -482,6 +483,10 @@ private slots:
                                                        "--eps", "1e-30"}
                                         << "iteration_limit";
         QTest::newRow("f = 0: nothing moves") << QStringList{} << "no_change";
+        QTest::newRow("sin x + cos x on [0; 10], n = 9, in T_k(t)")
+            << QStringList{"--A1", "1", "--A2", "1", "--A3", "1", "--A4", "1", "--C", "0", "--D", "10", "--N", "100",
+                           "--n", "9", "--basis", "chebyshev"}
+            << "converged";
     }
 
     void reportHoldsTheTracedIterations()
@@ -525,6 +530,65 @@ private slots:
         QVERIFY(ExactReal(fit["optimum"]["excess"]) >= 0);
         QCOMPARE(fit["optimum"]["coefficients"].toArray().size(), qsizetype(traced.back().P.size()));
         QVERIFY(ExactReal(fit["kappa"]) >= 1);
+    }
+
+    // x^k is the default: --basis monomial changes no line, no trace and no pixel.
+    void monomialBasisIsTheDefault_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("the line") << kLineFit;
+        QTest::newRow("sin x + cos x on [0; 10], n = 9")
+            << QStringList{"--A1", "1", "--A2", "1", "--A3", "1", "--A4", "1", "--C", "0", "--D", "10", "--N", "100",
+                           "--n", "9", "--eps", "1e-30", "--mouse", "300,200"};
+        QTest::newRow("f = 0") << QStringList{};
+    }
+
+    void monomialBasisIsTheDefault()
+    {
+        QFETCH(QStringList, args);
+        QTemporaryDir folder;
+        const QString plainPng = folder.filePath("plain.png"), monomialPng = folder.filePath("monomial.png");
+        const Run plain = Kurvo(QStringList{"--batch", "--trace", "--png", plainPng} + args);
+        const Run monomial = Kurvo(QStringList{"--batch", "--trace", "--png", monomialPng, "--basis", "monomial"} + args);
+        QCOMPARE(monomial.status, plain.status);
+        QCOMPARE(monomial.lines, plain.lines);
+        QCOMPARE(Contents(monomialPng), Contents(plainPng));
+    }
+
+    // With --basis chebyshev the same iteration reaches the optimum (an excess of at most 1e-9
+    // with eps = 1e-9) within 3(n + 1) iterations where x^k stalls; the report names the basis
+    // and gives p in powers of x beside the coefficients in the basis.
+    void chebyshevReachesTheOptimum_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("sin x + cos x on [0; 10], N = 100, n = 9")
+            << QStringList{"--A1", "1", "--A2", "1", "--A3", "1", "--A4", "1", "--C", "0", "--D", "10", "--N", "100",
+                           "--n", "9"};
+        QTest::newRow("sin x + x² − x on [−1000; 1000], N = 2000, n = 3")
+            << QStringList{"--A1", "1", "--A2", "1", "--A7", "1", "--A8", "-1", "--C", "-1000", "--D", "1000", "--N",
+                           "2000", "--n", "3"};
+    }
+
+    void chebyshevReachesTheOptimum()
+    {
+        QFETCH(QStringList, args);
+        QTemporaryDir folder;
+        const QString file = folder.filePath("fit.json");
+        const Run run = Kurvo(QStringList{"--batch", "--eps", "1e-9", "--basis", "chebyshev", "--report", file} + args);
+        QCOMPARE(run.status, 0);
+        const QJsonObject fit = QJsonDocument::fromJson(Contents(file))["fit"].toObject();
+        const int n = args[args.indexOf("--n") + 1].toInt();
+        QCOMPARE(fit["basis"].toString(), QString("chebyshev"));
+        QVERIFY(fit["iterations"].toArray().size() <= 3 * (n + 1));
+        QVERIFY(ExactReal(fit["optimum"]["excess"]) <= 1e-9L);
+        QVERIFY(ExactReal(fit["kappa"]) < 1e6L);
+        std::vector<long double> P, inBasis;
+        for (const QJsonValue& c : fit["statistics"]["P"].toArray())
+            P.push_back(ExactReal(c));
+        for (const QJsonValue& c : fit["statistics"]["P_in_basis"].toArray())
+            inBasis.push_back(ExactReal(c));
+        const long double C = args[args.indexOf("--C") + 1].toInt(), D = args[args.indexOf("--D") + 1].toInt();
+        QVERIFY(P == PowersOfX(Basis::Chebyshev, ScaledAxis::Of(C, D), inBasis));
     }
 
     // The report quotes the entries as typed, every character kept: here a leading byte-order

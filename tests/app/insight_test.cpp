@@ -5,6 +5,7 @@
 // with the window.
 #include <QApplication>
 #include <QClipboard>
+#include <QLegendMarker>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -14,6 +15,7 @@
 #include "app/window/optimum_curve.h"
 #include "app/output/picture_file.h"
 #include "app/translation.h"
+#include "solver/basis_exact.h"
 #include "box_recorder.h"
 #include "commands/entered_problem.h"
 #include "window_fixture.h"
@@ -121,6 +123,7 @@ private slots:
             "минимум E* = 0   (E − E*)/E* = ∞",
             "число обусловленности κ₂(VᵀV) = 9.941",
             "κ мало: метод сопряжённых градиентов сходится почти за n + 1 шагов",
+            "",  // E* = 0: the excess is ∞ for any rounding noise and names no cure
         };
         QVERIFY(form->LastFit());  // its optimum, which the panel shows as soon as it is ready
         QTRY_COMPARE(form->Insight->Lines(), expected);
@@ -135,6 +138,49 @@ private slots:
         // A new Start forgets the last fit's lines before its first iteration.
         form->Insight->ShowStart();
         QCOMPARE(form->Insight->Lines().join(""), QString());
+    }
+
+    // sin x + cos x on [0; 10] with N = 100 and n = 9, in x^k and then in T_k(t): the panel shows
+    // κ₂ in the basis and names the cure only where the fit stopped far from the optimum; the copy
+    // gives p in powers of x and the fit's own coefficients in its basis; the chart keeps the x^k
+    // run beside the T_k(t) run.
+    void basesSideBySide()
+    {
+        const std::map<int, QString> sinCos = {{1, "1"}, {2, "1"}, {3, "1"}, {4, "1"}, {10, "1e-9"},
+                                               {11, "100"}, {12, "0"}, {13, "10"}, {14, "9"}};
+        ConvergenceChart& chart = form->OpenChart();
+        Start(sinCos);
+        QVERIFY(form->LastFit());
+        QTRY_COMPARE(form->Insight->Lines()[9], QString("Далеко от оптимума: поможет базис T_k(t)"));
+        QCOMPARE(form->Insight->Lines()[7], QString("число обусловленности κ₂(VᵀV) = 1.093e+21"));
+        QTRY_COMPARE(chart.Excess->count(), qsizetype(1));
+        QCOMPARE(chart.Excess->name(), QString("E − E*"));
+        QVERIFY(!chart.Legend()->markers(chart.Previous).front()->isVisible());
+
+        form->SetBasis(Basis::Chebyshev);
+        form->Button3->click();
+        const FitInsight& fit = *form->LastFit();
+        QCOMPARE(fit.Iterations().size(), size_t(11));
+        QTRY_COMPARE(form->Insight->Lines()[7], QString("число обусловленности κ₂(VᵀV) в базисе T_k(t) = 8.426"));
+        QCOMPARE(form->Insight->Lines()[9], QString());
+        QVERIFY(fit.Optimum()->excess < 1e-9L);
+        QCOMPARE(form->Label[10]->text(),
+                 QString("p(x) = 0x^9 + 0x^8 + 0x^7 + -0.02x^6 + 0.08x^5 + -0.15x^4 + 0.13x^3 + -0.73x^2 + 1.08x^1 + 1"));
+
+        QGuiApplication::clipboard()->clear();
+        form->Insight->CopyButton->click();
+        const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(ListOf(lines[0], "fit") == fit.Statistics()->P);
+        QVERIFY(ListOf(lines[2], "fit_basis") == fit.Statistics()->inBasis);
+        QVERIFY(lines[2].contains("T_k(t)"));
+        QVERIFY(fit.Statistics()->P == PowersOfX(Basis::Chebyshev, ScaledAxis::Of(0, 10), fit.Statistics()->inBasis));
+
+        QTRY_COMPARE(chart.Excess->count(), qsizetype(11));
+        QCOMPARE(chart.Previous->count(), qsizetype(1));
+        QCOMPARE(chart.Excess->name(), QString("E − E*, T_k(t)"));
+        QCOMPARE(chart.Previous->name(), QString("E − E*, x^k (прошлый Пуск)"));
+        QVERIFY(chart.Legend()->markers(chart.Previous).front()->isVisible());
     }
 
     void copyGivesBackEveryExtendedValue()

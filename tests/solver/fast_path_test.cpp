@@ -1,13 +1,14 @@
-// The solver's fit and the operation-by-operation reference agree bit for bit: every iterate,
-// α, β and m, every display call, the result, and the error that ends a faulting fit together
-// with what was shown before it. The table says which fits meet a zero denominator in the step
-// rule: they end quietly, with the step 0, like the reference.
+// The solver's fit and the operation-by-operation reference agree bit for bit, in every basis:
+// every iterate, α, β and m, every display call, the result, and the error that ends a faulting
+// fit together with what was shown before it. The table says, for x^k, which fits meet a zero
+// denominator in the step rule: they end quietly, with the step 0, like the reference.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -36,7 +37,7 @@ struct Case {
     bool degenerates;  // the reference meets a zero denominator in the step rule
 };
 
-using MinimizeFunction = void (*)(vect&, vect&, vect&, FitDisplay&, const IterationObserver&);
+using MinimizeFunction = std::function<void(vect&, vect&, vect&, FitDisplay&, const IterationObserver&)>;
 
 FitTrace TraceMinimizeFromZero(MinimizeFunction minimize, long double startDir)
 {
@@ -51,27 +52,48 @@ FitTrace TraceMinimizeFromZero(MinimizeFunction minimize, long double startDir)
     });
 }
 
-class FastPathTest : public ::testing::TestWithParam<std::tuple<Case, Sharing>> {
+class FastPathTest : public ::testing::TestWithParam<std::tuple<Case, Sharing, Basis>> {
 protected:
-    void SetUp() override { SetWorkerSettings(std::get<1>(GetParam()).settings); }
-    void TearDown() override { ResetWorkerSettings(); }
+    void SetUp() override
+    {
+        SetWorkerSettings(std::get<1>(GetParam()).settings);
+        reference::FitBasis = std::get<2>(GetParam());
+    }
+    void TearDown() override
+    {
+        ResetWorkerSettings();
+        reference::FitBasis = Basis::Monomial;
+    }
 };
+
+// The reference forms every T_j(t) afresh from T_0 and T_1: beyond this degree a fit in T_k(t)
+// would take minutes.
+constexpr int32_t kReferenceBasisDegree = 100;
 
 TEST_P(FastPathTest, AgreesWithReference)
 {
     const Case& c = std::get<0>(GetParam());
+    const Basis basis = std::get<2>(GetParam());
+    if (basis != Basis::Monomial && c.setup.n > kReferenceBasisDegree)
+        GTEST_SKIP();
     SetProblem(c.setup);
     FitTrace fast, reference;
     if (c.startDir) {
-        fast = TraceMinimizeFromZero(ProgramMinimize, *c.startDir);
+        fast = TraceMinimizeFromZero(
+            [&](vect& P, vect& X, vect& Dir, FitDisplay& d, const IterationObserver& o) {
+                ProgramMinimize(P, X, Dir, d, o, basis);
+            },
+            *c.startDir);
         reference = TraceMinimizeFromZero(reference::Minimize, *c.startDir);
     } else {
-        fast = TraceFit(ProgramFit);
+        fast = TraceFit([&](FitDisplay& d, const IterationObserver& o) { return ProgramFitInBasis(basis, d, o); });
         reference = TraceFit(reference::FitPolynomial);
     }
     EXPECT_EQ(FirstDifference(fast, reference), "");
-    EXPECT_EQ(reference.error, c.error);
-    EXPECT_EQ(reference::DegenerateSteps > 0, c.degenerates) << reference::DegenerateSteps;
+    if (basis == Basis::Monomial) {
+        EXPECT_EQ(reference.error, c.error);
+        EXPECT_EQ(reference::DegenerateSteps > 0, c.degenerates) << reference::DegenerateSteps;
+    }
 }
 
 constexpr long double kTiny = 1e-3000L;  // moves no coefficient: the first step degenerates
@@ -108,10 +130,11 @@ const Case kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FastPathTest,
-                         ::testing::Combine(::testing::ValuesIn(kCases), ::testing::ValuesIn(kSharings)),
+                         ::testing::Combine(::testing::ValuesIn(kCases), ::testing::ValuesIn(kSharings),
+                                            ::testing::Values(Basis::Monomial, Basis::Scaled, Basis::Chebyshev)),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" +
-                                    std::get<1>(info.param).name;
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name +
+                                    "_" + BasisOption(std::get<2>(info.param));
                          });
 
 // The split of the gradient's sums over the threads: ranges that follow each other, neither

@@ -125,23 +125,33 @@ FitPoints ProblemPoints(int64_t keptPoints)
     return FitPoints(TargetOf(Problem), Grid{Problem.C, Problem.N, Problem.GridStep}, keptPoints);
 }
 
-FitOptions ProblemOptions()
+FitOptions ProblemOptions(Basis basis)
 {
-    return {Problem.eps, kLastIteration};
+    return {Problem.eps, kLastIteration, FitBasis{basis, ScaledAxis::Of(Problem.C, Problem.D)}};
 }
 
-void ProgramMinimize(vect& P, vect& X, vect& Dir, FitDisplay& display, const IterationObserver& observer)
+void ProgramMinimize(vect& P, vect& X, vect& Dir, FitDisplay& display, const IterationObserver& observer,
+                     Basis basis)
 {
     FitAnimation animation(display);
     ObservingListener observing(observer);
-    Minimize(P, X, Dir, ProblemPoints(), ProblemOptions(), {&animation, &observing});
+    const FitPoints points = ProblemPoints();
+    animation.FitStarted(points, Problem.n, ProblemOptions(basis));
+    Minimize(P, X, Dir, points, ProblemOptions(basis), {&animation, &observing});
 }
 
 vect ProgramFit(FitDisplay& display, const IterationObserver& observer)
 {
+    return ProgramFitInBasis(Basis::Monomial, display, observer);
+}
+
+vect ProgramFitInBasis(Basis basis, FitDisplay& display, const IterationObserver& observer)
+{
     FitAnimation animation(display);
     ObservingListener observing(observer);
-    return FitPolynomial(ProblemPoints(), Problem.n, ProblemOptions(), {&animation, &observing});
+    const FitPoints points = ProblemPoints();
+    animation.FitStarted(points, Problem.n, ProblemOptions(basis));
+    return FitPolynomial(points, Problem.n, ProblemOptions(basis), {&animation, &observing});
 }
 
 void RunMeasuredFit(FitInsight& insight)

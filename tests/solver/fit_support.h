@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "poly/basis.h"
 #include "solver/fit_display.h"
 #include "solver/fit_insight.h"
 #include "poly/vect.h"
@@ -61,12 +62,15 @@ void SetFittedPoints(std::shared_ptr<const PointsData> points);
 // The points and options of the fit as the Start command takes them from the problem state, or
 // the user's points while they are set.
 FitPoints ProblemPoints(int64_t keptPoints = KeptPoints());
-FitOptions ProblemOptions();
+// eps of the entered problem, and the basis with the map of [C; D].
+FitOptions ProblemOptions(Basis basis = Basis::Monomial);
 
 // Minimize and FitPolynomial on the problem state, animated on display, every iteration reported
 // to observer.
-void ProgramMinimize(vect& P, vect& X, vect& Dir, FitDisplay& display, const IterationObserver& observer = {});
+void ProgramMinimize(vect& P, vect& X, vect& Dir, FitDisplay& display, const IterationObserver& observer = {},
+                     Basis basis = Basis::Monomial);
 vect ProgramFit(FitDisplay& display, const IterationObserver& observer = {});
+vect ProgramFitInBasis(Basis basis, FitDisplay& display, const IterationObserver& observer);
 
 // The Start command's fit on the problem state, measured by insight; it must end without an error.
 void RunMeasuredFit(FitInsight& insight);

@@ -1,6 +1,8 @@
 #include "solver/reference_fit.h"
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "problem/func_y.h"
 #include "commands/entered_problem.h"
@@ -51,13 +53,67 @@ static long double PointF(int64_t k, long double x)
     return Points ? Points->y[k] : func_y(TargetOf(Problem), x);
 }
 
+Basis FitBasis = Basis::Monomial;
+
+// t = (2x − C − D)/(D − C), 0 when C = D.
+static long double ScaledX(long double x)
+{
+    long double C = Problem.C, D = Problem.D;
+    if (Points) {  // the data's range
+        C = *std::min_element(Points->x.begin(), Points->x.end());
+        D = *std::max_element(Points->x.begin(), Points->x.end());
+    }
+    if (D - C == 0)
+        return 0;
+    return (2 * x - (C + D)) / (D - C);
+}
+
+// Clenshaw's recurrence: b_k = (2t·b_{k+1} − b_{k+2}) + a_k from b_{n+1} = b_{n+2} = 0, then
+// p = (t·b_1 − b_2) + a_0.
+static long double ChebyshevSeries(const vect& a, long double t)
+{
+    std::vector<long double> b(Problem.n + 3, 0);
+    for (int32_t k = Problem.n; k >= 1; --k)
+        b[k] = (2 * t * b[k + 1] - b[k + 2]) + a[k];
+    return (t * b[1] - b[2]) + a[0];
+}
+
+// p(x): Horner's rule on x or on t(x), or Clenshaw's recurrence at t(x).
+static long double FitValue(const vect& c, long double x)
+{
+    if (FitBasis == Basis::Monomial)
+        return PolyValue(c, x);
+    if (FitBasis == Basis::Scaled)
+        return PolyValue(c, ScaledX(x));
+    return ChebyshevSeries(c, ScaledX(x));
+}
+
+// φ_j(x): x^j, t^j, or T_j(t) by the recurrence from T_0 and T_1.
+static long double FitTerm(long double x, int32_t j)
+{
+    if (FitBasis == Basis::Monomial)
+        return Power(x, j);
+    const long double t = ScaledX(x);
+    if (FitBasis == Basis::Scaled)
+        return Power(t, j);
+    long double lower = 1, last = t;
+    if (j == 0)
+        return lower;
+    for (int32_t i = 1; i < j; ++i) {
+        const long double next = 2 * t * last - lower;
+        lower = last;
+        last = next;
+    }
+    return last;
+}
+
 long double SquaredError(const vect& c)
 {
     long double s = 0;
     for (int64_t k = 0; k <= LastPoint(); ++k) {
         long double x = PointX(k);
         long double fx = PointF(k, x);
-        long double px = PolyValue(c, x);
+        long double px = FitValue(c, x);
         long double d = fx - px;
         s = fault::Checked(d * d + s);
     }
@@ -70,9 +126,9 @@ void Gradient(const vect& g, const vect& c)
         for (int64_t k = 0; k <= LastPoint(); ++k) {
             long double x = PointX(k);
             long double fx = PointF(k, x);
-            long double px = PolyValue(c, x);
+            long double px = FitValue(c, x);
             long double t = (fx - px) * 2;
-            long double w = Power(x, j);
+            long double w = FitTerm(x, j);
             g[j] = fault::Checked(g[j] - w * t);
         }
     }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "poly/basis.h"
 #include "solver/fit_display.h"
 #include "poly/vect.h"
 #include "problem/points_file.h"
@@ -13,6 +14,9 @@ namespace kurvo::reference {
 
 // The user's points in place of f and its grid, while set.
 extern const PointsData* Points;
+
+// The basis the reference fits in; x^k unless a test sets another. t maps [C; D] onto [−1; 1].
+extern Basis FitBasis;
 
 long double Power(long double x, int32_t j);
 long double SquaredError(const vect& c);

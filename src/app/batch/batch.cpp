@@ -136,6 +136,7 @@ int RunBatch(const char* program, const CommandLine& line)
         };
     }
     Form1.SetFitSettings(std::move(fit));
+    Form1.SetBasis(line.basis);
     Form1.show();
 
     StopOnSignals();

@@ -15,7 +15,7 @@ namespace kurvo {
 
 namespace {
 
-enum class Kind { Batch, Help, Version, Entry, Draw, Start, Mouse, Trace, Png, PngScale, Report, Separator, Lang, Points };
+enum class Kind { Batch, Help, Version, Entry, Draw, Start, Mouse, Trace, Png, PngScale, Report, Separator, Lang, Points, Basis };
 
 constexpr int kEpsEdit = 10, kDegreeEdit = 14;  // the boxes that a fit of points reads too
 
@@ -53,6 +53,7 @@ const Option kOptions[] = {
     {"--decimal-separator", Kind::Separator},
     {"--lang", Kind::Lang},
     {"--points", Kind::Points},
+    {"--basis", Kind::Basis},
 };
 
 const Option* FindOption(const std::string& name)
@@ -66,7 +67,8 @@ const Option* FindOption(const std::string& name)
 bool TakesValue(Kind kind)
 {
     return kind == Kind::Entry || kind == Kind::Mouse || kind == Kind::Png || kind == Kind::PngScale ||
-           kind == Kind::Report || kind == Kind::Separator || kind == Kind::Lang || kind == Kind::Points;
+           kind == Kind::Report || kind == Kind::Separator || kind == Kind::Lang || kind == Kind::Points ||
+           kind == Kind::Basis;
 }
 
 // The clicks and the mouse moves may be given many times; every other option once.
@@ -225,6 +227,13 @@ void RefuseFormulaWithPoints(const CommandLine& line)
             Refuse(std::string("--points excludes ") + option.name + ": the points take the place of f and its grid");
 }
 
+Basis ParseBasis(const std::string& value)
+{
+    if (auto basis = BasisFromOption(value))
+        return *basis;
+    Refuse("--basis takes monomial, scaled or chebyshev: '" + value + "'");
+}
+
 // The options that the window takes as well as the batch mode.
 bool ForTheWindowToo(Kind kind)
 {
@@ -275,6 +284,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         case Kind::Separator: line.decimalSeparator = ParseSeparator(value); break;
         case Kind::Lang: line.language = ParseLanguage(value); break;
         case Kind::Points: line.points = InputFileName(arg, value); break;
+        case Kind::Basis: line.basis = ParseBasis(value); break;
         }
     }
 
@@ -298,8 +308,10 @@ std::string UsageText()
            "       kurvo --batch [--A1 TEXT] … [--A9 TEXT] [--eps TEXT] [--N TEXT] [--C TEXT] [--D TEXT] [--n TEXT]\n"
            "                     [--draw] [--start] [--mouse X,Y]… [--trace] [--png FILE [--png-scale K]]\n"
            "                     [--report FILE] [--decimal-separator CHAR] [--lang ru|en]\n"
+           "                     [--basis monomial|scaled|chebyshev]\n"
            "       kurvo --batch --points FILE [--eps TEXT] [--n TEXT] [--draw] [--start] [--mouse X,Y]… [--trace]\n"
            "                     [--png FILE [--png-scale K]] [--report FILE] [--decimal-separator CHAR] [--lang ru|en]\n"
+           "                     [--basis monomial|scaled|chebyshev]\n"
            "       kurvo --help | --version\n";
 }
 
@@ -333,6 +345,9 @@ std::string HelpText()
            "  --lang ru|en              the language of the captions, warnings and errors: Russian (the\n"
            "                            default in batch) or English; the window's default is the language\n"
            "                            last chosen in it, Russian at first\n"
+           "  --basis B                 the basis of the fit's coefficients: monomial (x^k, the default),\n"
+           "                            scaled (t^k, t = (2x - C - D)/(D - C), C and D the ends of the points' x with --points) or chebyshev (T_k(t)); p(x) is\n"
+           "                            shown in powers of x whatever the basis\n"
            "  --help                    print this help and exit (given alone)\n"
            "  --version                 print the version and exit (given alone)\n"
            "\n"

@@ -10,6 +10,7 @@
 
 #include "app/language.h"
 #include "problem/problem_state.h"
+#include "poly/basis.h"
 
 namespace kurvo {
 
@@ -46,6 +47,7 @@ struct CommandLine {
     std::optional<std::string> decimalSeparator;  // one character; the locale's when unset
     std::optional<Language> language;  // the window's when unset; the batch mode's is Russian
     std::optional<std::string> points;  // a file of x, y pairs to fit in place of f, "-" for standard input
+    Basis basis = Basis::Monomial;     // of the fit's coefficients
 };
 
 // Reads the arguments that follow the program's name. A line that cannot be understood (an

@@ -70,14 +70,16 @@ QJsonValue Statistics(const std::optional<FitStatistics>& s)
                        {"rms", Real(s->rms)},
                        {"max_deviation", Real(s->maxDeviation)},
                        {"rounded_E", Real(s->roundedE)},
-                       {"P", Reals(s->P)}};
+                       {"P", Reals(s->P)},
+                       {"P_in_basis", Reals(s->inBasis)}};
 }
 
 QJsonObject Fit(const FitInsight& insight)
 {
     const std::optional<FitStatistics>& s = insight.Statistics();
     const std::optional<OptimumSummary>& o = insight.Optimum();
-    QJsonObject fit{{"iterations", Iterations(insight.Iterations())},
+    QJsonObject fit{{"basis", BasisOption(insight.FittedBasis())},
+                    {"iterations", Iterations(insight.Iterations())},
                     {"stop", s ? QJsonValue(StopReasonName(s->stop)) : QJsonValue()},
                     {"statistics", Statistics(s)}};
     if (o) {

@@ -3,6 +3,7 @@
 #include <QChartView>
 #include <QCursor>
 #include <QEvent>
+#include <QLegendMarker>
 #include <QPen>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -18,6 +19,7 @@ namespace {
 constexpr QSize kChartSize(640, 420);
 constexpr int kKTicks = 10;       // at most, each at a whole K
 constexpr double kLogTicks = 8;  // at most, each at a whole power of ten
+constexpr int kPreviousAlpha = 120;  // of 255: the previous Start's line, behind the current one
 
 }  // namespace
 
@@ -42,6 +44,11 @@ ConvergenceChart::ConvergenceChart(QWidget* owner) : QWidget(owner, Qt::Window)
     Change = AddSeries();
     Mark = AddSeries();
     Mark->setPen(QPen(Qt::gray, 1, Qt::DashLine));
+    Previous = AddSeries();
+    QColor faint = Excess->color();
+    faint.setAlpha(kPreviousAlpha);
+    Previous->setPen(QPen(faint, 2));
+    Previous->setPointsVisible(true);  // a run of one iteration is a point
     for (QLineSeries* series : {Excess, Gradient, Change})
         series->setPointsVisible(true);
     auto* view = new QChartView(chart_, this);
@@ -49,8 +56,7 @@ ConvergenceChart::ConvergenceChart(QWidget* owner) : QWidget(owner, Qt::Window)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view);
-    ShowCaptions();
-    ShowStart(0);
+    ShowStart(0, Basis::Monomial);
 }
 
 void ConvergenceChart::ShowCaptions()
@@ -59,7 +65,11 @@ void ConvergenceChart::ShowCaptions()
     chart_->setTitle(tr("Сходимость к оптимуму МНК"));
     axisK_->setTitleText(tr("итерация K"));
     axisLog_->setTitleText(tr("log₁₀ значения"));
-    Excess->setName(tr("E − E*"));
+    // x^k, the basis the fit has always used, goes unnamed until there is another to tell apart.
+    const bool compared = basis_ != Basis::Monomial || !Previous->points().isEmpty();
+    Excess->setName(compared ? tr("E − E*, %1").arg(BasisName(basis_)) : tr("E − E*"));
+    Previous->setName(tr("E − E*, %1 (прошлый Пуск)").arg(BasisName(previousBasis_)));
+    chart_->legend()->markers(Previous).front()->setVisible(!Previous->points().isEmpty());
     Gradient->setName(tr("|∇E|"));
     Change->setName(tr("m"));
     Mark->setName(tr("K = n + 1"));
@@ -83,10 +93,16 @@ QLineSeries* ConvergenceChart::AddSeries()
     return series;
 }
 
-void ConvergenceChart::ShowStart(int32_t n)
+void ConvergenceChart::ShowStart(int32_t n, Basis basis)
 {
+    if (!Excess->points().isEmpty()) {
+        Previous->replace(Excess->points());
+        previousBasis_ = basis_;
+    }
+    basis_ = basis;
     for (QLineSeries* series : {Excess, Gradient, Change, Mark})
         series->clear();
+    ShowCaptions();
     mark_ = n + 1;
     shown_ = 0;
     excessShown_ = 0;
@@ -108,9 +124,12 @@ void ConvergenceChart::Update(FitInsight& insight)
         AddPoint(Gradient, records[shown_].Iter, records[shown_].gradientNorm);
         AddPoint(Change, records[shown_].Iter, records[shown_].m);
     }
-    if (const LeastSquaresOptimum* optimum = insight.ReadyOptimum())
-        for (; excessShown_ < records.size(); ++excessShown_)
-            AddPoint(Excess, records[excessShown_].Iter, optimum->ErrorAboveOptimum(records[excessShown_].P));
+    for (; excessShown_ < records.size(); ++excessShown_) {
+        const std::optional<long double> above = insight.ErrorAboveOptimum(records[excessShown_]);
+        if (!above)
+            break;
+        AddPoint(Excess, records[excessShown_].Iter, *above);
+    }
     FitAxes();
 }
 
@@ -120,7 +139,7 @@ void ConvergenceChart::FitAxes()
     double low = 0, high = 1;
     bool any = false;
     int lastK = mark_;
-    for (QLineSeries* series : {Excess, Gradient, Change})
+    for (QLineSeries* series : {Excess, Gradient, Change, Previous})
         for (const QPointF& p : series->points()) {
             low = any ? std::min(low, p.y()) : p.y();
             high = any ? std::max(high, p.y()) : p.y();

@@ -18,6 +18,7 @@
 #include "app/window/about_box.h"
 #include "app/points_source.h"
 #include "commands/commands.h"
+#include "solver/basis_exact.h"
 #include "commands/points_choice.h"
 #include "app/window/entry_box.h"
 #include "app/error_report.h"
@@ -107,14 +108,16 @@ const ControlPlace kLayout[] = {
     {Kind::Button, 3, {232, 176, 75, 25}, QT_TRANSLATE_NOOP("kurvo::TForm1", "Пуск"), true},
 };
 
-// The polynomial of a fit that ended, which the picture then shows.
+// The polynomial of a fit that ended, in powers of x, which the picture then shows.
 class FitResult : public FitListener {
 public:
+    void FitStarted(const FitPoints&, int32_t, const FitOptions& options) override { basis_ = options.basis; }
     void OnIteration(const Iteration&) override {}
-    void FitEnded(const vect& P) override { coefficients_ = kurvo::Coefficients(P); }
+    void FitEnded(const vect& a) override { coefficients_ = kurvo::Coefficients(InPowersOfX(basis_, a)); }
     const std::vector<long double>& Coefficients() const { return coefficients_; }
 
 private:
+    FitBasis basis_;
     std::vector<long double> coefficients_;
 };
 
@@ -183,6 +186,10 @@ constexpr QRect kProgressLabelPlace(16, 412, 320, 16);
 // The language row, in the free area below the cursor readout.
 constexpr QPoint kLanguageLabelPosition(16, 642);
 constexpr QRect kLanguageBoxPlace(80, 640, 120, 20);
+// The basis row, on the language's, to its right.
+constexpr QPoint kBasisLabelPosition(212, 642);
+constexpr QRect kBasisBoxPlace(260, 640, 76, 20);
+
 // Each language under its own name, in the order of the choice.
 const std::pair<Language, const char*> kLanguageNames[] = {
     {Language::Russian, "Русский"},
@@ -203,6 +210,7 @@ TForm1::TForm1()
 
     CreateControls();
     CreateLanguageChoice();
+    CreateBasisChoice();
     ShowCaptions();
     SetTabOrder();
     ConnectEvents();
@@ -261,6 +269,30 @@ void TForm1::CreateLanguageChoice()
     }
 }
 
+// The bases under their formulas, which no language changes.
+void TForm1::CreateBasisChoice()
+{
+    basisLabel_ = new QLabel(this);
+    basisLabel_->setObjectName("BasisLabel");
+    basisLabel_->move(kBasisLabelPosition);
+    BasisBox = new QComboBox(this);
+    BasisBox->setObjectName("BasisBox");
+    BasisBox->setGeometry(kBasisBoxPlace);
+    BasisBox->setFocusPolicy(Qt::ClickFocus);  // Tab keeps to the boxes and buttons of the problem
+    for (Basis basis : {Basis::Monomial, Basis::Scaled, Basis::Chebyshev})
+        BasisBox->addItem(BasisName(basis), static_cast<int>(basis));
+}
+
+Basis TForm1::ChosenBasis() const
+{
+    return static_cast<Basis>(BasisBox->currentData().toInt());
+}
+
+void TForm1::SetBasis(Basis basis)
+{
+    BasisBox->setCurrentIndex(BasisBox->findData(static_cast<int>(basis)));
+}
+
 // The captions in words, in the current language.
 void TForm1::ShowCaptions()
 {
@@ -277,6 +309,9 @@ void TForm1::ShowCaptions()
     languageLabel_->setText(tr("Язык:"));
     languageLabel_->adjustSize();
     Points->ShowCaptions();
+    basisLabel_->setText(tr("Базис:"));
+    basisLabel_->adjustSize();
+    BasisBox->setToolTip(tr("Базис коэффициентов итерации; t = (2x − C − D)/(D − C)"));
 }
 
 void TForm1::changeEvent(QEvent* event)
@@ -454,7 +489,7 @@ void TForm1::Button3Click()
             Insight->ShowStart();
             PaintBox1->SetOverlay({});
             if (chart_)
-                chart_->ShowStart(Problem.n);
+                chart_->ShowStart(Problem.n, ChosenBasis());
         }
         ObservingListener trace(fit_.observer);
         FitResult result;
@@ -464,7 +499,7 @@ void TForm1::Button3Click()
         if (fitMeasured_)
             listeners.insert(listeners.end(), {&insight_, this});
         listeners.insert(listeners.end(), {&trace, &result});
-        kurvo::Button3Click(*this, PaintBox1->Canvas(), listeners);
+        kurvo::Button3Click(*this, PaintBox1->Canvas(), listeners, ChosenBasis());
         PaintBox1->KeepContent(before, result.Coefficients());
     });
 }
@@ -556,7 +591,7 @@ ConvergenceChart& TForm1::OpenChart()
 {
     if (!chart_) {
         chart_ = new ConvergenceChart(this);
-        chart_->ShowStart(Problem.n);
+        chart_->ShowStart(Problem.n, insight_.FittedBasis());
         chart_->Update(insight_);
     }
     chart_->show();

@@ -61,6 +61,8 @@ public:
     QLabel* ProgressLabel;
     QComboBox* LanguageBox;
     PointsControls* Points;  // the user's points in place of f
+    // Below the cursor readout, beside the language: the basis of the fit's coefficients.
+    QComboBox* BasisBox;
 
     // Form
     std::string EditText(int k) const override;
@@ -71,6 +73,8 @@ public:
     void ShowWarning(const std::string& text) override;
 
     void SetFitSettings(FitSettings settings);
+    Basis ChosenBasis() const;
+    void SetBasis(Basis basis);
     // The insight into the last Start's fit, if one ran with insight, its optimum waited for.
     const FitInsight* LastFit();
 
@@ -116,6 +120,7 @@ protected:
 private:
     void CreateControls();
     void CreateLanguageChoice();
+    void CreateBasisChoice();
     void ShowCaptions();
     void SetTabOrder();
     void ConnectEvents();
@@ -135,6 +140,7 @@ private:
     void ShowPictureState();
 
     QLabel* languageLabel_;
+    QLabel* basisLabel_;
     std::array<bool, kEditCount + 1> modified_{};
     FitSettings fit_;
     FitInsight insight_{false};  // the window shows the fit's result before its optimum is ready

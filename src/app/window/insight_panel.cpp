@@ -19,6 +19,8 @@ constexpr long double kExtendedResolution = 18446744073709551616.0L;
 // Below this κ₂ conjugate gradients need about the n + 1 steps of exact arithmetic; above it
 // rounding makes them take more.
 constexpr long double kWellConditioned = 1e3L;
+// A fit whose E stays this far above E* (relatively) has not found the optimum.
+constexpr long double kFarFromOptimum = 1e-6L;
 
 QPushButton* PanelButton(QWidget* parent)
 {
@@ -210,6 +212,26 @@ QString InsightPanel::MeaningText(long double kappa) const
     return tr("κ ≥ 2⁶⁴: в 80 битах часть направлений не видна");
 }
 
+// x^k, the basis the fit has always used, goes unnamed.
+QString InsightPanel::ConditionText(const FitStatistics& s, const OptimumSummary& o) const
+{
+    if (s.basis == Basis::Monomial)
+        return tr("число обусловленности κ₂(VᵀV) = %1").arg(FourDigits(o.kappa));
+    return tr("число обусловленности κ₂(VᵀV) в базисе %1 = %2").arg(BasisName(s.basis), FourDigits(o.kappa));
+}
+
+// The cure for a fit that stopped far from the optimum: the well-conditioned basis, or, in it, a
+// smaller eps, which lets the iteration go on. Where E* = 0 the excess tells nothing: it is ∞ for
+// every E above 0, rounding noise included.
+QString InsightPanel::AdviceText(const FitStatistics& s, const OptimumSummary& o) const
+{
+    if (o.E == 0 || !(o.excess > kFarFromOptimum))
+        return {};
+    if (s.basis != Basis::Chebyshev)
+        return tr("Далеко от оптимума: поможет базис %1").arg(BasisName(Basis::Chebyshev));
+    return tr("Далеко от оптимума: поможет меньшее eps");
+}
+
 void InsightPanel::ShowResult(const FitInsight& insight)
 {
     fault::Preserve keep;
@@ -224,8 +246,9 @@ void InsightPanel::ShowResult(const FitInsight& insight)
                            .arg(FourDigits(s->maxDeviation), FourDigits(s->roundedE)));
     SetLine(Optimum, OptimumText(insight));
     if (const auto& o = insight.Optimum()) {
-        SetLine(Condition, tr("число обусловленности κ₂(VᵀV) = %1").arg(FourDigits(o->kappa)));
+        SetLine(Condition, ConditionText(*s, *o));
         SetLine(Meaning, MeaningText(o->kappa));
+        SetLine(Advice, AdviceText(*s, *o));
     }
     EnableActions(&insight);
 }

@@ -47,7 +47,7 @@ protected:
 
 private:
     void ShowCaptions();
-    enum Line { StatusLine, Progress, Gradient, Stop, Error, Deviation, Optimum, Condition, Meaning, kLines };
+    enum Line { StatusLine, Progress, Gradient, Stop, Error, Deviation, Optimum, Condition, Meaning, Advice, kLines };
     enum class Status { Current, Stopped, Outdated };
     void ShowStatus();
     void EnableActions(const FitInsight* insight);
@@ -55,6 +55,8 @@ private:
     QString StopText(const FitStatistics& s) const;
     QString OptimumText(const FitInsight& insight) const;
     QString MeaningText(long double kappa) const;
+    QString ConditionText(const FitStatistics& s, const OptimumSummary& o) const;
+    QString AdviceText(const FitStatistics& s, const OptimumSummary& o) const;
 
     std::array<QLabel*, kLines> lines_{};
     std::optional<IterationRecord> lastIteration_;

@@ -1,0 +1,67 @@
+// Polynomial bases for the fit. The coefficients a[0..n] of a fit multiply the basis functions
+// φ_k: x^k, the powers of x itself; t^k, the powers of t = (2x − C − D)/(D − C), which maps
+// [C; D] onto [−1; 1]; or T_k(t), the Chebyshev polynomials of t. The same polynomial has other
+// coefficients in every basis, and the iteration's progress depends on the conditioning of the
+// normal matrix in the basis it runs in.
+//
+// Everything here is 80-bit and takes its operands as arguments.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace kurvo {
+
+enum class Basis { Monomial, Scaled, Chebyshev };
+
+// "x^k", "t^k", "T_k(t)": how the window, the report and the copy text name a basis.
+const char* BasisName(Basis basis);
+// "monomial", "scaled", "chebyshev": the batch option's values.
+const char* BasisOption(Basis basis);
+std::optional<Basis> BasisFromOption(std::string_view option);
+
+// The map of an interval [C; D] onto [−1; 1]. Its sum C + D and width D − C are rounded to
+// extended once; every t and every exact conversion back to powers of x uses those two values.
+struct ScaledAxis {
+    long double sum = 0;    // C + D
+    long double width = 1;  // D − C
+
+    static ScaledAxis Of(long double C, long double D);
+    // t = (2x − (C + D)) / (D − C); 0 when the interval is a single point.
+    long double T(long double x) const;
+};
+
+// The basis of a fit's coefficients, with the map onto [−1; 1] that the bases in t use.
+struct FitBasis {
+    Basis basis = Basis::Monomial;
+    ScaledAxis axis;
+
+    // The abscissa at which the basis functions are evaluated: x itself for x^k, else t.
+    long double Abscissa(long double x) const { return basis == Basis::Monomial ? x : axis.T(x); }
+};
+
+// Σ a[k]·T_k(t), k = 0..n, by Clenshaw's recurrence: b_k = (2t·b_{k+1} − b_{k+2}) + a[k] for
+// k = n..1 from b_{n+1} = b_{n+2} = 0, and the value (t·b_1 − b_2) + a[0].
+long double Clenshaw(const long double* a, int32_t n, long double t);
+
+// T_{j+1}(t) = 2t·T_j(t) − T_{j−1}(t), from T_0 = 1 and T_1 = t.
+inline long double NextChebyshev(long double twoT, long double Tj, long double Tprevious)
+{
+    return twoT * Tj - Tprevious;
+}
+
+// The value at t of the polynomial with coefficients a[0..n] in the basis: Horner's rule for
+// the powers (of x or of t, which the caller has formed), Clenshaw's recurrence for T_k.
+long double BasisValue(Basis basis, const long double* a, int32_t n, long double t);
+
+// T_0(t) .. T_n(t) into phi, by the recurrence.
+void ChebyshevTerms(long double t, int32_t n, long double* phi);
+
+// g[j] = g[j] − T_j(t_i)·d2_i for j = first..last, each sum term by term in increasing i: the
+// gradient's terms of a block of points in the Chebyshev basis, T_0..T_last formed row by row with
+// the recurrence. rows: 2·count values of scratch.
+void AddChebyshevGradientTerms(const long double* t, const long double* d2, int count, int32_t first,
+                               int32_t last, long double* rows, long double* g);
+
+}  // namespace kurvo

@@ -1,0 +1,285 @@
+// The bases: the map onto [−1; 1], the Chebyshev values against their exact values at the points
+// where they are small dyadic numbers, the block kernel of the gradient against the plain
+// evaluation bit for bit, the conversion to powers of x against exact rationals formed another
+// way (the closed form of T_k and the binomial theorem), and κ₂ against closed forms.
+#include <gtest/gtest.h>
+
+#include <boost/multiprecision/cpp_int.hpp>
+#include <cmath>
+#include <random>
+
+#include "poly/basis.h"
+#include "solver/basis_exact.h"
+#include "solver/fit_support.h"
+#include "solver/fit_points.h"
+#include "solver/optimum.h"
+
+namespace kurvo::testing {
+namespace {
+
+using Rational = boost::multiprecision::cpp_rational;
+using Integer = boost::multiprecision::cpp_int;
+
+TEST(BasisTest, NamesAndOptionsGoBothWays)
+{
+    for (Basis basis : {Basis::Monomial, Basis::Scaled, Basis::Chebyshev})
+        EXPECT_EQ(BasisFromOption(BasisOption(basis)), basis);
+    EXPECT_STREQ(BasisName(Basis::Chebyshev), "T_k(t)");
+    EXPECT_EQ(BasisFromOption("Chebyshev"), std::nullopt);
+}
+
+TEST(BasisTest, AxisMapsTheIntervalOntoMinusOneToOne)
+{
+    struct Case {
+        long double C, D, x, t;
+    };
+    const Case cases[] = {
+        {0, 10, 0, -1},     {0, 10, 10, 1},    {0, 10, 5, 0},  {0, 10, 2.5L, -0.5L},
+        {-1000, 1000, 1000, 1}, {3, -3, 3, -1}, {3, -3, -3, 1},  // a reversed interval keeps C → −1
+        {19, 20, 19.75L, 0.5L}, {2, 2, 2, 0},  // a single point maps to 0
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ScaledAxis::Of(c.C, c.D).T(c.x), c.t) << c.C << ' ' << c.D << ' ' << c.x;
+}
+
+// T_k at t = cos θ is cos kθ; at these t every value is 0, ±1/2 or ±1 and every step of the
+// recurrence is exact.
+TEST(BasisTest, ChebyshevValuesAreExactWhereTheyAreDyadic)
+{
+    const long double pi = std::acos(-1.0L);
+    for (long double theta : {0.0L, pi, pi / 2, pi / 3, 2 * pi / 3}) {
+        const long double t = std::round(std::cos(theta) * 2) / 2;
+        constexpr int32_t n = 24;
+        long double phi[n + 1];
+        ChebyshevTerms(t, n, phi);
+        for (int32_t k = 0; k <= n; ++k) {
+            const long double expected = std::round(std::cos(k * theta) * 2) / 2;
+            EXPECT_EQ(phi[k], expected) << "t " << t << " k " << k;
+            long double unit[n + 1] = {};
+            unit[k] = 1;
+            EXPECT_EQ(Clenshaw(unit, n, t), expected) << "t " << t << " k " << k;
+            EXPECT_EQ(BasisValue(Basis::Chebyshev, unit, k, t), expected) << "t " << t << " k " << k;
+        }
+    }
+}
+
+TEST(BasisTest, PowersOfTAreEvaluatedByHornersRule)
+{
+    long double c[] = {1, -3, 2};
+    EXPECT_EQ(BasisValue(Basis::Scaled, c, 2, 2), 3);
+    EXPECT_EQ(BasisValue(Basis::Monomial, c, 2, 0.5L), 0);
+}
+
+// The block kernel against g[j] − T_j(t)·d2 point by point, for blocks of every small size,
+// degrees on both sides of the rows' reuse, and ranges of the coefficients that start above 0.
+TEST(BasisTest, ChebyshevBlockKernelMatchesThePlainTermsBitForBit)
+{
+    std::mt19937_64 random(18);
+    std::uniform_real_distribution<long double> unit(-1, 1);
+    for (int count : {1, 2, 3, 7}) {
+        for (int32_t n : {0, 1, 2, 3, 4, 11}) {
+            for (int32_t first : {0, n / 2, n}) {
+                std::vector<long double> t(count), d2(count), rows(2 * count), g(n + 1), plain(n + 1), phi(n + 1);
+                for (int i = 0; i < count; ++i) {
+                    t[i] = unit(random);
+                    d2[i] = unit(random) * 1000;
+                }
+                for (int32_t j = 0; j <= n; ++j)
+                    g[j] = plain[j] = unit(random);
+                AddChebyshevGradientTerms(t.data(), d2.data(), count, first, n, rows.data(), g.data());
+                for (int32_t j = first; j <= n; ++j)
+                    for (int i = 0; i < count; ++i) {
+                        ChebyshevTerms(t[i], n, phi.data());
+                        plain[j] = plain[j] - phi[j] * d2[i];
+                    }
+                EXPECT_EQ(DifferentBits("g", g, plain), "") << "count " << count << " n " << n << " first " << first;
+            }
+        }
+    }
+}
+
+Rational Exact(long double v)
+{
+    if (v == 0)
+        return 0;
+    int exponent;
+    const long double fraction = std::frexp(v, &exponent);
+    Integer significand = static_cast<uint64_t>(std::ldexp(std::fabs(fraction), 64));
+    Rational r = exponent >= 64 ? Rational(significand << (exponent - 64))
+                                : Rational(significand) / (Integer(1) << (64 - exponent));
+    return v < 0 ? Rational(-r) : r;
+}
+
+Integer Factorial(int k)
+{
+    Integer f = 1;
+    for (int i = 2; i <= k; ++i)
+        f *= i;
+    return f;
+}
+
+Integer Binomial(int m, int j)
+{
+    return Factorial(m) / (Factorial(j) * Factorial(m - j));
+}
+
+// T_k(t) = (k/2)·Σ_i (−1)^i·(k − i − 1)!/(i!·(k − 2i)!)·(2t)^(k−2i), and T_0 = 1.
+std::vector<Rational> ChebyshevClosedForm(int k)
+{
+    std::vector<Rational> c(k + 1);
+    if (k == 0) {
+        c[0] = 1;
+        return c;
+    }
+    for (int i = 0; 2 * i <= k; ++i) {
+        Rational term = Rational(k, 2) * Rational(Factorial(k - i - 1), Factorial(i) * Factorial(k - 2 * i)) *
+                        Rational(Integer(1) << (k - 2 * i));
+        c[k - 2 * i] += i % 2 ? Rational(-term) : term;
+    }
+    return c;
+}
+
+// Σ a_k·φ_k(t(x)) in powers of x: φ_k in powers of t, then t^m = ((2x − S)/W)^m by the binomial
+// theorem.
+std::vector<Rational> ExactPowersOfX(Basis basis, long double C, long double D, const std::vector<long double>& a)
+{
+    const int size = static_cast<int>(a.size());
+    std::vector<Rational> inT(size), inX(size);
+    for (int k = 0; k < size; ++k) {
+        std::vector<Rational> phi(k + 1);
+        if (basis == Basis::Chebyshev)
+            phi = ChebyshevClosedForm(k);
+        else
+            phi[k] = 1;
+        for (int m = 0; m <= k; ++m)
+            inT[m] += Exact(a[k]) * phi[m];
+    }
+    const Rational S = Exact(C + D), W = Exact(D - C);
+    for (int m = 0; m < size; ++m) {
+        Rational power = 1;  // W^m
+        for (int i = 0; i < m; ++i)
+            power *= W;
+        for (int j = 0; j <= m; ++j) {
+            Rational term = inT[m] * Binomial(m, j) * Rational(Integer(1) << j) / power;
+            for (int i = 0; i < m - j; ++i)
+                term *= -S;
+            inX[j] += term;
+        }
+    }
+    return inX;
+}
+
+// The nearest extended value to an exact rational, found as the neighbour of its decimal
+// approximation that is closer.
+long double Nearest(const Rational& r)
+{
+    long double v = static_cast<long double>(r);
+    for (int step = 0; step < 2; ++step)
+        for (long double next : {std::nextafter(v, -INFINITY), std::nextafter(v, INFINITY)})
+            if (abs(Exact(next) - r) < abs(Exact(v) - r))
+                v = next;
+    return v;
+}
+
+TEST(BasisTest, ConversionToPowersOfXIsTheExactValueRoundedOnce)
+{
+    struct Case {
+        Basis basis;
+        long double C, D;
+        std::vector<long double> a;
+    };
+    const Case cases[] = {
+        {Basis::Chebyshev, -1, 1, {0, 0, 0, 1}},            // T_3 = 4t³ − 3t
+        {Basis::Scaled, 0, 2, {0, 0, 1}},                   // (x − 1)²
+        {Basis::Chebyshev, 0, 10, {0, 0, 1}},               // 2x²/25 − 4x/5 + 1
+        {Basis::Scaled, 0, 3, {0, 1}},                      // 2x/3 − 1: 2/3 rounded once
+        {Basis::Chebyshev, 0, 10, {0.3L, -1.7L, 2.25L, 1e-3L, -4.5L, 0.125L, 3, -0.01L, 7.5L, 0.2L}},
+        {Basis::Chebyshev, -1000, 1000, {1000.4L, -3, 1e6L, 1.5L}},
+        {Basis::Scaled, 19, 20, {1, -2, 3, -4, 5, -6, 7, -8, 9, -10, 11, -12, 13}},
+        {Basis::Chebyshev, -3, 7, std::vector<long double>(21, 1.0L / 3)},
+        {Basis::Monomial, 0, 10, {0.1L, 0.2L}},             // already in powers of x
+    };
+    for (const Case& c : cases) {
+        const std::vector<long double> x = PowersOfX(c.basis, ScaledAxis::Of(c.C, c.D), c.a);
+        const std::vector<Rational> exact =
+            c.basis == Basis::Monomial ? std::vector<Rational>{Exact(c.a[0]), Exact(c.a[1])}
+                                       : ExactPowersOfX(c.basis, c.C, c.D, c.a);
+        ASSERT_EQ(x.size(), exact.size());
+        for (size_t j = 0; j < x.size(); ++j)
+            EXPECT_EQ(x[j], Nearest(exact[j])) << BasisName(c.basis) << " [" << c.C << "; " << c.D << "] j " << j;
+    }
+    EXPECT_EQ(PowersOfX(Basis::Chebyshev, ScaledAxis::Of(0, 10), {0, 0, 1}), (std::vector<long double>{1, -0.8L, 0.08L}));
+}
+
+TEST(BasisTest, ConversionOfASinglePointIsItsValueThere)
+{
+    // t = 0 everywhere: T_0 − T_2 + T_4 = 1 + 1 + 1 at t = 0.
+    EXPECT_EQ(PowersOfX(Basis::Chebyshev, ScaledAxis::Of(2, 2), {1, 5, -1, 5, 1}), (std::vector<long double>{3, 0, 0, 0, 0}));
+}
+
+TEST(BasisTest, ConversionBeyondTheExtendedRangeIsAnOverflow)
+{
+    const ScaledAxis narrow{0, 1e-4000L};  // t = 2x·10^4000: x² has the coefficient 4·10^8000
+    EXPECT_EQ(ErrorOf([&] { PowersOfX(Basis::Scaled, narrow, {0, 0, 1}); }), "Floating point overflow");
+}
+
+long double Kappa(Basis basis, const std::vector<long double>& t, int32_t n)
+{
+    return BasisNormalEquations(basis, t, std::vector<long double>(t.size()), n).ConditionNumber();
+}
+
+TEST(BasisTest, ConditionNumberMatchesClosedForms)
+{
+    // x = 0, 1, 2 and n = 1: VᵀV = [[3, 3], [3, 5]], eigenvalues 4 ± √10.
+    const long double root10 = std::sqrt(10.0L);
+    EXPECT_NEAR(Kappa(Basis::Monomial, {0, 1, 2}, 1), (4 + root10) / (4 - root10), 1e-17L);
+    EXPECT_EQ(Kappa(Basis::Scaled, {-1, 1}, 1), 1);
+    // At the m Chebyshev nodes, VᵀV = diag(m, m/2, …, m/2) for n < m.
+    const int m = 15;
+    std::vector<long double> nodes;
+    for (int k = 0; k < m; ++k)
+        nodes.push_back(std::cos(std::acos(-1.0L) * (k + 0.5L) / m));
+    EXPECT_NEAR(Kappa(Basis::Chebyshev, nodes, 12), 2, 1e-15L);
+    // Fewer distinct abscissae than coefficients.
+    EXPECT_EQ(Kappa(Basis::Chebyshev, {0.5L, -0.5L, 0.5L}, 2), INFINITY);
+}
+
+// κ₂ on the grid of sin x + cos x on [0; 10] with N = 100 and n = 9 in each basis (x^k: 1.0931e21
+// by an independent 80-digit eigenvalue computation), and for x^k the optimum's own κ₂, which the
+// panel shows today.
+TEST(BasisTest, ConditionNumberOfTheIllConditionedGridInEachBasis)
+{
+    const FitPoints points(TargetFunction{.A1 = 1, .A2 = 1, .A3 = 1, .A4 = 1}, Grid{0, 100, 0.1L});
+    std::vector<long double> x, t;
+    const ScaledAxis axis = ScaledAxis::Of(0, 10);
+    for (int k = 0; k <= 100; ++k) {
+        x.push_back(points.X(k));
+        t.push_back(axis.T(x.back()));
+    }
+    const long double monomial = Kappa(Basis::Monomial, x, 9);
+    EXPECT_NEAR(monomial / 1.0931e21L, 1, 1e-4);
+    EXPECT_NEAR(Kappa(Basis::Scaled, t, 9) / 1.5e6L, 1, 0.05);
+    EXPECT_NEAR(Kappa(Basis::Chebyshev, t, 9) / 8.4L, 1, 0.01);
+    EXPECT_NEAR(LeastSquaresOptimum(points, 9).ConditionNumber() / monomial, 1, 1e-30L);
+}
+
+// E of coefficients in each basis as the quadratic form, against the sum of the squared residuals
+// at the points (small integers and dyadic t, where every residual is exact in 80 bits).
+TEST(BasisTest, SquaredErrorInTheBasisIsTheSumOfSquaredResiduals)
+{
+    const std::vector<long double> t = {-1, -0.5L, 0, 0.25L, 1}, f = {3, -1, 2, 0.5L, 7};
+    const std::vector<long double> a = {1, -2, 0.5L, 3};
+    for (Basis basis : {Basis::Scaled, Basis::Chebyshev}) {
+        long double E = 0;
+        for (size_t k = 0; k < t.size(); ++k) {
+            const long double d = f[k] - BasisValue(basis, a.data(), 3, t[k]);
+            E = d * d + E;
+        }
+        const BasisNormalEquations equations(basis, t, f, 3);
+        EXPECT_EQ(equations.ErrorAbove(a, 0), E) << BasisName(basis);
+        EXPECT_EQ(equations.ErrorAbove(a, E), 0) << BasisName(basis);
+    }
+}
+
+}  // namespace
+}  // namespace kurvo::testing
