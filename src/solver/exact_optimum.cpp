@@ -1,6 +1,6 @@
 #include "solver/exact_optimum.h"
 
-#include <mpreal.h>
+#include "solver/working_precision.h"  // before anything else that includes mpfr.h
 
 #include <Eigen/Eigenvalues>
 #include <algorithm>
@@ -23,19 +23,6 @@ constexpr long kLeastNormalExponent = LDBL_MIN_EXP;  // 2^(e−1) is the least n
 constexpr int kFirstPrecision = 256;
 // κ₂ is taken once the error bound of the smallest eigenvalue lies this many bits below it.
 constexpr long kCertainBits = kExtendedBits + 8;
-
-// The precision of every value made on this thread while it lives; MPFR keeps the default per
-// thread, so a worker thread and the caller's thread do not meet.
-class WorkingPrecision {
-public:
-    explicit WorkingPrecision(mpfr_prec_t bits) : saved_(mpfr_get_default_prec()) { mpfr_set_default_prec(bits); }
-    ~WorkingPrecision() { mpfr_set_default_prec(saved_); }
-    WorkingPrecision(const WorkingPrecision&) = delete;
-    WorkingPrecision& operator=(const WorkingPrecision&) = delete;
-
-private:
-    mpfr_prec_t saved_;
-};
 
 // 2^twos · 5^fives as a rational.
 mpq_class PowerOf2And5(long twos, long fives)
