@@ -66,22 +66,22 @@ void PlotCurve(Canvas& canvas, Color color, int64_t steps, Value value, Values v
         });
 }
 
-// Degrees from which a pair of samples is long enough work to look for a stop after it.
+// Degrees from which three samples are long enough work to look for a stop after them.
 constexpr int32_t kPolledDegree = 1 << 12;
 
-// The polynomial at the samples of a block, two at a time.
+// The polynomial at the samples of a block, three at a time.
 void PolynomialValues(const vect& c, const SampleBlock& block, const long double* x, long double* y)
 {
     const long double* coef = c.data.get();
     const int32_t n = Degree(c);
     const bool poll = n >= kPolledDegree;
     int i = 0;
-    for (; i + 1 < block.count; i += 2) {
-        HornerPair(coef, n, x[i], x[i + 1], y[i], y[i + 1]);
+    for (; i + 2 < block.count; i += 3) {
+        HornerTriple(coef, n, x + i, y + i);
         if (poll)
             PollWork();
     }
-    if (i < block.count)
+    for (; i < block.count; ++i)
         y[i] = Horner(coef, n, x[i]);
 }
 

@@ -11,14 +11,36 @@ void PolynomialResiduals(const long double* c, int32_t n, const long double* x, 
                          long double* d)
 {
     int i = 0;
-    for (; i + 1 < count; i += 2) {
-        long double p0, p1;
-        HornerPair(c, n, x[i], x[i + 1], p0, p1);
-        d[i] = f[i] - p0;
-        d[i + 1] = f[i + 1] - p1;
+    for (; i + 2 < count; i += 3) {
+        long double p[3];
+        HornerTriple(c, n, x + i, p);
+        d[i] = f[i] - p[0];
+        d[i + 1] = f[i + 1] - p[1];
+        d[i + 2] = f[i + 2] - p[2];
     }
-    if (i < count)
+    for (; i < count; ++i)
         d[i] = f[i] - Horner(c, n, x[i]);
+}
+
+void SquaresAndDoubles(const long double* d, int count, long double* squares, long double* doubles)
+{
+    if (!squares) {
+        for (int i = 0; i < count; ++i)
+            doubles[i] = d[i] * 2;
+        return;
+    }
+    long double s = *squares;
+    if (doubles) {
+        for (int i = 0; i < count; ++i) {
+            const long double di = d[i];
+            s = di * di + s;
+            doubles[i] = di * 2;
+        }
+    } else {
+        for (int i = 0; i < count; ++i)
+            s = d[i] * d[i] + s;
+    }
+    *squares = s;
 }
 
 int32_t PowerRows::Lower(int32_t j)

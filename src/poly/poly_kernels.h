@@ -18,24 +18,31 @@ inline long double Horner(const long double* c, int32_t n, long double x)
     return s + c[0];
 }
 
-// Horner's rule at two points at once, each exactly as Horner: the two chains of dependent
-// operations interleave, which keeps the floating-point unit busy.
-inline void HornerPair(const long double* c, int32_t n, long double x0, long double x1,
-                       long double& p0, long double& p1)
+// Horner's rule at three points at once, each exactly as Horner: the three chains of dependent
+// operations interleave, which keeps the floating-point unit busy. Three chains, their abscissae,
+// a coefficient and a product fill the eight x87 registers; a fourth chain would spill.
+inline void HornerTriple(const long double* c, int32_t n, const long double* x, long double* p)
 {
-    long double s0 = 0, s1 = 0;
+    const long double x0 = x[0], x1 = x[1], x2 = x[2];
+    long double s0 = 0, s1 = 0, s2 = 0;
     for (int32_t k = n; k >= 1; --k) {
         const long double ck = c[k];
         s0 = (s0 + ck) * x0;
         s1 = (s1 + ck) * x1;
+        s2 = (s2 + ck) * x2;
     }
-    p0 = s0 + c[0];
-    p1 = s1 + c[0];
+    p[0] = s0 + c[0];
+    p[1] = s1 + c[0];
+    p[2] = s2 + c[0];
 }
 
-// d_i = f_i − p(x_i) for the points of a block, two at a time.
+// d_i = f_i − p(x_i) for the points of a block, three at a time.
 void PolynomialResiduals(const long double* c, int32_t n, const long double* x, const long double* f, int count,
                          long double* d);
+
+// One sweep over the residuals of a block, the sum in a register: *squares = d_i·d_i + *squares in
+// increasing i when squares is given, and doubles[i] = d_i·2 when doubles is (one at least is).
+void SquaresAndDoubles(const long double* d, int count, long double* squares, long double* doubles);
 
 // x^j follows exponentiation by squaring: start from 1 and the factor x, multiply the result by
 // the factor at each set bit of j from the lowest, square the factor while higher bits remain.

@@ -102,7 +102,6 @@ void LeastSquares::Accumulate(Sum& sum, long double* w, int64_t k0, int64_t coun
                               const long double* f)
 {
     long double x[kBlock], d[kBlock], t[kBlock], factor[kBlock];
-    long double s = sum.s;
     Faults& faults = sum.faults;
     for (int64_t i0 = 0; i0 < count; i0 += block_) {
         PollWork();  // a block is a few microseconds of work, or a point of a very high degree
@@ -117,22 +116,28 @@ void LeastSquares::Accumulate(Sum& sum, long double* w, int64_t k0, int64_t coun
         if (sum.rows)
             faults.gradient |= residual;
 
-        // E: s = d·d + s.
-        if (sum.error) {
-            for (int i = 0; i < size; ++i)
-                s = d[i] * d[i] + s;
+        // E: s = d·d + s, and the gradient's factors t = d·2, in one sweep. Should both raise a
+        // fault together, each again on its own: E and ∇E each answer only for their own faults.
+        long double* squares = sum.error ? &sum.s : nullptr;
+        long double* doubles = sum.rows ? t : nullptr;
+        const long double before = sum.s;
+        SquaresAndDoubles(d, size, squares, doubles);
+        if (const int raised = TakeFaults(); raised && squares && doubles) {
+            sum.s = before;
+            SquaresAndDoubles(d, size, squares, nullptr);
             faults.error |= TakeFaults();
+            SquaresAndDoubles(d, size, nullptr, doubles);
+            faults.gradient |= TakeFaults();
+        } else {
+            (squares ? faults.error : faults.gradient) |= raised;
         }
 
         // ∂E/∂c_j: g[j] = g[j] − x^j·(d·2), term by term in increasing k.
         if (sum.rows) {
-            for (int i = 0; i < size; ++i)
-                t[i] = d[i] * 2;
             AddTerms(x, t, size, *sum.rows, w, factor, sum.g);
             faults.gradient |= TakeFaults();
         }
     }
-    sum.s = s;
 }
 
 void LeastSquares::Abscissae(int64_t k0, int size, long double* x) const

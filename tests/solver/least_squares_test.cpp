@@ -207,8 +207,10 @@ const PassCase kPassCases[] = {
     {"onto_g", {{2, 1, -3, 2, 1, -1, 1, 0, -4}, -5, 5, 777, 7, 0}, {1, 2, 3, 4, 5, 6, 7, 8},
      {-0.0L, 1e-3L, -5, 1e10L, 0.3L, 0, 2, -2}},
     {"long_grid", {{0, 0, 0, 0, 1, 2, 1, 0, 0}, -1, 3, 1000, 3, 0}, {1, -1, 1, -1}, {0, 0, 0, 0}},
-    // Faults inside a pass: d² overflows in E only, x^j in the gradient only (rows split apart).
+    // Faults inside a pass: d² overflows in E only, x^j in the gradient only (rows split apart);
+    // near e^11356, 2·d overflows as well as d².
     {"error_overflows", {{0, 0, 0, 0, 1, 5680, 0, 0, 0}, 0, 1, 300, 2, 0}, {0, 0, 0}, {0, 0, 0}},
+    {"both_overflow", {{0, 0, 0, 0, 1, 11356, 0, 0, 0}, 0, 1, 300, 2, 0}, {0, 0, 0}, {0, 0, 0}},
     {"power_overflows", {{0, 0, 0, 0, 0, 0, 0, 0, 1}, 1000000000, 1000000002, 10, 600, 0},
      std::vector<long double>(601), std::vector<long double>(601)},
     {"n0", {{0, 0, 7, 1, 0, 0, 0, 0, 0}, 0, 7, 513, 0, 0}, {2.5L}, {0}},
