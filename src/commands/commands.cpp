@@ -67,10 +67,8 @@ FitPoints PointsToFit(const ProblemState& p)
 // The interval that t maps onto [−1; 1]: the data's range, or [C; D].
 ScaledAxis AxisOfFit(const ProblemState& p)
 {
-    if (const PointsData* data = FittedPoints()) {
-        const auto [least, most] = std::minmax_element(data->x.begin(), data->x.end());
-        return ScaledAxis::Of(*least, *most);
-    }
+    if (const PointsData* data = FittedPoints())
+        return ScaledAxis::OfRange(data->x);
     return ScaledAxis::Of(p.C, p.D);
 }
 

@@ -50,6 +50,12 @@ ScaledAxis ScaledAxis::Of(long double C, long double D)
     return {C + D, D - C};
 }
 
+ScaledAxis ScaledAxis::OfRange(const std::vector<long double>& x)
+{
+    const auto [least, most] = std::minmax_element(x.begin(), x.end());
+    return least == x.end() ? ScaledAxis{} : Of(*least, *most);
+}
+
 long double ScaledAxis::T(long double x) const
 {
     if (width == 0)

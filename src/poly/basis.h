@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 #include <optional>
 #include <string_view>
 
@@ -28,6 +29,7 @@ struct ScaledAxis {
     long double width = 1;  // D − C
 
     static ScaledAxis Of(long double C, long double D);
+    static ScaledAxis OfRange(const std::vector<long double>& x);  // from the least x to the greatest
     // t = (2x − (C + D)) / (D − C); 0 when the interval is a single point.
     long double T(long double x) const;
 };

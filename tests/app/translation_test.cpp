@@ -142,7 +142,7 @@ private slots:
         QVERIFY2(lupdate.exitCode() == 0, lupdate.readAll().constData());
 
         const QList<Message> messages = ReadTs(copy);
-        QVERIFY(messages.size() >= std::size(kCaptions));
+        QVERIFY(static_cast<size_t>(messages.size()) >= std::size(kCaptions));
         for (const Message& m : messages) {
             const QString what = m.context + ": " + m.source;
             QVERIFY2(m.translationType.isEmpty(), qPrintable(what + " is " + m.translationType));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/entered_problem.h"
+#include "problem/points_file.h"
 #include "solver/basis_exact.h"
 #include "solver/fit_support.h"
 #include "solver/optimum.h"
@@ -69,6 +70,23 @@ const Row kRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Problems, ChebyshevReachesTheOptimum, ::testing::ValuesIn(kRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The user's points: NIST's Pontius set (n = 2, x up to 3·10^6), where x^k stops after a step
+// that changes nothing (κ₂ ≈ 2·10^26) and T_k(t) over the data's range reaches the optimum.
+TEST(ChebyshevReachesTheOptimumOfPoints, Pontius)
+{
+    const std::string file = std::string(KURVO_TEST_DATA) + "/nist/pontius.txt";
+    SetProblem({{}, 0, 1, 1, 2, 1e-9L});
+    SetFittedPoints(std::make_shared<const PointsData>(ParsePoints(ReadFileBytes(file), file)));
+    const BasisFit chebyshev = FitInBasis(Basis::Chebyshev);
+    const BasisFit powers = FitInBasis(Basis::Monomial);
+    SetFittedPoints(nullptr);
+    EXPECT_LT(chebyshev.kappa, 10);
+    EXPECT_LE(chebyshev.iterations, 3 * (2 + 1));
+    EXPECT_LE(chebyshev.excess, 1e-9L) << "E " << chebyshev.E << " E* " << chebyshev.optimalE;
+    EXPECT_GT(powers.kappa, 1e25L);
+    EXPECT_GT(powers.excess, 1) << "E " << powers.E << " E* " << powers.optimalE;
+}
 
 }  // namespace
 }  // namespace kurvo::testing

@@ -127,7 +127,8 @@ FitPoints ProblemPoints(int64_t keptPoints)
 
 FitOptions ProblemOptions(Basis basis)
 {
-    return {Problem.eps, kLastIteration, FitBasis{basis, ScaledAxis::Of(Problem.C, Problem.D)}};
+    const ScaledAxis axis = fittedPoints ? ScaledAxis::OfRange(fittedPoints->x) : ScaledAxis::Of(Problem.C, Problem.D);
+    return {Problem.eps, kLastIteration, FitBasis{basis, axis}};
 }
 
 void ProgramMinimize(vect& P, vect& X, vect& Dir, FitDisplay& display, const IterationObserver& observer,

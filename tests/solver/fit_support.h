@@ -62,7 +62,7 @@ void SetFittedPoints(std::shared_ptr<const PointsData> points);
 // The points and options of the fit as the Start command takes them from the problem state, or
 // the user's points while they are set.
 FitPoints ProblemPoints(int64_t keptPoints = KeptPoints());
-// eps of the entered problem, and the basis with the map of [C; D].
+// eps of the entered problem, and the basis with the map of [C; D], or of the points' range.
 FitOptions ProblemOptions(Basis basis = Basis::Monomial);
 
 // Minimize and FitPolynomial on the problem state, animated on display, every iteration reported
