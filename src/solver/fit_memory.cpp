@@ -26,7 +26,8 @@ int64_t FitBytes(int32_t n, int64_t points, bool recorded)
     if (coefficients <= 0)
         return 0;
     const int64_t powers = int64_t{std::max(Workers().Threads(), 2)} * coefficients * PowerBlockPoints(n, points);
-    int64_t bytes = (kFitVects * coefficients + powers + std::min(points, KeptPoints())) * kExtended;
+    const int64_t residuals = std::min(points, kChunkPoints);  // of a shared gradient pass
+    int64_t bytes = (kFitVects * coefficients + powers + residuals + std::min(points, KeptPoints())) * kExtended;
     if (recorded) {
         bytes += int64_t{kLastIteration} * coefficients * kExtended;
         if (n <= kOptimumMaxDegree && points <= kOptimumMaxPoints)

@@ -1,6 +1,8 @@
 #include "solver/least_squares.h"
 
 #include <algorithm>
+#include <functional>
+#include <numeric>
 #include <new>
 
 #include "runtime/command_control.h"
@@ -14,6 +16,9 @@ namespace {
 
 // Points handled together: their abscissae, f values, residuals and powers stay in the cache.
 constexpr int kBlock = 256;
+// Parts of the points per thread in the residuals' phase of a shared gradient pass: a thread that
+// falls behind takes fewer.
+constexpr int kResidualPartsPerThread = 8;
 // The powers of a block, at most (unless n is larger): 16 MB, which still holds a few dozen points
 // of a degree of 10^4; for low degrees kBlock is the limit.
 constexpr int32_t kPowerElements = 1 << 20;
@@ -69,6 +74,8 @@ LeastSquares::LeastSquares(const FitPoints& points, int32_t n, int64_t chunkPoin
     points_.RaiseFault();
     if (!points_.KeptValues())
         f_.resize(std::min(count_, chunk_));
+    if (parallel_ && n >= 0)
+        residuals_.resize(std::min(count_, chunk_));
 }
 
 void LeastSquares::RunTasks(bool shared, int count, const std::function<void(int)>& task)
@@ -83,25 +90,59 @@ void LeastSquares::RunTasks(bool shared, int count, const std::function<void(int
 
 void LeastSquares::RunPass(std::vector<Sum>& sums, bool shared)
 {
+    // A shared gradient pass forms each residual once, its points split over the threads, and then
+    // sums by coefficient; alone, or for the squared errors alone, a task forms its own.
+    const bool twoPhases = shared && sums[0].rows && sums.size() > 1;
     const auto accumulate = [&](int64_t k0, int64_t count, const long double* f) {
+        const long double* residuals = twoPhases ? SharedResiduals(sums, k0, count, f) : nullptr;
         RunTasks(shared, static_cast<int>(sums.size()),
-                 [&](int i) { Accumulate(sums[i], powers_[i].data.get(), k0, count, f); });
+                 [&](int i) { Accumulate(sums[i], powers_[i].data.get(), k0, count, f, residuals); });
     };
-    if (const long double* kept = points_.KeptValues()) {
-        accumulate(0, count_, kept);
-        return;
-    }
-    for (int64_t k0 = 0; k0 < count_; k0 += chunk_) {
-        const int64_t count = std::min(chunk_, count_ - k0);
-        points_.EvaluateValues(k0, count, f_.data(), shared);
-        accumulate(k0, count, f_.data());
+    const int64_t span = points_.KeptValues() && !twoPhases ? count_ : chunk_;
+    for (int64_t k0 = 0; k0 < count_; k0 += span) {
+        const int64_t count = std::min(span, count_ - k0);
+        const long double* f = points_.KeptValues();
+        if (f) {
+            f += k0;
+        } else {
+            points_.EvaluateValues(k0, count, f_.data(), shared);
+            f = f_.data();
+        }
+        accumulate(k0, count, f);
     }
 }
 
-void LeastSquares::Accumulate(Sum& sum, long double* w, int64_t k0, int64_t count,
-                              const long double* f)
+// d = f − p at the points k0..k0 + count − 1, split over the threads; a fault there is a fault of
+// E and of ∇E alike, so it is charged to every sum.
+const long double* LeastSquares::SharedResiduals(std::vector<Sum>& sums, int64_t k0, int64_t count,
+                                                 const long double* f)
 {
-    long double x[kBlock], d[kBlock], t[kBlock], factor[kBlock];
+    const int parts = Workers().Threads() * kResidualPartsPerThread;
+    std::vector<int> faults(parts);
+    Workers().Run(parts, [&](int part) {
+        long double x[kBlock];
+        const int64_t end = count * (part + 1) / parts;
+        for (int64_t i0 = count * part / parts; i0 < end; i0 += kBlock) {
+            PollWork();
+            const int size = static_cast<int>(std::min<int64_t>(kBlock, end - i0));
+            Abscissae(k0 + i0, size, x);
+            Residuals(sums[0].c, x, f + i0, size, residuals_.data() + i0);
+        }
+        faults[part] = TakeFaults();
+    });
+    const int residual = std::accumulate(faults.begin(), faults.end(), 0, std::bit_or<>());
+    for (Sum& sum : sums) {
+        if (sum.error)
+            sum.faults.error |= residual;
+        sum.faults.gradient |= residual;
+    }
+    return residuals_.data();
+}
+
+void LeastSquares::Accumulate(Sum& sum, long double* w, int64_t k0, int64_t count,
+                              const long double* f, const long double* residuals)
+{
+    long double x[kBlock], formed[kBlock], t[kBlock], factor[kBlock];
     Faults& faults = sum.faults;
     for (int64_t i0 = 0; i0 < count; i0 += block_) {
         PollWork();  // a block is a few microseconds of work, or a point of a very high degree
@@ -109,12 +150,15 @@ void LeastSquares::Accumulate(Sum& sum, long double* w, int64_t k0, int64_t coun
         Abscissae(k0 + i0, size, x);
 
         // d = f − p; a fault here is a fault of E and of ∇E alike.
-        Residuals(sum.c, x, f + i0, size, d);
-        const int residual = TakeFaults();
-        if (sum.error)
-            faults.error |= residual;
-        if (sum.rows)
-            faults.gradient |= residual;
+        const long double* d = residuals ? residuals + i0 : formed;
+        if (!residuals) {
+            Residuals(sum.c, x, f + i0, size, formed);
+            const int residual = TakeFaults();
+            if (sum.error)
+                faults.error |= residual;
+            if (sum.rows)
+                faults.gradient |= residual;
+        }
 
         // E: s = d·d + s, and the gradient's factors t = d·2, in one sweep. Should both raise a
         // fault together, each again on its own: E and ∇E each answer only for their own faults.

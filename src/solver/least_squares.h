@@ -7,9 +7,9 @@
 // are those of evaluating f and p afresh for every coefficient, to the last bit.
 //
 // The sums are independent of each other, which is what the threads share: the two squared
-// errors of a line search run side by side, and the gradient's sums are split by coefficient,
-// each thread forming the residuals again for its own share of the coefficients. No sum is ever
-// split, so the results do not depend on the number of threads.
+// errors of a line search run side by side, and a gradient pass runs in two phases over each
+// chunk of points, the residuals split by points, then the sums split by coefficient. No sum is
+// ever split, so the results do not depend on the number of threads.
 #pragma once
 
 #include <cstdint>
@@ -90,7 +90,10 @@ private:
 
     void RunTasks(bool shared, int count, const std::function<void(int)>& task);
     void RunPass(std::vector<Sum>& sums, bool shared);
-    void Accumulate(Sum& sum, long double* powers, int64_t k0, int64_t count, const long double* f);
+    const long double* SharedResiduals(std::vector<Sum>& sums, int64_t k0, int64_t count, const long double* f);
+    // The sums over the points k0..k0 + count − 1, with their residuals when given.
+    void Accumulate(Sum& sum, long double* powers, int64_t k0, int64_t count, const long double* f,
+                    const long double* residuals);
     // The abscissae of a block in the basis, and the residuals and the gradient's terms there.
     void Abscissae(int64_t k0, int size, long double* x) const;
     void Residuals(const long double* c, const long double* x, const long double* f, int count, long double* d) const;
@@ -106,6 +109,7 @@ private:
     int64_t chunk_;                    // points of f evaluated at a time when not kept
     int block_;                        // points handled together
     std::vector<long double> f_;       // f(x_k) of the current chunk when the points keep none
+    std::vector<long double> residuals_;  // f − p over a chunk, in a shared gradient pass
     bool parallel_;                    // the passes are worth sharing out over the threads
     SharingChoice sharingErrors_, sharingGradient_;  // per kind of pass: shared, or alone
     std::vector<PowerRows> whole_;     // all coefficients in one range
