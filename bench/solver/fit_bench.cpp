@@ -1,6 +1,6 @@
-// The whole fit of f = sin(3x) + 2cos(5x) + exp(x) on [−2; 2] with N = 200000, n = 9 and eps = 0
-// (101 iterations), without pauses or drawing: the solver on one thread and on two, against the
-// operation-by-operation reference. Each reports the time of one iteration; the reference takes
+// The whole fit of f = sin(3x) + 2cos(5x) + exp(x) on [−2; 2] with N = 200000 (and 30000), n = 9 and
+// eps = 0 (101 iterations), without pauses or drawing: the solver on one thread and on two, against
+// the operation-by-operation reference. Each reports the time of one iteration; the reference takes
 // minutes (run it alone with --benchmark_filter=Reference).
 //
 // The same fit at N = 30000 beside a process busy on one processor, on one thread and on two.
@@ -62,21 +62,22 @@ void RunFit(benchmark::State& state, Fit fit, int32_t N = 200000)
 
 // Argument: the threads; 1 is the path of a single processor.
 template <class Fit>
-void RunFitOnThreads(benchmark::State& state, Fit fit)
+void RunFitOnThreads(benchmark::State& state, Fit fit, int32_t N = 200000)
 {
     SetWorkerSettings({static_cast<int>(state.range(0)), false});
-    RunFit(state, fit);
+    RunFit(state, fit, N);
     ResetWorkerSettings();
 }
 
-// Arguments: the threads, and the basis (0 x^k, 1 t^k, 2 T_k(t)): against x^k, the cost of
-// Clenshaw's recurrence and of converting every iterate to powers of x for the display.
+// Arguments: the threads, the basis (0 x^k, 1 t^k, 2 T_k(t)) and N: against x^k, the cost of
+// Clenshaw's recurrence and of converting every iterate to powers of x for the display; at
+// N = 30000, against the reference at the same N.
 void BM_Fit(benchmark::State& state)
 {
     const auto basis = static_cast<Basis>(state.range(1));
     RunFitOnThreads(state, [basis](FitDisplay& display, const IterationObserver& count) {
         return testing::ProgramFitInBasis(basis, display, count);
-    });
+    }, static_cast<int32_t>(state.range(2)));
 }
 
 // The fit as the window and the batch report run it: every iteration recorded, the optimum summed
@@ -145,7 +146,7 @@ void BM_FitBesideBusyProcessor(benchmark::State& state)
 }
 
 // The CPU time is the process's: the optimum's thread and the fit's workers count.
-BENCHMARK(BM_Fit)->ArgNames({"threads", "basis"})->ArgsProduct({{1, 2}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_Fit)->ArgNames({"threads", "basis", "N"})->ArgsProduct({{1, 2}, {0, 1, 2}, {200000}})->ArgsProduct({{1, 2}, {0}, {30000}})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_FitWithInsight)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_ReferenceFit)->ArgName("N")->Arg(200000)->Arg(30000)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_FitBesideBusyProcessor)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
