@@ -4,9 +4,11 @@
 
 #include <Eigen/Eigenvalues>
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <unsupported/Eigen/MPRealSupport>
 
@@ -18,11 +20,52 @@ using Real = mpfr::mpreal;
 using Matrix = Eigen::Matrix<Real, Eigen::Dynamic, Eigen::Dynamic>;
 
 constexpr int64_t kCancelPoll = 4096;  // points summed between two looks at the cancel flag
+constexpr size_t kBucketSlots = 64;      // buckets of exponents summed at a time; a power of 2
 constexpr int kExtendedBits = LDBL_MANT_DIG;
 constexpr long kLeastNormalExponent = LDBL_MIN_EXP;  // 2^(e−1) is the least normal extended
 constexpr int kFirstPrecision = 256;
 // κ₂ is taken once the error bound of the smallest eigenvalue lies this many bits below it.
 constexpr long kCertainBits = kExtendedBits + 8;
+
+void Poll(const std::atomic<bool>* cancel, int64_t k)
+{
+    if (cancel && k % kCancelPoll == 0 && cancel->load(std::memory_order_relaxed))
+        throw OptimumCancelled{};
+}
+
+// An extended value as ±significand·2^exponent, its 64 bits as they are stored.
+struct Binary {
+    bool negative;
+    uint64_t significand;  // 0 for a zero
+    long exponent;
+};
+
+Binary Decompose(long double v)
+{
+    static_assert(kExtendedBits == 64 && LDBL_MAX_EXP == 16384 && sizeof(unsigned long) == 8,
+                  "the x87 extended format, and significands that fit an unsigned long");
+    uint64_t significand;
+    uint16_t signAndExponent;
+    std::memcpy(&significand, &v, sizeof significand);
+    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&v) + sizeof significand,
+                sizeof signAndExponent);
+    const long biased = signAndExponent & 0x7fff;
+    // A subnormal has the exponent of the least normal, without the leading 1.
+    return {(signAndExponent >> 15) != 0, significand, std::max(biased, 1L) - (LDBL_MAX_EXP - 1) - (kExtendedBits - 1)};
+}
+
+// total ± v·2^shift; a negative shift divides exactly.
+void AddShifted(mpz_class& total, mpz_srcptr v, long shift, bool negative, mpz_class& term)
+{
+    if (shift >= 0)
+        mpz_mul_2exp(term.get_mpz_t(), v, static_cast<mp_bitcnt_t>(shift));
+    else
+        mpz_fdiv_q_2exp(term.get_mpz_t(), v, static_cast<mp_bitcnt_t>(-shift));
+    if (negative)
+        total -= term;
+    else
+        total += term;
+}
 
 // 2^twos · 5^fives as a rational.
 mpq_class PowerOf2And5(long twos, long fives)
@@ -107,22 +150,18 @@ std::vector<mpq_class> SolveRational(std::vector<std::vector<mpq_class>> a, std:
 
 void SetExact(ExactNumber& to, long double v)
 {
-    if (v == 0) {
+    const Binary b = Decompose(v);
+    to.fives = 0;
+    if (b.significand == 0) {
         to.significand = 0;
-        to.twos = to.fives = 0;
+        to.twos = 0;
         return;
     }
-    int exponent;
-    const long double fraction = std::frexp(std::fabs(v), &exponent);  // in [0.5, 1)
-    mpz_set_ui(to.significand.get_mpz_t(), 0);
-    const auto bits = static_cast<unsigned long long>(std::ldexp(fraction, kExtendedBits));  // all 64 bits
-    mpz_import(to.significand.get_mpz_t(), 1, 1, sizeof bits, 0, 0, &bits);
-    const mp_bitcnt_t zeros = mpz_scan1(to.significand.get_mpz_t(), 0);
-    mpz_fdiv_q_2exp(to.significand.get_mpz_t(), to.significand.get_mpz_t(), zeros);
-    if (v < 0)
-        to.significand = -to.significand;
-    to.twos = exponent - kExtendedBits + static_cast<long>(zeros);
-    to.fives = 0;
+    const int zeros = std::countr_zero(b.significand);
+    mpz_set_ui(to.significand.get_mpz_t(), b.significand >> zeros);
+    if (b.negative)
+        mpz_neg(to.significand.get_mpz_t(), to.significand.get_mpz_t());
+    to.twos = b.exponent + zeros;
 }
 
 void SetExact(ExactNumber& to, const DecimalNumber& v)
@@ -131,10 +170,12 @@ void SetExact(ExactNumber& to, const DecimalNumber& v)
     to.twos = to.fives = static_cast<long>(v.exponent);
 }
 
-void ExtendedPoints::Point(int64_t k, ExactNumber& x, ExactNumber& y) const
+void BinaryPoints::Point(int64_t k, ExactNumber& x, ExactNumber& y) const
 {
-    SetExact(x, x_[k]);
-    SetExact(y, y_[k]);
+    long double u, v;
+    Values(k, u, v);
+    SetExact(x, u);
+    SetExact(y, v);
 }
 
 void DecimalPoints::Point(int64_t k, ExactNumber& x, ExactNumber& y) const
@@ -190,34 +231,44 @@ ExactOptimum::ExactOptimum(const ExactPoints& points, int32_t n, const std::atom
     MeasureCondition();
 }
 
+struct ExactOptimum::Scales {
+    Scale x, y;
+};
+
 // The integer sums Σ X^p, Σ Y·X^j and Σ Y² over the points, which are read twice: once for the
 // scale, once for the sums.
 void ExactOptimum::Sum(const ExactPoints& points, const std::atomic<bool>* cancel)
 {
-    const auto poll = [cancel](int64_t k) {
-        if (cancel && k % kCancelPoll == 0 && cancel->load(std::memory_order_relaxed))
-            throw OptimumCancelled{};
-    };
     ExactNumber x, y;
-    Scale xs, ys;
+    Scales scales;
     for (int64_t k = 0; k < points.Count(); ++k) {
-        poll(k);
+        Poll(cancel, k);
         points.Point(k, x, y);
-        xs.Include(x);
-        ys.Include(y);
+        scales.x.Include(x);
+        scales.y.Include(y);
     }
-    xScale_ = xs.Factor();
-    yScale_ = ys.Factor();
+    xScale_ = scales.x.Factor();
+    yScale_ = scales.y.Factor();
 
     powerSums_.assign(2 * n_ + 1, 0);
     moments_.assign(n_ + 1, 0);
     squares_ = 0;
+    if (const BinaryPoints* binary = points.AsBinary())
+        SumBinary(*binary, scales, cancel);
+    else
+        SumScaled(points, scales, cancel);
+}
+
+// Each point scaled to integers, and their powers summed.
+void ExactOptimum::SumScaled(const ExactPoints& points, const Scales& scales, const std::atomic<bool>* cancel)
+{
+    ExactNumber x, y;
     mpz_class X, Y, power;
     for (int64_t k = 0; k < points.Count(); ++k) {
-        poll(k);
+        Poll(cancel, k);
         points.Point(k, x, y);
-        xs.Scaled(x, X);
-        ys.Scaled(y, Y);
+        scales.x.Scaled(x, X);
+        scales.y.Scaled(y, Y);
         mpz_addmul(squares_.get_mpz_t(), Y.get_mpz_t(), Y.get_mpz_t());
         power = 1;
         for (int32_t p = 0; p <= 2 * n_; ++p) {
@@ -227,14 +278,143 @@ void ExactOptimum::Sum(const ExactPoints& points, const std::atomic<bool>* cance
             if (p < 2 * n_)
                 power *= X;
         }
-        if (nodes_.size() <= static_cast<size_t>(n_)) {
-            auto node = std::find_if(nodes_.begin(), nodes_.end(), [&](const Node& v) { return v.X == X; });
-            if (node == nodes_.end())
-                nodes_.push_back({X, Y, 1});
-            else
-                node->sumY += Y, ++node->count;
+        if (nodes_.size() <= static_cast<size_t>(n_))
+            AddNode(X, Y);
+    }
+}
+
+namespace {
+
+// The points whose x = ±m·2^e and y = ±s·2^f have the same signs and exponents e and f: Σ m^p,
+// Σ s·m^j and Σ s² in machine words. The factors 2^(p·e), 2^(f + j·e) and 2^(2f) and the signs,
+// which the points of a bucket share, turn them into the bucket's part of the scaled sums.
+class Bucket {
+public:
+    struct Key {
+        long e = LONG_MIN, f = 0;
+        bool xNegative = false, yNegative = false;
+        bool operator==(const Key&) const = default;
+        size_t Slot() const { return static_cast<size_t>(e * 31 + f * 7 + xNegative * 2 + yNegative) % kBucketSlots; }
+    };
+
+    const Key& GetKey() const { return key_; }
+    bool Empty() const { return key_.e == LONG_MIN; }
+    void Clear() { key_ = {}; }
+    // Empty, for the points of key, with the sums of degree n.
+    void Start(const Key& key, int32_t n)
+    {
+        key_ = key;
+        n_ = n;
+        limbs_.assign(Squares() + 3, 0);
+    }
+
+    // The point with the significands m of x and s of y; power has room for 2n limbs.
+    void Add(mp_limb_t m, mp_limb_t s, mp_limb_t* power)
+    {
+        ++limbs_[Power(0)];
+        AddWithCarry(limbs_.data() + Moment(0), 2, s, 0);
+        const unsigned __int128 square = static_cast<unsigned __int128>(s) * s;
+        AddWithCarry(limbs_.data() + Squares(), 3, static_cast<mp_limb_t>(square), static_cast<mp_limb_t>(square >> 64));
+        power[0] = m;
+        for (int32_t p = 1; p <= 2 * n_; ++p) {  // power holds m^p in p limbs
+            mp_limb_t* sum = limbs_.data() + Power(p);
+            sum[p] += mpn_add_n(sum, sum, power, p);
+            if (p <= n_) {
+                mp_limb_t* moment = limbs_.data() + Moment(p);
+                AddWithCarry(moment + p, 2, mpn_addmul_1(moment, power, p, s), 0);
+            }
+            if (p < 2 * n_)
+                power[p] = mpn_mul_1(power, power, p, m);
         }
     }
+
+    // The sums as integers, read in place.
+    mpz_srcptr PowerSum(int32_t p, mpz_t view) const { return View(Power(p), p + 1, view); }
+    mpz_srcptr MomentSum(int32_t j, mpz_t view) const { return View(Moment(j), j + 2, view); }
+    mpz_srcptr SquareSum(mpz_t view) const { return View(Squares(), 3, view); }
+
+private:
+    // Where each sum starts: Σ m^p in p + 1 limbs, Σ s·m^j in j + 2 and Σ s² in 3, one after the
+    // other. The last limb of each takes the carries of as many points as a limb counts.
+    static size_t Power(int32_t p) { return static_cast<size_t>(p) * (p + 1) / 2; }
+    size_t Moment(int32_t j) const { return Power(2 * n_ + 1) + Power(j) + j; }
+    size_t Squares() const { return Moment(n_ + 1); }
+
+    // sum[0..size) += high·2^64 + low, size ≥ 2.
+    static void AddWithCarry(mp_limb_t* sum, mp_size_t size, mp_limb_t low, mp_limb_t high)
+    {
+        const mp_limb_t term[2] = {low, high};
+        mpn_add(sum, sum, size, term, 2);
+    }
+    mpz_srcptr View(size_t at, mp_size_t size, mpz_t view) const
+    {
+        const mp_limb_t* limbs = limbs_.data() + at;
+        while (size > 0 && limbs[size - 1] == 0)
+            --size;
+        return mpz_roinit_n(view, limbs, size);
+    }
+
+    Key key_;
+    int32_t n_ = 0;
+    std::vector<mp_limb_t> limbs_;
+};
+
+}  // namespace
+
+// Each point's significands go to the bucket of its signs and exponents; a bucket is scaled into
+// the sums when another takes its slot, and at the end. The points of a grid come in order, so
+// that few of them change the bucket.
+void ExactOptimum::SumBinary(const BinaryPoints& points, const Scales& scales, const std::atomic<bool>* cancel)
+{
+    const long xTwos = scales.x.Twos(), yTwos = scales.y.Twos();
+    mpz_class term;
+    const auto addToSums = [&](Bucket& b) {
+        if (b.Empty())
+            return;
+        const Bucket::Key& key = b.GetKey();
+        const long e = key.e - xTwos, f = key.f - yTwos;
+        mpz_t view;
+        for (int32_t p = 0; p <= 2 * n_; ++p)
+            AddShifted(powerSums_[p], b.PowerSum(p, view), p * e, key.xNegative && p % 2, term);
+        for (int32_t j = 0; j <= n_; ++j)
+            AddShifted(moments_[j], b.MomentSum(j, view), f + j * e, key.yNegative != (key.xNegative && j % 2), term);
+        AddShifted(squares_, b.SquareSum(view), 2 * f, false, term);
+        b.Clear();
+    };
+    std::vector<Bucket> buckets(kBucketSlots);
+    std::vector<mp_limb_t> power(2 * n_ + 1);
+    ExactNumber x, y;
+    mpz_class X, Y;
+    for (int64_t k = 0; k < points.Count(); ++k) {
+        Poll(cancel, k);
+        long double u, v;
+        points.Values(k, u, v);
+        const Binary bx = Decompose(u), by = Decompose(v);
+        const Bucket::Key key{bx.exponent, by.exponent, bx.negative, by.negative};
+        Bucket& b = buckets[key.Slot()];
+        if (!(b.GetKey() == key)) {
+            addToSums(b);
+            b.Start(key, n_);
+        }
+        b.Add(bx.significand, by.significand, power.data());
+        if (nodes_.size() <= static_cast<size_t>(n_)) {
+            points.Point(k, x, y);
+            scales.x.Scaled(x, X);
+            scales.y.Scaled(y, Y);
+            AddNode(X, Y);
+        }
+    }
+    for (Bucket& b : buckets)
+        addToSums(b);
+}
+
+void ExactOptimum::AddNode(const mpz_class& X, const mpz_class& Y)
+{
+    auto node = std::find_if(nodes_.begin(), nodes_.end(), [&](const Node& v) { return v.X == X; });
+    if (node == nodes_.end())
+        nodes_.push_back({X, Y, 1});
+    else
+        node->sumY += Y, ++node->count;
 }
 
 // G·d = b in the scaled integers by fraction-free elimination (every division exact; the pivots

@@ -29,20 +29,38 @@ struct ExactNumber {
 void SetExact(ExactNumber& to, long double v);
 void SetExact(ExactNumber& to, const DecimalNumber& v);
 
+class BinaryPoints;
+
 // The points the optimum is taken over: x_k and y_k for k = 0..Count() − 1, exactly.
 class ExactPoints {
 public:
     virtual ~ExactPoints() = default;
     virtual int64_t Count() const = 0;
     virtual void Point(int64_t k, ExactNumber& x, ExactNumber& y) const = 0;
+    // The same points as extended values, when every one is: null for decimal texts.
+    virtual const BinaryPoints* AsBinary() const { return nullptr; }
+};
+
+// Points that are extended values. Their sums are taken from the 64-bit significands, those of
+// the points with the same signs and binary exponents together, and not from the integers that a
+// common scale makes of them, which are as wide as the range of the exponents.
+class BinaryPoints : public ExactPoints {
+public:
+    virtual void Values(int64_t k, long double& x, long double& y) const = 0;
+    void Point(int64_t k, ExactNumber& x, ExactNumber& y) const final;
+    const BinaryPoints* AsBinary() const final { return this; }
 };
 
 // Extended values, exactly.
-class ExtendedPoints : public ExactPoints {
+class ExtendedPoints : public BinaryPoints {
 public:
     ExtendedPoints(const std::vector<long double>& x, const std::vector<long double>& y) : x_(x), y_(y) {}
     int64_t Count() const override { return static_cast<int64_t>(x_.size()); }
-    void Point(int64_t k, ExactNumber& x, ExactNumber& y) const override;
+    void Values(int64_t k, long double& x, long double& y) const override
+    {
+        x = x_[k];
+        y = y_[k];
+    }
 
 private:
     const std::vector<long double>& x_;
@@ -78,7 +96,11 @@ public:
     long double ConditionNumber() const { return kappa_; }
 
 private:
+    struct Scales;
     void Sum(const ExactPoints& points, const std::atomic<bool>* cancel);
+    void SumScaled(const ExactPoints& points, const Scales& scales, const std::atomic<bool>* cancel);
+    void SumBinary(const BinaryPoints& points, const Scales& scales, const std::atomic<bool>* cancel);
+    void AddNode(const mpz_class& X, const mpz_class& Y);
     void SolveFullRank();
     void SolveShortest();
     void MeasureCondition();

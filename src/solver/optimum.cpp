@@ -7,14 +7,14 @@ namespace kurvo {
 namespace {
 
 // The extended values of a fit's points, which keep their values.
-class KeptPointsExactly : public ExactPoints {
+class KeptPointsExactly : public BinaryPoints {
 public:
     explicit KeptPointsExactly(const FitPoints& points) : points_(points), values_(points.KeptValues()) {}
     int64_t Count() const override { return points_.Count(); }
-    void Point(int64_t k, ExactNumber& x, ExactNumber& y) const override
+    void Values(int64_t k, long double& x, long double& y) const override
     {
-        SetExact(x, points_.X(k));
-        SetExact(y, values_[k]);
+        x = points_.X(k);
+        y = values_[k];
     }
 
 private:
