@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <immintrin.h>
 #include <limits>
 #include <unsupported/Eigen/MPRealSupport>
 
@@ -20,7 +21,7 @@ using Real = mpfr::mpreal;
 using Matrix = Eigen::Matrix<Real, Eigen::Dynamic, Eigen::Dynamic>;
 
 constexpr int64_t kCancelPoll = 4096;  // points summed between two looks at the cancel flag
-constexpr size_t kBucketSlots = 64;      // buckets of exponents summed at a time; a power of 2
+constexpr size_t kBucketSlots = 64;     // buckets of signs and exponents summed at a time
 constexpr int kExtendedBits = LDBL_MANT_DIG;
 constexpr long kLeastNormalExponent = LDBL_MIN_EXP;  // 2^(e−1) is the least normal extended
 constexpr int kFirstPrecision = 256;
@@ -313,19 +314,16 @@ public:
     {
         ++limbs_[Power(0)];
         AddWithCarry(limbs_.data() + Moment(0), 2, s, 0);
-        const unsigned __int128 square = static_cast<unsigned __int128>(s) * s;
+        const Wide square = static_cast<Wide>(s) * s;
         AddWithCarry(limbs_.data() + Squares(), 3, static_cast<mp_limb_t>(square), static_cast<mp_limb_t>(square >> 64));
         power[0] = m;
-        for (int32_t p = 1; p <= 2 * n_; ++p) {  // power holds m^p in p limbs
-            mp_limb_t* sum = limbs_.data() + Power(p);
-            sum[p] += mpn_add_n(sum, sum, power, p);
-            if (p <= n_) {
-                mp_limb_t* moment = limbs_.data() + Moment(p);
-                AddWithCarry(moment + p, 2, mpn_addmul_1(moment, power, p, s), 0);
-            }
-            if (p < 2 * n_)
-                power[p] = mpn_mul_1(power, power, p, m);
-        }
+        int32_t p = 1;  // power holds m^p in p limbs
+        for (; p <= n_; ++p)
+            Step<true, true>(p, m, s, power);
+        for (; p < 2 * n_; ++p)
+            Step<false, true>(p, m, s, power);
+        if (p == 2 * n_)
+            Step<false, false>(p, m, s, power);
     }
 
     // The sums as integers, read in place.
@@ -334,11 +332,45 @@ public:
     mpz_srcptr SquareSum(mpz_t view) const { return View(Squares(), 3, view); }
 
 private:
+    using Wide = unsigned __int128;
+
     // Where each sum starts: Σ m^p in p + 1 limbs, Σ s·m^j in j + 2 and Σ s² in 3, one after the
     // other. The last limb of each takes the carries of as many points as a limb counts.
     static size_t Power(int32_t p) { return static_cast<size_t>(p) * (p + 1) / 2; }
     size_t Moment(int32_t j) const { return Power(2 * n_ + 1) + Power(j) + j; }
     size_t Squares() const { return Moment(n_ + 1); }
+
+    // Σ m^p += m^p, Σ s·m^p += s·m^p if withMoment, and m^p becomes m^(p+1) if toNext: one pass
+    // over the limbs of m^p, which GMP's calls would make three.
+    template <bool withMoment, bool toNext>
+    void Step(int32_t p, mp_limb_t m, mp_limb_t s, mp_limb_t* power)
+    {
+        mp_limb_t* sum = limbs_.data() + Power(p);
+        mp_limb_t* moment = withMoment ? limbs_.data() + Moment(p) : nullptr;
+        mp_limb_t momentCarry = 0, powerCarry = 0;
+        unsigned char carry = 0;
+        for (int32_t i = 0; i < p; ++i) {
+            const mp_limb_t w = power[i];
+            unsigned long long r;
+            carry = _addcarry_u64(carry, sum[i], w, &r);
+            sum[i] = r;
+            if (withMoment) {
+                const Wide u = static_cast<Wide>(w) * s + moment[i] + momentCarry;
+                moment[i] = static_cast<mp_limb_t>(u);
+                momentCarry = static_cast<mp_limb_t>(u >> 64);
+            }
+            if (toNext) {
+                const Wide v = static_cast<Wide>(w) * m + powerCarry;
+                power[i] = static_cast<mp_limb_t>(v);
+                powerCarry = static_cast<mp_limb_t>(v >> 64);
+            }
+        }
+        sum[p] += carry;
+        if (withMoment)
+            AddWithCarry(moment + p, 2, momentCarry, 0);
+        if (toNext)
+            power[p] = powerCarry;
+    }
 
     // sum[0..size) += high·2^64 + low, size ≥ 2.
     static void AddWithCarry(mp_limb_t* sum, mp_size_t size, mp_limb_t low, mp_limb_t high)
