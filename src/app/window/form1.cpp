@@ -486,10 +486,9 @@ void TForm1::Button3Click()
         const bool shown = fitMeasured_ && fit_.insightShown;
         if (DataReady(*this))
             NewPicture();
-        if (fitMeasured_)
-            PaintBox1->SetOverlay({});
         if (shown) {
             Insight->ShowStart();
+            PaintBox1->SetOverlay({});
             if (chart_)
                 chart_->ShowStart(Problem.n, ChosenBasis());
         }
