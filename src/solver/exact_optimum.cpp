@@ -440,6 +440,7 @@ void ExactOptimum::SumBinary(const BinaryPoints& points, const Scales& scales, c
         addToSums(b);
 }
 
+// The point among those of its abscissa, while there are at most n + 1 of them.
 void ExactOptimum::AddNode(const mpz_class& X, const mpz_class& Y)
 {
     auto node = std::find_if(nodes_.begin(), nodes_.end(), [&](const Node& v) { return v.X == X; });
