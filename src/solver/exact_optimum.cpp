@@ -11,6 +11,7 @@
 #include <cstring>
 #include <immintrin.h>
 #include <limits>
+#include <thread>
 #include <unsupported/Eigen/MPRealSupport>
 
 namespace kurvo {
@@ -21,16 +22,19 @@ using Real = mpfr::mpreal;
 using Matrix = Eigen::Matrix<Real, Eigen::Dynamic, Eigen::Dynamic>;
 
 constexpr int64_t kCancelPoll = 4096;  // points summed between two looks at the cancel flag
-constexpr size_t kBucketSlots = 64;     // buckets of signs and exponents summed at a time
+constexpr int64_t kYieldPoll = 256;    // points summed between two yields beside a fit
+constexpr size_t kBucketSlots = 64;    // buckets of signs and exponents summed at a time
 constexpr int kExtendedBits = LDBL_MANT_DIG;
 constexpr long kLeastNormalExponent = LDBL_MIN_EXP;  // 2^(e−1) is the least normal extended
 constexpr int kFirstPrecision = 256;
 // κ₂ is taken once the error bound of the smallest eigenvalue lies this many bits below it.
 constexpr long kCertainBits = kExtendedBits + 8;
 
-void Poll(const std::atomic<bool>* cancel, int64_t k)
+void Poll(const OptimumControl& control, int64_t k)
 {
-    if (cancel && k % kCancelPoll == 0 && cancel->load(std::memory_order_relaxed))
+    if (control.giveWay && k % kYieldPoll == 0 && control.giveWay->load(std::memory_order_relaxed))
+        std::this_thread::yield();
+    if (control.cancel && k % kCancelPoll == 0 && control.cancel->load(std::memory_order_relaxed))
         throw OptimumCancelled{};
 }
 
@@ -203,9 +207,9 @@ long double RoundedToExtended(const mpq_class& q)
     return v;
 }
 
-ExactOptimum::ExactOptimum(const ExactPoints& points, int32_t n, const std::atomic<bool>* cancel) : n_(n)
+ExactOptimum::ExactOptimum(const ExactPoints& points, int32_t n, OptimumControl control) : n_(n)
 {
-    Sum(points, cancel);
+    Sum(points, control);
     const int32_t m = n + 1;
     rank_ = nodes_.size() < static_cast<size_t>(m) ? static_cast<int32_t>(nodes_.size()) : m;
 
@@ -238,12 +242,12 @@ struct ExactOptimum::Scales {
 
 // The integer sums Σ X^p, Σ Y·X^j and Σ Y² over the points, which are read twice: once for the
 // scale, once for the sums.
-void ExactOptimum::Sum(const ExactPoints& points, const std::atomic<bool>* cancel)
+void ExactOptimum::Sum(const ExactPoints& points, const OptimumControl& control)
 {
     ExactNumber x, y;
     Scales scales;
     for (int64_t k = 0; k < points.Count(); ++k) {
-        Poll(cancel, k);
+        Poll(control, k);
         points.Point(k, x, y);
         scales.x.Include(x);
         scales.y.Include(y);
@@ -255,18 +259,18 @@ void ExactOptimum::Sum(const ExactPoints& points, const std::atomic<bool>* cance
     moments_.assign(n_ + 1, 0);
     squares_ = 0;
     if (const BinaryPoints* binary = points.AsBinary())
-        SumBinary(*binary, scales, cancel);
+        SumBinary(*binary, scales, control);
     else
-        SumScaled(points, scales, cancel);
+        SumScaled(points, scales, control);
 }
 
 // Each point scaled to integers, and their powers summed.
-void ExactOptimum::SumScaled(const ExactPoints& points, const Scales& scales, const std::atomic<bool>* cancel)
+void ExactOptimum::SumScaled(const ExactPoints& points, const Scales& scales, const OptimumControl& control)
 {
     ExactNumber x, y;
     mpz_class X, Y, power;
     for (int64_t k = 0; k < points.Count(); ++k) {
-        Poll(cancel, k);
+        Poll(control, k);
         points.Point(k, x, y);
         scales.x.Scaled(x, X);
         scales.y.Scaled(y, Y);
@@ -396,7 +400,7 @@ private:
 // Each point's significands go to the bucket of its signs and exponents; a bucket is scaled into
 // the sums when another takes its slot, and at the end. The points of a grid come in order, so
 // that few of them change the bucket.
-void ExactOptimum::SumBinary(const BinaryPoints& points, const Scales& scales, const std::atomic<bool>* cancel)
+void ExactOptimum::SumBinary(const BinaryPoints& points, const Scales& scales, const OptimumControl& control)
 {
     const long xTwos = scales.x.Twos(), yTwos = scales.y.Twos();
     mpz_class term;
@@ -418,7 +422,7 @@ void ExactOptimum::SumBinary(const BinaryPoints& points, const Scales& scales, c
     ExactNumber x, y;
     mpz_class X, Y;
     for (int64_t k = 0; k < points.Count(); ++k) {
-        Poll(cancel, k);
+        Poll(control, k);
         long double u, v;
         points.Values(k, u, v);
         const Binary bx = Decompose(u), by = Decompose(v);

@@ -81,11 +81,23 @@ private:
 
 struct OptimumCancelled {};
 
+// What the summing looks at as it goes: a set cancel flag, polled every few thousand points, ends
+// it with OptimumCancelled; while the giveWay flag is set, it yields its processor every few
+// hundred points, so that the threads of a fit that runs beside it, which wait for one another,
+// never wait for it for a whole time slice.
+struct OptimumControl {
+    OptimumControl(const std::atomic<bool>* cancel = nullptr, const std::atomic<bool>* giveWay = nullptr)
+        : cancel(cancel), giveWay(giveWay)
+    {
+    }
+    const std::atomic<bool>* cancel;
+    const std::atomic<bool>* giveWay;
+};
+
 class ExactOptimum {
 public:
-    // Sums and solves the normal equations of degree n ≥ 0. A set cancel flag, polled every few
-    // thousand points, ends the summing with OptimumCancelled.
-    ExactOptimum(const ExactPoints& points, int32_t n, const std::atomic<bool>* cancel = nullptr);
+    // Sums and solves the normal equations of degree n ≥ 0.
+    ExactOptimum(const ExactPoints& points, int32_t n, OptimumControl control = {});
 
     int32_t Rank() const { return rank_; }                             // of VᵀV
     const std::vector<mpq_class>& Coefficients() const { return c_; }  // c*[0..n]
@@ -97,9 +109,9 @@ public:
 
 private:
     struct Scales;
-    void Sum(const ExactPoints& points, const std::atomic<bool>* cancel);
-    void SumScaled(const ExactPoints& points, const Scales& scales, const std::atomic<bool>* cancel);
-    void SumBinary(const BinaryPoints& points, const Scales& scales, const std::atomic<bool>* cancel);
+    void Sum(const ExactPoints& points, const OptimumControl& control);
+    void SumScaled(const ExactPoints& points, const Scales& scales, const OptimumControl& control);
+    void SumBinary(const BinaryPoints& points, const Scales& scales, const OptimumControl& control);
     void AddNode(const mpz_class& X, const mpz_class& Y);
     void SolveFullRank();
     void SolveShortest();

@@ -24,17 +24,17 @@ private:
 
 }  // namespace
 
-LeastSquaresOptimum::LeastSquaresOptimum(const ExactPoints& points, int32_t n, const std::atomic<bool>* cancel)
-    : exact_(std::make_unique<ExactOptimum>(points, n, cancel))
+LeastSquaresOptimum::LeastSquaresOptimum(const ExactPoints& points, int32_t n, OptimumControl control)
+    : exact_(std::make_unique<ExactOptimum>(points, n, control))
 {
     for (const mpq_class& c : exact_->Coefficients())
         coefficients_.push_back(RoundedToExtended(c));
 }
 
-LeastSquaresOptimum::LeastSquaresOptimum(const FitPoints& points, int32_t n, const std::atomic<bool>* cancel)
+LeastSquaresOptimum::LeastSquaresOptimum(const FitPoints& points, int32_t n, OptimumControl control)
     : LeastSquaresOptimum(points.Data() ? static_cast<const ExactPoints&>(DecimalPoints(points.Data()->xText, points.Data()->yText))
                                         : static_cast<const ExactPoints&>(KeptPointsExactly(points)),
-                          n, cancel)
+                          n, control)
 {
 }
 
