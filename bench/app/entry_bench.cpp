@@ -9,32 +9,18 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/application.h"
 #include "app/window/form1.h"
 #include "commands/entered_problem.h"
+#include "offscreen_application.h"
 
 namespace {
 
 using namespace kurvo;
 
-QApplication& Application()
-{
-    static int argc = 3;
-    static char name[] = "kurvo_entry_bench", platform[] = "-platform", offscreen[] = "offscreen";
-    static char* argv[] = {name, platform, offscreen, nullptr};
-    static QApplication application(argc, argv);
-    static const bool setUp = [] {
-        SetUpApplication();
-        return true;
-    }();
-    (void)setUp;
-    return application;
-}
-
 // Pastes N zeros and a 5 into Edit9 (A9 = 5), or a letter first (an error report), and enters them.
 void BM_PasteAndEnter(benchmark::State& state)
 {
-    Application();
+    bench::OffscreenApplication();
     const bool refused = state.range(1);
     const QString text = (refused ? "x" : "") + QString(state.range(0), '0') + "5";
     TForm1 form;

@@ -4,10 +4,14 @@
 
 #include <Eigen/Eigenvalues>
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstring>
+#include <immintrin.h>
 #include <limits>
+#include <thread>
 #include <unsupported/Eigen/MPRealSupport>
 
 namespace kurvo {
@@ -18,11 +22,55 @@ using Real = mpfr::mpreal;
 using Matrix = Eigen::Matrix<Real, Eigen::Dynamic, Eigen::Dynamic>;
 
 constexpr int64_t kCancelPoll = 4096;  // points summed between two looks at the cancel flag
+constexpr int64_t kYieldPoll = 256;    // points summed between two yields beside a fit
+constexpr size_t kBucketSlots = 64;    // buckets of signs and exponents summed at a time
 constexpr int kExtendedBits = LDBL_MANT_DIG;
 constexpr long kLeastNormalExponent = LDBL_MIN_EXP;  // 2^(e−1) is the least normal extended
 constexpr int kFirstPrecision = 256;
 // κ₂ is taken once the error bound of the smallest eigenvalue lies this many bits below it.
 constexpr long kCertainBits = kExtendedBits + 8;
+
+void Poll(const OptimumControl& control, int64_t k)
+{
+    if (control.giveWay && k % kYieldPoll == 0 && control.giveWay->load(std::memory_order_relaxed))
+        std::this_thread::yield();
+    if (control.cancel && k % kCancelPoll == 0 && control.cancel->load(std::memory_order_relaxed))
+        throw OptimumCancelled{};
+}
+
+// An extended value as ±significand·2^exponent, its 64 bits as they are stored.
+struct Binary {
+    bool negative;
+    uint64_t significand;  // 0 for a zero
+    long exponent;
+};
+
+Binary Decompose(long double v)
+{
+    static_assert(kExtendedBits == 64 && LDBL_MAX_EXP == 16384 && sizeof(unsigned long) == 8,
+                  "the x87 extended format, and significands that fit an unsigned long");
+    uint64_t significand;
+    uint16_t signAndExponent;
+    std::memcpy(&significand, &v, sizeof significand);
+    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&v) + sizeof significand,
+                sizeof signAndExponent);
+    const long biased = signAndExponent & 0x7fff;
+    // A subnormal has the exponent of the least normal, without the leading 1.
+    return {(signAndExponent >> 15) != 0, significand, std::max(biased, 1L) - (LDBL_MAX_EXP - 1) - (kExtendedBits - 1)};
+}
+
+// total ± v·2^shift; a negative shift divides exactly.
+void AddShifted(mpz_class& total, mpz_srcptr v, long shift, bool negative, mpz_class& term)
+{
+    if (shift >= 0)
+        mpz_mul_2exp(term.get_mpz_t(), v, static_cast<mp_bitcnt_t>(shift));
+    else
+        mpz_fdiv_q_2exp(term.get_mpz_t(), v, static_cast<mp_bitcnt_t>(-shift));
+    if (negative)
+        total -= term;
+    else
+        total += term;
+}
 
 // 2^twos · 5^fives as a rational.
 mpq_class PowerOf2And5(long twos, long fives)
@@ -107,22 +155,18 @@ std::vector<mpq_class> SolveRational(std::vector<std::vector<mpq_class>> a, std:
 
 void SetExact(ExactNumber& to, long double v)
 {
-    if (v == 0) {
+    const Binary b = Decompose(v);
+    to.fives = 0;
+    if (b.significand == 0) {
         to.significand = 0;
-        to.twos = to.fives = 0;
+        to.twos = 0;
         return;
     }
-    int exponent;
-    const long double fraction = std::frexp(std::fabs(v), &exponent);  // in [0.5, 1)
-    mpz_set_ui(to.significand.get_mpz_t(), 0);
-    const auto bits = static_cast<unsigned long long>(std::ldexp(fraction, kExtendedBits));  // all 64 bits
-    mpz_import(to.significand.get_mpz_t(), 1, 1, sizeof bits, 0, 0, &bits);
-    const mp_bitcnt_t zeros = mpz_scan1(to.significand.get_mpz_t(), 0);
-    mpz_fdiv_q_2exp(to.significand.get_mpz_t(), to.significand.get_mpz_t(), zeros);
-    if (v < 0)
-        to.significand = -to.significand;
-    to.twos = exponent - kExtendedBits + static_cast<long>(zeros);
-    to.fives = 0;
+    const int zeros = std::countr_zero(b.significand);
+    mpz_set_ui(to.significand.get_mpz_t(), b.significand >> zeros);
+    if (b.negative)
+        mpz_neg(to.significand.get_mpz_t(), to.significand.get_mpz_t());
+    to.twos = b.exponent + zeros;
 }
 
 void SetExact(ExactNumber& to, const DecimalNumber& v)
@@ -131,10 +175,12 @@ void SetExact(ExactNumber& to, const DecimalNumber& v)
     to.twos = to.fives = static_cast<long>(v.exponent);
 }
 
-void ExtendedPoints::Point(int64_t k, ExactNumber& x, ExactNumber& y) const
+void BinaryPoints::Point(int64_t k, ExactNumber& x, ExactNumber& y) const
 {
-    SetExact(x, x_[k]);
-    SetExact(y, y_[k]);
+    long double u, v;
+    Values(k, u, v);
+    SetExact(x, u);
+    SetExact(y, v);
 }
 
 void DecimalPoints::Point(int64_t k, ExactNumber& x, ExactNumber& y) const
@@ -161,9 +207,9 @@ long double RoundedToExtended(const mpq_class& q)
     return v;
 }
 
-ExactOptimum::ExactOptimum(const ExactPoints& points, int32_t n, const std::atomic<bool>* cancel) : n_(n)
+ExactOptimum::ExactOptimum(const ExactPoints& points, int32_t n, OptimumControl control) : n_(n)
 {
-    Sum(points, cancel);
+    Sum(points, control);
     const int32_t m = n + 1;
     rank_ = nodes_.size() < static_cast<size_t>(m) ? static_cast<int32_t>(nodes_.size()) : m;
 
@@ -190,34 +236,44 @@ ExactOptimum::ExactOptimum(const ExactPoints& points, int32_t n, const std::atom
     MeasureCondition();
 }
 
+struct ExactOptimum::Scales {
+    Scale x, y;
+};
+
 // The integer sums Σ X^p, Σ Y·X^j and Σ Y² over the points, which are read twice: once for the
 // scale, once for the sums.
-void ExactOptimum::Sum(const ExactPoints& points, const std::atomic<bool>* cancel)
+void ExactOptimum::Sum(const ExactPoints& points, const OptimumControl& control)
 {
-    const auto poll = [cancel](int64_t k) {
-        if (cancel && k % kCancelPoll == 0 && cancel->load(std::memory_order_relaxed))
-            throw OptimumCancelled{};
-    };
     ExactNumber x, y;
-    Scale xs, ys;
+    Scales scales;
     for (int64_t k = 0; k < points.Count(); ++k) {
-        poll(k);
+        Poll(control, k);
         points.Point(k, x, y);
-        xs.Include(x);
-        ys.Include(y);
+        scales.x.Include(x);
+        scales.y.Include(y);
     }
-    xScale_ = xs.Factor();
-    yScale_ = ys.Factor();
+    xScale_ = scales.x.Factor();
+    yScale_ = scales.y.Factor();
 
     powerSums_.assign(2 * n_ + 1, 0);
     moments_.assign(n_ + 1, 0);
     squares_ = 0;
+    if (const BinaryPoints* binary = points.AsBinary())
+        SumBinary(*binary, scales, control);
+    else
+        SumScaled(points, scales, control);
+}
+
+// Each point scaled to integers, and their powers summed.
+void ExactOptimum::SumScaled(const ExactPoints& points, const Scales& scales, const OptimumControl& control)
+{
+    ExactNumber x, y;
     mpz_class X, Y, power;
     for (int64_t k = 0; k < points.Count(); ++k) {
-        poll(k);
+        Poll(control, k);
         points.Point(k, x, y);
-        xs.Scaled(x, X);
-        ys.Scaled(y, Y);
+        scales.x.Scaled(x, X);
+        scales.y.Scaled(y, Y);
         mpz_addmul(squares_.get_mpz_t(), Y.get_mpz_t(), Y.get_mpz_t());
         power = 1;
         for (int32_t p = 0; p <= 2 * n_; ++p) {
@@ -227,14 +283,175 @@ void ExactOptimum::Sum(const ExactPoints& points, const std::atomic<bool>* cance
             if (p < 2 * n_)
                 power *= X;
         }
+        if (nodes_.size() <= static_cast<size_t>(n_))
+            AddNode(X, Y);
+    }
+}
+
+namespace {
+
+// The points whose x = ±m·2^e and y = ±s·2^f have the same signs and exponents e and f: Σ m^p,
+// Σ s·m^j and Σ s² in machine words. The factors 2^(p·e), 2^(f + j·e) and 2^(2f) and the signs,
+// which the points of a bucket share, turn them into the bucket's part of the scaled sums.
+class Bucket {
+public:
+    struct Key {
+        long e = LONG_MIN, f = 0;
+        bool xNegative = false, yNegative = false;
+        bool operator==(const Key&) const = default;
+        size_t Slot() const { return static_cast<size_t>(e * 31 + f * 7 + xNegative * 2 + yNegative) % kBucketSlots; }
+    };
+
+    const Key& GetKey() const { return key_; }
+    bool Empty() const { return key_.e == LONG_MIN; }
+    void Clear() { key_ = {}; }
+    // Empty, for the points of key, with the sums of degree n.
+    void Start(const Key& key, int32_t n)
+    {
+        key_ = key;
+        n_ = n;
+        limbs_.assign(Squares() + 3, 0);
+    }
+
+    // The point with the significands m of x and s of y; power has room for 2n limbs.
+    void Add(mp_limb_t m, mp_limb_t s, mp_limb_t* power)
+    {
+        ++limbs_[Power(0)];
+        AddWithCarry(limbs_.data() + Moment(0), 2, s, 0);
+        const Wide square = static_cast<Wide>(s) * s;
+        AddWithCarry(limbs_.data() + Squares(), 3, static_cast<mp_limb_t>(square), static_cast<mp_limb_t>(square >> 64));
+        power[0] = m;
+        int32_t p = 1;  // power holds m^p in p limbs
+        for (; p <= n_; ++p)
+            Step<true, true>(p, m, s, power);
+        for (; p < 2 * n_; ++p)
+            Step<false, true>(p, m, s, power);
+        if (p == 2 * n_)
+            Step<false, false>(p, m, s, power);
+    }
+
+    // The sums as integers, read in place.
+    mpz_srcptr PowerSum(int32_t p, mpz_t view) const { return View(Power(p), p + 1, view); }
+    mpz_srcptr MomentSum(int32_t j, mpz_t view) const { return View(Moment(j), j + 2, view); }
+    mpz_srcptr SquareSum(mpz_t view) const { return View(Squares(), 3, view); }
+
+private:
+    using Wide = unsigned __int128;
+
+    // Where each sum starts: Σ m^p in p + 1 limbs, Σ s·m^j in j + 2 and Σ s² in 3, one after the
+    // other. The last limb of each takes the carries of as many points as a limb counts.
+    static size_t Power(int32_t p) { return static_cast<size_t>(p) * (p + 1) / 2; }
+    size_t Moment(int32_t j) const { return Power(2 * n_ + 1) + Power(j) + j; }
+    size_t Squares() const { return Moment(n_ + 1); }
+
+    // Σ m^p += m^p, Σ s·m^p += s·m^p if withMoment, and m^p becomes m^(p+1) if toNext: one pass
+    // over the limbs of m^p, which GMP's calls would make three.
+    template <bool withMoment, bool toNext>
+    void Step(int32_t p, mp_limb_t m, mp_limb_t s, mp_limb_t* power)
+    {
+        mp_limb_t* sum = limbs_.data() + Power(p);
+        mp_limb_t* moment = withMoment ? limbs_.data() + Moment(p) : nullptr;
+        mp_limb_t momentCarry = 0, powerCarry = 0;
+        unsigned char carry = 0;
+        for (int32_t i = 0; i < p; ++i) {
+            const mp_limb_t w = power[i];
+            unsigned long long r;
+            carry = _addcarry_u64(carry, sum[i], w, &r);
+            sum[i] = r;
+            if (withMoment) {
+                const Wide u = static_cast<Wide>(w) * s + moment[i] + momentCarry;
+                moment[i] = static_cast<mp_limb_t>(u);
+                momentCarry = static_cast<mp_limb_t>(u >> 64);
+            }
+            if (toNext) {
+                const Wide v = static_cast<Wide>(w) * m + powerCarry;
+                power[i] = static_cast<mp_limb_t>(v);
+                powerCarry = static_cast<mp_limb_t>(v >> 64);
+            }
+        }
+        sum[p] += carry;
+        if (withMoment)
+            AddWithCarry(moment + p, 2, momentCarry, 0);
+        if (toNext)
+            power[p] = powerCarry;
+    }
+
+    // sum[0..size) += high·2^64 + low, size ≥ 2.
+    static void AddWithCarry(mp_limb_t* sum, mp_size_t size, mp_limb_t low, mp_limb_t high)
+    {
+        const mp_limb_t term[2] = {low, high};
+        mpn_add(sum, sum, size, term, 2);
+    }
+    mpz_srcptr View(size_t at, mp_size_t size, mpz_t view) const
+    {
+        const mp_limb_t* limbs = limbs_.data() + at;
+        while (size > 0 && limbs[size - 1] == 0)
+            --size;
+        return mpz_roinit_n(view, limbs, size);
+    }
+
+    Key key_;
+    int32_t n_ = 0;
+    std::vector<mp_limb_t> limbs_;
+};
+
+}  // namespace
+
+// Each point's significands go to the bucket of its signs and exponents; a bucket is scaled into
+// the sums when another takes its slot, and at the end. The points of a grid come in order, so
+// that few of them change the bucket.
+void ExactOptimum::SumBinary(const BinaryPoints& points, const Scales& scales, const OptimumControl& control)
+{
+    const long xTwos = scales.x.Twos(), yTwos = scales.y.Twos();
+    mpz_class term;
+    const auto addToSums = [&](Bucket& b) {
+        if (b.Empty())
+            return;
+        const Bucket::Key& key = b.GetKey();
+        const long e = key.e - xTwos, f = key.f - yTwos;
+        mpz_t view;
+        for (int32_t p = 0; p <= 2 * n_; ++p)
+            AddShifted(powerSums_[p], b.PowerSum(p, view), p * e, key.xNegative && p % 2, term);
+        for (int32_t j = 0; j <= n_; ++j)
+            AddShifted(moments_[j], b.MomentSum(j, view), f + j * e, key.yNegative != (key.xNegative && j % 2), term);
+        AddShifted(squares_, b.SquareSum(view), 2 * f, false, term);
+        b.Clear();
+    };
+    std::vector<Bucket> buckets(kBucketSlots);
+    std::vector<mp_limb_t> power(2 * n_ + 1);
+    ExactNumber x, y;
+    mpz_class X, Y;
+    for (int64_t k = 0; k < points.Count(); ++k) {
+        Poll(control, k);
+        long double u, v;
+        points.Values(k, u, v);
+        const Binary bx = Decompose(u), by = Decompose(v);
+        const Bucket::Key key{bx.exponent, by.exponent, bx.negative, by.negative};
+        Bucket& b = buckets[key.Slot()];
+        if (!(b.GetKey() == key)) {
+            addToSums(b);
+            b.Start(key, n_);
+        }
+        b.Add(bx.significand, by.significand, power.data());
         if (nodes_.size() <= static_cast<size_t>(n_)) {
-            auto node = std::find_if(nodes_.begin(), nodes_.end(), [&](const Node& v) { return v.X == X; });
-            if (node == nodes_.end())
-                nodes_.push_back({X, Y, 1});
-            else
-                node->sumY += Y, ++node->count;
+            points.Point(k, x, y);
+            scales.x.Scaled(x, X);
+            scales.y.Scaled(y, Y);
+            AddNode(X, Y);
         }
     }
+    for (Bucket& b : buckets)
+        addToSums(b);
+}
+
+// The point among those of its abscissa, while there are at most n + 1 of them.
+void ExactOptimum::AddNode(const mpz_class& X, const mpz_class& Y)
+{
+    auto node = std::find_if(nodes_.begin(), nodes_.end(), [&](const Node& v) { return v.X == X; });
+    if (node == nodes_.end())
+        nodes_.push_back({X, Y, 1});
+    else
+        node->sumY += Y, ++node->count;
 }
 
 // G·d = b in the scaled integers by fraction-free elimination (every division exact; the pivots

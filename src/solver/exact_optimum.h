@@ -29,20 +29,38 @@ struct ExactNumber {
 void SetExact(ExactNumber& to, long double v);
 void SetExact(ExactNumber& to, const DecimalNumber& v);
 
+class BinaryPoints;
+
 // The points the optimum is taken over: x_k and y_k for k = 0..Count() − 1, exactly.
 class ExactPoints {
 public:
     virtual ~ExactPoints() = default;
     virtual int64_t Count() const = 0;
     virtual void Point(int64_t k, ExactNumber& x, ExactNumber& y) const = 0;
+    // The same points as extended values, when every one is: null for decimal texts.
+    virtual const BinaryPoints* AsBinary() const { return nullptr; }
+};
+
+// Points that are extended values. Their sums are taken from the 64-bit significands, those of
+// the points with the same signs and binary exponents together, and not from the integers that a
+// common scale makes of them, which are as wide as the range of the exponents.
+class BinaryPoints : public ExactPoints {
+public:
+    virtual void Values(int64_t k, long double& x, long double& y) const = 0;
+    void Point(int64_t k, ExactNumber& x, ExactNumber& y) const final;
+    const BinaryPoints* AsBinary() const final { return this; }
 };
 
 // Extended values, exactly.
-class ExtendedPoints : public ExactPoints {
+class ExtendedPoints : public BinaryPoints {
 public:
     ExtendedPoints(const std::vector<long double>& x, const std::vector<long double>& y) : x_(x), y_(y) {}
     int64_t Count() const override { return static_cast<int64_t>(x_.size()); }
-    void Point(int64_t k, ExactNumber& x, ExactNumber& y) const override;
+    void Values(int64_t k, long double& x, long double& y) const override
+    {
+        x = x_[k];
+        y = y_[k];
+    }
 
 private:
     const std::vector<long double>& x_;
@@ -63,11 +81,23 @@ private:
 
 struct OptimumCancelled {};
 
+// What the summing looks at as it goes: a set cancel flag, polled every few thousand points, ends
+// it with OptimumCancelled; while the giveWay flag is set, it yields its processor every few
+// hundred points, so that the threads of a fit that runs beside it, which wait for one another,
+// never wait for it for a whole time slice.
+struct OptimumControl {
+    OptimumControl(const std::atomic<bool>* cancel = nullptr, const std::atomic<bool>* giveWay = nullptr)
+        : cancel(cancel), giveWay(giveWay)
+    {
+    }
+    const std::atomic<bool>* cancel;
+    const std::atomic<bool>* giveWay;
+};
+
 class ExactOptimum {
 public:
-    // Sums and solves the normal equations of degree n ≥ 0. A set cancel flag, polled every few
-    // thousand points, ends the summing with OptimumCancelled.
-    ExactOptimum(const ExactPoints& points, int32_t n, const std::atomic<bool>* cancel = nullptr);
+    // Sums and solves the normal equations of degree n ≥ 0.
+    ExactOptimum(const ExactPoints& points, int32_t n, OptimumControl control = {});
 
     int32_t Rank() const { return rank_; }                             // of VᵀV
     const std::vector<mpq_class>& Coefficients() const { return c_; }  // c*[0..n]
@@ -78,7 +108,11 @@ public:
     long double ConditionNumber() const { return kappa_; }
 
 private:
-    void Sum(const ExactPoints& points, const std::atomic<bool>* cancel);
+    struct Scales;
+    void Sum(const ExactPoints& points, const OptimumControl& control);
+    void SumScaled(const ExactPoints& points, const Scales& scales, const OptimumControl& control);
+    void SumBinary(const BinaryPoints& points, const Scales& scales, const OptimumControl& control);
+    void AddNode(const mpz_class& X, const mpz_class& Y);
     void SolveFullRank();
     void SolveShortest();
     void MeasureCondition();

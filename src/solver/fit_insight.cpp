@@ -68,6 +68,7 @@ FitInsight::~FitInsight()
 
 void FitInsight::Cancel()
 {
+    fitRunning_ = false;
     if (!exact_.valid())
         return;
     cancel_ = true;
@@ -104,6 +105,7 @@ void FitInsight::Begin(const FitPoints& points, int32_t n, long double eps, cons
         optimumMissing_ = kOptimumNoGrid;  // the fit meets the same fault of f at once
         return;
     }
+    fitRunning_ = true;
     exact_ = std::async(std::launch::async, [this, n, basis, kept = std::move(*kept)]() -> std::optional<Exact> {
         try {
             std::optional<BasisNormalEquations> equations;
@@ -114,7 +116,7 @@ void FitInsight::Begin(const FitPoints& points, int32_t n, long double eps, cons
                 const std::vector<long double> f(kept.KeptValues(), kept.KeptValues() + kept.Count());
                 equations.emplace(basis.basis, t, f, n, &cancel_);
             }
-            return Exact{LeastSquaresOptimum(kept, n, &cancel_), std::move(equations)};
+            return Exact{LeastSquaresOptimum(kept, n, {&cancel_, &fitRunning_}), std::move(equations)};
         } catch (const OptimumCancelled&) {
             return std::nullopt;
         }
@@ -129,6 +131,7 @@ const IterationRecord& FitInsight::Observe(const Iteration& it)
 
 void FitInsight::End(const vect& a)
 {
+    fitRunning_ = false;
     if (iterations_.empty() || !points_)
         return;
     const IterationRecord& last = iterations_.back();

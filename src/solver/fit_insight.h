@@ -121,6 +121,7 @@ private:
     std::optional<OptimumSummary> optimum_;
     std::string optimumMissing_;
     std::atomic<bool> cancel_ = false;
+    std::atomic<bool> fitRunning_ = false;  // the optimum gives way to the fit's threads meanwhile
     std::future<std::optional<Exact>> exact_;
     std::optional<Exact> ready_;
 };

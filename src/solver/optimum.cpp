@@ -7,14 +7,14 @@ namespace kurvo {
 namespace {
 
 // The extended values of a fit's points, which keep their values.
-class KeptPointsExactly : public ExactPoints {
+class KeptPointsExactly : public BinaryPoints {
 public:
     explicit KeptPointsExactly(const FitPoints& points) : points_(points), values_(points.KeptValues()) {}
     int64_t Count() const override { return points_.Count(); }
-    void Point(int64_t k, ExactNumber& x, ExactNumber& y) const override
+    void Values(int64_t k, long double& x, long double& y) const override
     {
-        SetExact(x, points_.X(k));
-        SetExact(y, values_[k]);
+        x = points_.X(k);
+        y = values_[k];
     }
 
 private:
@@ -24,17 +24,17 @@ private:
 
 }  // namespace
 
-LeastSquaresOptimum::LeastSquaresOptimum(const ExactPoints& points, int32_t n, const std::atomic<bool>* cancel)
-    : exact_(std::make_unique<ExactOptimum>(points, n, cancel))
+LeastSquaresOptimum::LeastSquaresOptimum(const ExactPoints& points, int32_t n, OptimumControl control)
+    : exact_(std::make_unique<ExactOptimum>(points, n, control))
 {
     for (const mpq_class& c : exact_->Coefficients())
         coefficients_.push_back(RoundedToExtended(c));
 }
 
-LeastSquaresOptimum::LeastSquaresOptimum(const FitPoints& points, int32_t n, const std::atomic<bool>* cancel)
+LeastSquaresOptimum::LeastSquaresOptimum(const FitPoints& points, int32_t n, OptimumControl control)
     : LeastSquaresOptimum(points.Data() ? static_cast<const ExactPoints&>(DecimalPoints(points.Data()->xText, points.Data()->yText))
                                         : static_cast<const ExactPoints&>(KeptPointsExactly(points)),
-                          n, cancel)
+                          n, control)
 {
 }
 

@@ -16,12 +16,11 @@ inline constexpr int32_t kOptimumMaxDegree = 50;  // the normal matrix has (n + 
 
 class LeastSquaresOptimum {
 public:
-    // Sums the normal equations of degree n over the points and solves them. A set cancel flag,
-    // polled every few thousand points, ends the summing with OptimumCancelled.
-    LeastSquaresOptimum(const ExactPoints& points, int32_t n, const std::atomic<bool>* cancel = nullptr);
+    // Sums the normal equations of degree n over the points and solves them.
+    LeastSquaresOptimum(const ExactPoints& points, int32_t n, OptimumControl control = {});
     // Over the points of a fit, which keep their values: the user's points as written, or the
     // extended values of the grid and f.
-    LeastSquaresOptimum(const FitPoints& points, int32_t n, const std::atomic<bool>* cancel = nullptr);
+    LeastSquaresOptimum(const FitPoints& points, int32_t n, OptimumControl control = {});
     ~LeastSquaresOptimum();
     LeastSquaresOptimum(LeastSquaresOptimum&&) noexcept;
     LeastSquaresOptimum& operator=(LeastSquaresOptimum&&) noexcept;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <boost/multiprecision/gmp.hpp>
+#include <cfloat>
 #include <cmath>
 
 #include "commands/entered_problem.h"
@@ -201,6 +202,72 @@ const ProblemSetup kFits[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Fits, OptimumBelowFitTest, ::testing::ValuesIn(kFits));
+
+// Extended values are summed from their significands, exponent by exponent; decimal texts are
+// scaled to integers first. The same points either way give the same rationals.
+DecimalNumber AsDecimal(long double v)
+{
+    int exponent;
+    const long double fraction = std::frexp(std::fabs(v), &exponent);
+    Integer significand = static_cast<uint64_t>(std::ldexp(fraction, 64));
+    exponent -= 64;
+    if (exponent >= 0) {
+        significand <<= exponent;
+        exponent = 0;
+    } else {
+        significand *= boost::multiprecision::pow(Integer(5), -exponent);  // m·2^e = m·5^−e·10^e
+    }
+    return {(v < 0 ? "-" : "") + significand.str(), exponent};
+}
+
+struct PointsCase {
+    const char* name;
+    std::vector<long double> x, y;
+    int32_t n;
+};
+
+class BinaryPointsTest : public ::testing::TestWithParam<PointsCase> {};
+
+TEST_P(BinaryPointsTest, GiveTheOptimumOfTheSameValuesAsDecimals)
+{
+    const PointsCase& c = GetParam();
+    std::vector<DecimalNumber> x, y;
+    for (size_t k = 0; k < c.x.size(); ++k) {
+        x.push_back(AsDecimal(c.x[k]));
+        y.push_back(AsDecimal(c.y[k]));
+    }
+    const ExactOptimum binary(ExtendedPoints(c.x, c.y), c.n), decimal(DecimalPoints(x, y), c.n);
+    EXPECT_EQ(binary.Rank(), decimal.Rank());
+    EXPECT_EQ(binary.Coefficients(), decimal.Coefficients());
+    EXPECT_EQ(binary.OptimalError(), decimal.OptimalError());
+    EXPECT_EQ(binary.ConditionNumber(), decimal.ConditionNumber());
+    const std::vector<long double> p(c.n + 1, -0.75L);
+    EXPECT_EQ(binary.SquaredError(p), decimal.SquaredError(p));
+}
+
+// Points spread over many exponents and both signs: more buckets than are summed at a time.
+PointsCase Spread()
+{
+    PointsCase c{"exponents_and_signs", {}, {}, 5};
+    for (int k = 0; k < 300; ++k) {
+        c.x.push_back(std::ldexp((k % 2 ? -1 : 1) * (1 + k / 7.0L), k % 83 - 41));
+        c.y.push_back(std::ldexp((k % 3 ? 1 : -1) * (3 + std::sin(static_cast<long double>(k))), k % 61 - 30));
+    }
+    return c;
+}
+
+const PointsCase kPointSets[] = {
+    {"grid_of_sevenths", {-1 / 7.0L, 0, 1 / 7.0L, 2 / 7.0L, 3 / 7.0L, 4 / 7.0L}, {0.1L, -0.3L, 2, 7, 1e-3L, 5}, 3},
+    {"zeros_and_negative_zero", {-0.0L, 0, 1, -1, 2}, {0, 1, 0, -0.0L, 3}, 2},
+    {"subnormal_and_huge", {LDBL_TRUE_MIN, 3 * LDBL_TRUE_MIN, 1, -0x1p2000L}, {1, LDBL_TRUE_MIN, -0x1p-3000L, 2}, 2},
+    {"repeated_abscissae", {1, 1, 2, 2, 2}, {1, 3, 5, 6, 4}, 3},
+    {"one_abscissa", {0.3L, 0.3L, 0.3L}, {-1, 1, 7}, 2},
+    {"degree_0", {5, -5, 1e-5L}, {1, 2, 4}, 0},
+    Spread(),
+};
+
+INSTANTIATE_TEST_SUITE_P(PointSets, BinaryPointsTest, ::testing::ValuesIn(kPointSets),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kurvo::testing

@@ -128,7 +128,10 @@ int RunBatch(const char* program, const CommandLine& line)
     QObject::connect(&Form1, &TForm1::LabelCaptionSet, [](int k, const QString& caption) {
         PrintLine("Label" + std::to_string(k) + ": " + caption.toStdString());
     });
-    FitSettings fit{.pause = std::chrono::milliseconds::zero(), .observer = {}, .insight = line.report.has_value()};
+    FitSettings fit{.pause = std::chrono::milliseconds::zero(),
+                    .observer = {},
+                    .insight = line.report.has_value(),
+                    .insightShown = false};
     if (line.trace) {
         fit.observer = [](const Iteration& it) {
             fault::Preserve keep;

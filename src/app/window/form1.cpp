@@ -483,9 +483,10 @@ void TForm1::Button3Click()
         WindowFitDisplay display(*PaintBox1, fit_.pause);
         FitAnimation animation(display);
         fitMeasured_ = fit_.insight && DataReady(*this);  // a refused Start measures nothing
+        const bool shown = fitMeasured_ && fit_.insightShown;
         if (DataReady(*this))
             NewPicture();
-        if (fitMeasured_) {
+        if (shown) {
             Insight->ShowStart();
             PaintBox1->SetOverlay({});
             if (chart_)
@@ -497,7 +498,9 @@ void TForm1::Button3Click()
         // the record of the fit, the panel and the chart, the batch's trace.
         FitListeners listeners{&animation};
         if (fitMeasured_)
-            listeners.insert(listeners.end(), {&insight_, this});
+            listeners.push_back(&insight_);
+        if (shown)
+            listeners.push_back(this);
         listeners.insert(listeners.end(), {&trace, &result});
         kurvo::Button3Click(*this, PaintBox1->Canvas(), listeners, ChosenBasis());
         PaintBox1->KeepContent(before, result.Coefficients());

@@ -28,11 +28,13 @@ namespace kurvo {
 inline constexpr int kLabelCount = 15;
 
 // How Start runs its fit: the window keeps every iterate on screen for the pause and measures the
-// fit; the batch mode does not pause, may watch the iterations, and measures the fit for a report.
+// fit, which its insight panel follows; the batch mode does not pause, may watch the iterations,
+// and measures the fit for a report only: nobody sees its panel.
 struct FitSettings {
     std::chrono::milliseconds pause = kIteratePause;
     IterationObserver observer;
     bool insight = true;
+    bool insightShown = true;  // the panel and the chart follow a measured fit
 };
 
 // The window's frame `frame` moved just enough to lie within `available`, the screen's area

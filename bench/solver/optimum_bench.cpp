@@ -1,0 +1,52 @@
+// The exact least-squares optimum of the bench problem (f = sin(3x) + 2cos(5x) + exp(x) on
+// [−2; 2], n = 9) on its grid of N + 1 extended points, and on as many decimal points (x with 4
+// decimals, y with 9), which a points file gives: the work a report adds to the fit on a thread of
+// its own.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+
+#include "commands/entered_problem.h"
+#include "solver/fit_support.h"
+#include "solver/optimum.h"
+
+namespace kurvo {
+namespace {
+
+// Argument: N.
+void BM_OptimumOnGrid(benchmark::State& state)
+{
+    testing::SetProblem({{1, 3, 2, 5, 1, 1, 0, 0, 0}, -2, 2, static_cast<int32_t>(state.range(0)), 9, 0});
+    const FitPoints points = testing::ProblemPoints(Problem.N + 1);
+    for (auto _ : state) {
+        LeastSquaresOptimum optimum(points, Problem.n);
+        benchmark::DoNotOptimize(optimum.OptimalError());
+    }
+}
+BENCHMARK(BM_OptimumOnGrid)->ArgName("N")->Arg(20)->Arg(30000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+DecimalNumber Decimal(long double v, int decimals)
+{
+    const long double scaled = std::nearbyint(v * std::pow(10.0L, decimals));
+    return {std::to_string(static_cast<long long>(scaled)), -decimals};
+}
+
+// Argument: the number of points.
+void BM_OptimumOfDecimals(benchmark::State& state)
+{
+    std::vector<DecimalNumber> x, y;
+    for (int64_t k = 0; k < state.range(0); ++k) {
+        const long double t = -2 + 4.0L * k / state.range(0);
+        x.push_back(Decimal(t, 4));
+        y.push_back(Decimal(std::sin(3 * t) + 2 * std::cos(5 * t) + std::exp(t), 9));
+    }
+    for (auto _ : state) {
+        LeastSquaresOptimum optimum(DecimalPoints(x, y), 9);
+        benchmark::DoNotOptimize(optimum.OptimalError());
+    }
+}
+BENCHMARK(BM_OptimumOfDecimals)->ArgName("points")->Arg(30000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kurvo
