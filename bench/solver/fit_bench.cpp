@@ -81,7 +81,7 @@ void BM_Fit(benchmark::State& state)
 }
 
 // The fit as the window and the batch report run it: every iteration recorded, the optimum summed
-// and solved in 256 bits on a thread of its own meanwhile, the statistics at the end. Against
+// and solved exactly on a thread of its own meanwhile, the statistics at the end. Against
 // BM_Fit, the cost of the insight; the process's CPU time counts the optimum's thread too.
 void BM_FitWithInsight(benchmark::State& state)
 {
