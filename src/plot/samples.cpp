@@ -18,6 +18,14 @@ int64_t ApproximateSampleCount()
     return std::max<int64_t>(span, 0) * 1000 + 1;
 }
 
+int SampleBlockSize(int64_t stepsPerSample)
+{
+    constexpr int64_t kBlockSteps = int64_t{kSampleBlock} * 64;  // a full block of a degree up to 62
+    constexpr int kLeastBlock = 16;
+    return static_cast<int>(
+        std::clamp<int64_t>(kBlockSteps / std::max<int64_t>(stepsPerSample, 1), kLeastBlock, kSampleBlock));
+}
+
 namespace {
 
 // The distance of a value to its level is rounded when it is measured: the bound is widened by

@@ -22,6 +22,11 @@ namespace kurvo {
 
 inline constexpr int kRoundBlocks = 16;  // blocks computed side by side
 
+// Samples in a block for work of stepsPerSample steps a sample: kSampleBlock for f and low
+// degrees; fewer where a sample is long work (a polynomial of a high degree), so that even a
+// short interval makes blocks enough for every thread.
+int SampleBlockSize(int64_t stepsPerSample);
+
 // About how many samples [C; D] has: what decides whether sharing out the work pays.
 int64_t ApproximateSampleCount();
 
@@ -63,11 +68,13 @@ void SampleInBlocks(int64_t stepsPerSample, Compute compute, Consume consume, Pl
         }
         round.clear();
     };
-    ForEachSampleBlock([&](const SampleBlock& block) {
-        round.push_back(block);
-        if (round.size() == kRoundBlocks)
-            finishRound();
-    });
+    ForEachSampleBlock(
+        [&](const SampleBlock& block) {
+            round.push_back(block);
+            if (round.size() == kRoundBlocks)
+                finishRound();
+        },
+        SampleBlockSize(stepsPerSample));
     if (!round.empty())
         finishRound();
 }

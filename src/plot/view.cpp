@@ -41,8 +41,8 @@ public:
     {
         kept_ = SampledF{CurrentSampleKey(), false, {}, {}};
         const int64_t blocks = ApproximateSampleCount() / kSampleBlock + 2;
-        keeping_ = blocks * (kSampleBlock * sizeof(uint16_t) + sizeof(LeveledBlock)) <=
-                   std::min(kKeptSampleBytes, KeepableItems(1));
+        const auto blockBytes = static_cast<int64_t>(kSampleBlock * sizeof(uint16_t) + sizeof(LeveledBlock));
+        keeping_ = blocks * blockBytes <= std::min<int64_t>(kKeptSampleBytes, KeepableItems(1));
         if (keeping_) {
             kept_.blocks.reserve(blocks);
             kept_.levels.reserve(blocks * kSampleBlock);

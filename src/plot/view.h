@@ -116,18 +116,20 @@ struct SampleBlock {
 
 inline constexpr int kSampleBlock = 2048;  // samples in a block, at most
 
-// Calls visit(block) for the samples of ForEachSample in blocks of kSampleBlock, in order.
+// Calls visit(block) for the samples of ForEachSample in blocks of `size` (at most kSampleBlock),
+// in order. Each block starts from the running sum of the samples before it, so the abscissas do
+// not depend on the size.
 template <class Visit>
-inline void ForEachSampleBlock(Visit visit)
+inline void ForEachSampleBlock(Visit visit, int size = kSampleBlock)
 {
     const long double d = View.shown.D;
     const long double step = View.DrawStep;
     long double x = View.shown.C;
     SampleBlock block{0, x, 0};
     do {
-        if (block.count == kSampleBlock) {
+        if (block.count == size) {
             visit(block);
-            block = {block.first + kSampleBlock, x, 0};
+            block = {block.first + size, x, 0};
         }
         ++block.count;
         x = x + step;
