@@ -93,6 +93,13 @@ void WorkerPool::TakeTasks()
     }
 }
 
+void WorkerPool::RunOverParts(int64_t count, const std::function<void(int64_t, int64_t)>& part)
+{
+    constexpr int kPartsPerThread = 8;
+    const int parts = Threads() * kPartsPerThread;
+    Run(parts, [&](int index) { part(count * index / parts, count * (index + 1) / parts); });
+}
+
 void WorkerPool::Run(int count, const std::function<void(int)>& task)
 {
     if (workers_.empty() || count <= 1) {

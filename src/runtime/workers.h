@@ -31,6 +31,9 @@ public:
 
     // task(0) … task(count − 1), spread over the threads; returns when all have ended.
     void Run(int count, const std::function<void(int)>& task);
+    // part(begin, end) over consecutive parts of 0..count − 1, several a thread, so that a thread
+    // that falls behind takes fewer.
+    void RunOverParts(int64_t count, const std::function<void(int64_t, int64_t)>& part);
 
 private:
     void Work();

@@ -12,8 +12,6 @@ namespace kurvo {
 namespace {
 
 constexpr int64_t kFSteps = 16;  // steps of a value of f, against one of a sum term
-// Parts of the points per thread when shared: a thread that falls behind takes fewer.
-constexpr int kPartsPerThread = 8;
 // Points between two looks for a stop.
 constexpr int64_t kPolledPoints = 4096;
 
@@ -55,20 +53,17 @@ void FitPoints::EvaluateValues(int64_t k0, int64_t count, long double* out, bool
         std::copy_n(data_->y.begin() + k0, count, out);
         return;
     }
-    const auto part = [&](int index, int parts) {
-        const int64_t begin = count * index / parts, end = count * (index + 1) / parts;
+    const auto part = [&](int64_t begin, int64_t end) {
         for (int64_t i = begin; i < end; ++i) {
             out[i] = func_y(f_, X(k0 + i));
             if (i % kPolledPoints == 0)
                 PollWork();
         }
     };
-    if (!shared) {
-        part(0, 1);
-        return;
-    }
-    const int parts = Workers().Threads() * kPartsPerThread;
-    Workers().Run(parts, [&](int index) { part(index, parts); });
+    if (shared)
+        Workers().RunOverParts(count, part);
+    else
+        part(0, count);
 }
 
 FitPoints FitPoints::WithValuesKept() const

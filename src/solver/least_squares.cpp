@@ -1,8 +1,7 @@
 #include "solver/least_squares.h"
 
 #include <algorithm>
-#include <functional>
-#include <numeric>
+#include <atomic>
 #include <new>
 
 #include "runtime/command_control.h"
@@ -16,9 +15,6 @@ namespace {
 
 // Points handled together: their abscissae, f values, residuals and powers stay in the cache.
 constexpr int kBlock = 256;
-// Parts of the points per thread in the residuals' phase of a shared gradient pass: a thread that
-// falls behind takes fewer.
-constexpr int kResidualPartsPerThread = 8;
 // The powers of a block, at most (unless n is larger): 16 MB, which still holds a few dozen points
 // of a degree of 10^4; for low degrees kBlock is the limit.
 constexpr int32_t kPowerElements = 1 << 20;
@@ -117,20 +113,18 @@ void LeastSquares::RunPass(std::vector<Sum>& sums, bool shared)
 const long double* LeastSquares::SharedResiduals(std::vector<Sum>& sums, int64_t k0, int64_t count,
                                                  const long double* f)
 {
-    const int parts = Workers().Threads() * kResidualPartsPerThread;
-    std::vector<int> faults(parts);
-    Workers().Run(parts, [&](int part) {
+    std::atomic<int> faults{0};
+    Workers().RunOverParts(count, [&](int64_t begin, int64_t end) {
         long double x[kBlock];
-        const int64_t end = count * (part + 1) / parts;
-        for (int64_t i0 = count * part / parts; i0 < end; i0 += kBlock) {
+        for (int64_t i0 = begin; i0 < end; i0 += kBlock) {
             PollWork();
             const int size = static_cast<int>(std::min<int64_t>(kBlock, end - i0));
             Abscissae(k0 + i0, size, x);
             Residuals(sums[0].c, x, f + i0, size, residuals_.data() + i0);
         }
-        faults[part] = TakeFaults();
+        faults |= TakeFaults();
     });
-    const int residual = std::accumulate(faults.begin(), faults.end(), 0, std::bit_or<>());
+    const int residual = faults;
     for (Sum& sum : sums) {
         if (sum.error)
             sum.faults.error |= residual;
