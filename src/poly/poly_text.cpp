@@ -13,7 +13,7 @@ constexpr int32_t kPolledTerms = 4096;
 
 }  // namespace
 
-std::string PolynomialText(const vect& P)
+std::string PolynomialText(const vect& P, const StopToken& stop)
 {
     if (Degree(P) < 0)
         throw Error(kRangeCheck);
@@ -21,7 +21,7 @@ std::string PolynomialText(const vect& P)
     for (int32_t k = Degree(P); k >= 1; --k) {
         text += HundredthsText(P[k]) + "x^" + IntToStr(k) + " + ";
         if (k % kPolledTerms == 0)
-            PollWork();
+            stop.PollWork();
     }
     return text + HundredthsText(P[0]);
 }

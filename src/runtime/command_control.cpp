@@ -5,58 +5,57 @@
 
 namespace kurvo {
 
-CommandControl Command;
+std::atomic<int> StopSignal{0};
 
-void ResetCommandControl()
+void StopToken::Begin(Serve serve)
 {
-    Command.stopRequested = false;
-    Command.stopSignal = 0;
-    Command.progress = {};
-    Command.serve = nullptr;
+    requested_ = false;
+    sampled_ = 0;
+    serve_ = std::move(serve);
 }
 
-bool StopRequested()
+void StopToken::End()
 {
-    return Command.stopRequested || Command.stopSignal != 0;
+    serve_ = nullptr;
+    requested_ = false;
 }
 
-void ServeCommand()
+void StopToken::ServeFrontEnd() const
 {
-    if (Command.serve) {
+    if (serve_) {
         fault::Preserve keep;  // the front end neither sees nor leaves a fault of the command
-        Command.serve();
+        serve_(sampled_);
     }
 }
 
-namespace {
-
-void Poll()
+void StopToken::Poll() const
 {
-    ServeCommand();
-    if (StopRequested())
+    sampled_ = 0;
+    ServeFrontEnd();
+    if (Requested())
         throw CommandStopped{};
 }
 
-}  // namespace
-
-void PollSampling(long double share)
+void StopToken::PollSampling(long double share) const
 {
-    Command.progress.sampled = share;
-    Poll();
+    sampled_ = share;
+    ServeFrontEnd();
+    if (Requested())
+        throw CommandStopped{};
 }
 
-void PollIteration(int32_t Iter)
-{
-    Command.progress.iteration = Iter;
-    Poll();
-}
-
-void PollWork()
+void StopToken::PollWork() const
 {
     if (!OnWorkerThread())
-        ServeCommand();
-    if (StopRequested())
+        ServeFrontEnd();
+    if (Requested())
         throw CommandStopped{};
+}
+
+const StopToken& StopToken::Unwatched()
+{
+    static const StopToken unwatched;
+    return unwatched;
 }
 
 }  // namespace kurvo

@@ -28,7 +28,7 @@ void MeasureOnPoints(const FitBasis& basis, const vect& a, const vect& P, const 
     for (int64_t k0 = 0, count = points.Count(); k0 < count; k0 += kChunkPoints) {
         const int64_t size = std::min(count - k0, kChunkPoints);
         if (!kept)
-            points.EvaluateValues(k0, size, chunk.data(), false);
+            points.EvaluateValues(k0, size, chunk.data(), false, StopToken::Unwatched());  // only a signal stops it
         const long double* f = kept ? kept + k0 : chunk.data();
         fault::Preserve keep;
         for (int64_t i = 0; i < size; ++i) {

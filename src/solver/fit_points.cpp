@@ -22,7 +22,7 @@ int64_t KeptPoints()
     return KeepableItems(sizeof(long double));
 }
 
-FitPoints::FitPoints(const TargetFunction& f, const Grid& grid, int64_t keptPoints)
+FitPoints::FitPoints(const TargetFunction& f, const Grid& grid, const StopToken& stop, int64_t keptPoints)
     : f_(f), grid_(grid), count_(PointCount(grid))
 {
     if (count_ > keptPoints)
@@ -34,7 +34,7 @@ FitPoints::FitPoints(const TargetFunction& f, const Grid& grid, int64_t keptPoin
         return;  // evaluated at every request instead
     }
     try {
-        EvaluateValues(0, count_, values->data(), WorthSharing(count_ * kFSteps));
+        EvaluateValues(0, count_, values->data(), WorthSharing(count_ * kFSteps), stop);
     } catch (const Error& e) {
         fault_ = std::make_shared<const Error>(e);
         return;
@@ -47,7 +47,8 @@ FitPoints::FitPoints(std::shared_ptr<const PointsData> data)
 {
 }
 
-void FitPoints::EvaluateValues(int64_t k0, int64_t count, long double* out, bool shared) const
+void FitPoints::EvaluateValues(int64_t k0, int64_t count, long double* out, bool shared,
+                               const StopToken& stop) const
 {
     if (data_) {
         std::copy_n(data_->y.begin() + k0, count, out);
@@ -57,7 +58,7 @@ void FitPoints::EvaluateValues(int64_t k0, int64_t count, long double* out, bool
         for (int64_t i = begin; i < end; ++i) {
             out[i] = func_y(f_, X(k0 + i));
             if (i % kPolledPoints == 0)
-                PollWork();
+                stop.PollWork();
         }
     };
     if (shared)

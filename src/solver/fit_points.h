@@ -9,6 +9,7 @@
 
 #include "problem/func_y.h"
 #include "problem/points_file.h"
+#include "runtime/command_control.h"
 #include "runtime/error.h"
 
 namespace kurvo {
@@ -36,8 +37,9 @@ class FitPoints {
 public:
     // The N + 1 points of the grid (none when N < 0) and f there. f is evaluated now when the
     // points number at most keptPoints, beyond that at every request. A fault of f met now is kept
-    // and raised by RaiseFault, where the fit first uses f.
-    FitPoints(const TargetFunction& f, const Grid& grid, int64_t keptPoints = KeptPoints());
+    // and raised by RaiseFault, where the fit first uses f. Evaluating them answers the stop token.
+    FitPoints(const TargetFunction& f, const Grid& grid, const StopToken& stop = StopToken::Unwatched(),
+              int64_t keptPoints = KeptPoints());
     // The user's points in place of f and its grid: x_k and y_k as read, every value kept.
     explicit FitPoints(std::shared_ptr<const PointsData> data);
 
@@ -67,7 +69,7 @@ public:
     const long double* KeptValues() const { return values_ ? values_->data() : nullptr; }
     // f at the points k0..k0 + count − 1 into out, evaluated afresh, split over the threads when
     // shared; the first fault in the order of the points is raised.
-    void EvaluateValues(int64_t k0, int64_t count, long double* out, bool shared) const;
+    void EvaluateValues(int64_t k0, int64_t count, long double* out, bool shared, const StopToken& stop) const;
     // The same points with every value kept, evaluated now if they were not; f's fault raised.
     FitPoints WithValuesKept() const;
 

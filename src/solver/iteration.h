@@ -7,6 +7,7 @@
 
 #include "poly/basis.h"
 #include "poly/vect.h"
+#include "runtime/command_control.h"
 #include "solver/fit_points.h"
 
 namespace kurvo {
@@ -19,6 +20,7 @@ struct FitOptions {
     long double eps = 0;
     int32_t iterationLimit = kLastIteration;
     FitBasis basis;  // of the coefficients: P and ∇E(P) of every Iteration are in it
+    const StopToken* stop = &StopToken::Unwatched();  // polled after every iteration and within passes
 };
 
 // The step α, the conjugate coefficient β, the change m, the new point P with the squared error

@@ -50,10 +50,12 @@ int PowerBlockPoints(int32_t n, int64_t points)
     return static_cast<int>(std::clamp<int64_t>(most, 1, std::clamp<int64_t>(points, 1, kBlock)));
 }
 
-LeastSquares::LeastSquares(const FitPoints& points, int32_t n, int64_t chunkPoints, const FitBasis& basis)
+LeastSquares::LeastSquares(const FitPoints& points, int32_t n, int64_t chunkPoints, const FitBasis& basis,
+                           const StopToken& stop)
     : points_(points),
       n_(n),
       basis_(basis),
+      stop_(stop),
       count_(points.Count()),
       chunk_(std::max<int64_t>(chunkPoints, 1)),
       block_(PowerBlockPoints(n, count_)),
@@ -101,7 +103,7 @@ void LeastSquares::RunPass(std::vector<Sum>& sums, bool shared)
         if (f) {
             f += k0;
         } else {
-            points_.EvaluateValues(k0, count, f_.data(), shared);
+            points_.EvaluateValues(k0, count, f_.data(), shared, stop_);
             f = f_.data();
         }
         accumulate(k0, count, f);
@@ -117,7 +119,7 @@ const long double* LeastSquares::SharedResiduals(std::vector<Sum>& sums, int64_t
     Workers().RunOverParts(count, [&](int64_t begin, int64_t end) {
         long double x[kBlock];
         for (int64_t i0 = begin; i0 < end; i0 += kBlock) {
-            PollWork();
+            stop_.PollWork();
             const int size = static_cast<int>(std::min<int64_t>(kBlock, end - i0));
             Abscissae(k0 + i0, size, x);
             Residuals(sums[0].c, x, f + i0, size, residuals_.data() + i0);
@@ -139,7 +141,7 @@ void LeastSquares::Accumulate(Sum& sum, long double* w, int64_t k0, int64_t coun
     long double x[kBlock], formed[kBlock], t[kBlock], factor[kBlock];
     Faults& faults = sum.faults;
     for (int64_t i0 = 0; i0 < count; i0 += block_) {
-        PollWork();  // a block is a few microseconds of work, or a point of a very high degree
+        stop_.PollWork();  // a block is a few microseconds of work, or a point of a very high degree
         const int size = static_cast<int>(std::min<int64_t>(block_, count - i0));
         Abscissae(k0 + i0, size, x);
 
@@ -269,11 +271,11 @@ long double SquaredError(const FitPoints& points, const vect& c)
     return LeastSquares(points, Degree(c)).SquaredError(c);
 }
 
-void Gradient(const FitPoints& points, const vect& g, const vect& c, const FitBasis& basis)
+void Gradient(const FitPoints& points, const vect& g, const vect& c, const FitBasis& basis, const StopToken& stop)
 {
     if (Degree(c) < 0)
         return;  // no coefficient: nothing to add
-    LeastSquares(points, Degree(c), kChunkPoints, basis).Gradient(g, c);
+    LeastSquares(points, Degree(c), kChunkPoints, basis, stop).Gradient(g, c);
 }
 
 }  // namespace kurvo

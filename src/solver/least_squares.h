@@ -64,7 +64,9 @@ inline constexpr int64_t kChunkPoints = int64_t{1} << 16;
 class LeastSquares {
 public:
     // The coefficients are taken in the basis.
-    LeastSquares(const FitPoints& points, int32_t n, int64_t chunkPoints = kChunkPoints, const FitBasis& basis = {});
+    // Its passes answer the stop token.
+    LeastSquares(const FitPoints& points, int32_t n, int64_t chunkPoints = kChunkPoints, const FitBasis& basis = {},
+                 const StopToken& stop = StopToken::Unwatched());
 
     long double SquaredError(const vect& c);
     // E(a) and E(b) in one pass.
@@ -105,6 +107,7 @@ private:
     FitPoints points_;
     int32_t n_;
     FitBasis basis_;
+    const StopToken& stop_;
     int64_t count_;                    // of the points
     int64_t chunk_;                    // points of f evaluated at a time when not kept
     int block_;                        // points handled together
@@ -121,6 +124,7 @@ private:
 
 // E(c), and ∇E(c) added to g[0..n], each computed on its own; n is the degree of c.
 long double SquaredError(const FitPoints& points, const vect& c);
-void Gradient(const FitPoints& points, const vect& g, const vect& c, const FitBasis& basis = {});
+void Gradient(const FitPoints& points, const vect& g, const vect& c, const FitBasis& basis = {},
+              const StopToken& stop = StopToken::Unwatched());
 
 }  // namespace kurvo

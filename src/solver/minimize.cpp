@@ -23,9 +23,9 @@ int32_t RequiredDegree(const vect& X)
 }  // namespace
 
 FletcherReeves::FletcherReeves(const FitPoints& points, vect P, vect X, vect Dir, long double eps,
-                               const FitBasis& basis)
+                               const FitBasis& basis, const StopToken& stop)
     : P_(std::move(P)), X_(std::move(X)), Dir_(std::move(Dir)), eps_(eps),
-      objective_(points, RequiredDegree(X_), kChunkPoints, basis)
+      objective_(points, RequiredDegree(X_), kChunkPoints, basis, stop)
 {
     VectInit(g_, Add32(Degree(X_), 1));
     objective_.Evaluate(X_, atX_);
@@ -63,11 +63,11 @@ Iteration FletcherReeves::Step()
 void Minimize(vect& P, vect& X, vect& Dir, const FitPoints& points, const FitOptions& options,
               const FitListeners& listeners)
 {
-    FletcherReeves stepper(points, P, X, Dir, options.eps, options.basis);
+    FletcherReeves stepper(points, P, X, Dir, options.eps, options.basis, *options.stop);
     for (;;) {
         const Iteration it = stepper.Step();
         Deliver(listeners, it);
-        PollIteration(it.Iter);
+        options.stop->Poll();
         if (it.m < options.eps || it.Iter >= options.iterationLimit)
             return;
     }

@@ -18,7 +18,9 @@ namespace kurvo {
 class FletcherReeves {
 public:
     // The coefficients are taken in the basis.
-    FletcherReeves(const FitPoints& points, vect P, vect X, vect Dir, long double eps, const FitBasis& basis = {});
+    // Its passes answer the stop token.
+    FletcherReeves(const FitPoints& points, vect P, vect X, vect Dir, long double eps, const FitBasis& basis = {},
+                   const StopToken& stop = StopToken::Unwatched());
     Iteration Step();
 
 private:
@@ -32,7 +34,7 @@ private:
 };
 
 // Steps until the options' stop test holds. Every iteration is delivered to the listeners, after
-// which the running command is polled (a stop throws CommandStopped).
+// which the options' stop token is polled (a stop throws CommandStopped).
 void Minimize(vect& P, vect& X, vect& Dir, const FitPoints& points, const FitOptions& options,
               const FitListeners& listeners);
 

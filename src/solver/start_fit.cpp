@@ -19,7 +19,7 @@ vect FitPolynomial(const FitPoints& points, int32_t n, const FitOptions& options
     VectInit(Dir, len);
     VectInit(g, len);
     VectInit(P, len);
-    Gradient(points, g, X, options.basis);
+    Gradient(points, g, X, options.basis, *options.stop);
     VectNeg(Dir, g);
     Minimize(P, X, Dir, points, options, listeners);
     return P;
