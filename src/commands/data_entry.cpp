@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "commands/entered_problem.h"
-#include "commands/points_choice.h"
 #include "runtime/convert.h"
 #include "runtime/fault.h"
 #include "runtime/int32.h"
@@ -14,9 +12,8 @@ namespace {
 
 // Each number is stored as soon as it is converted, so a failing text leaves the ones before it
 // changed and the ones after it as they were.
-void ConvertSavedTexts()
+void ConvertSavedTexts(ProblemState& p)
 {
-    ProblemState& p = Problem;
     int32_t* coefficients[] = {&p.A1, &p.A2, &p.A3, &p.A4, &p.A5, &p.A6, &p.A7, &p.A8, &p.A9};
     for (int k = 1; k <= 9; ++k)
         *coefficients[k - 1] = StrToInt(p.SavedText[k]);
@@ -27,9 +24,8 @@ void ConvertSavedTexts()
     p.n = StrToInt(p.SavedText[14]);
 }
 
-void ComputeGridStep()
+void ComputeGridStep(ProblemState& p)
 {
-    ProblemState& p = Problem;
     p.GridStep = GridStepOf(p.C, p.D, p.N);
 }
 
@@ -41,10 +37,9 @@ bool AnyCoefficientModified(const Form& form)
     return false;
 }
 
-void WarnAboutDoubtfulEntries(Form& form)
+void WarnAboutDoubtfulEntries(Form& form, const ProblemState& p, bool pointsFitted)
 {
-    const ProblemState& p = Problem;
-    if (FittedPoints()) {  // f and its grid are not fitted: only the degree matters
+    if (pointsFitted) {  // f and its grid are not fitted: only the degree matters
         if (p.n > 9)
             form.ShowWarning(kHighDegreeWarning);
         return;
@@ -62,9 +57,8 @@ void WarnAboutDoubtfulEntries(Form& form)
 }
 
 // The terms of f with the texts as the user typed them; the parsed value picks the column.
-std::string FormulaText()
+std::string FormulaText(const ProblemState& p)
 {
-    const ProblemState& p = Problem;
     const auto& t = p.SavedText;
     std::string s = "f(x) = ";
     if (p.A1 != 0)
@@ -84,28 +78,27 @@ std::string FormulaText()
 
 }  // namespace
 
-void Button1Click(Form& form)
+void EnterData(Form& form, ProblemState& problem, const PointsData* fittedPoints)
 {
     form.SetDataEntered();
-    Problem.Complete = false;
+    problem.Complete = false;
     for (int k = 1; k <= kEditCount; ++k)
-        Problem.SavedText[k] = form.EditText(k);
-    ConvertSavedTexts();
-    ComputeGridStep();
-    Problem.Complete = true;
-    WarnAboutDoubtfulEntries(form);
-    form.SetLabelCaption(kFormulaLabel, FunctionCaption());
+        problem.SavedText[k] = form.EditText(k);
+    ConvertSavedTexts(problem);
+    ComputeGridStep(problem);
+    problem.Complete = true;
+    WarnAboutDoubtfulEntries(form, problem, fittedPoints != nullptr);
+    form.SetLabelCaption(kFormulaLabel, FunctionCaption(problem, fittedPoints));
 }
 
-std::string FunctionCaption()
+std::string FunctionCaption(const ProblemState& problem, const PointsData* fittedPoints)
 {
-    const PointsData* points = FittedPoints();
-    return points ? PointsCaption(*points) : FormulaText();
+    return fittedPoints ? PointsCaption(*fittedPoints) : FormulaText(problem);
 }
 
-bool DataReady(const Form& form)
+bool DataReady(const Form& form, const ProblemState& problem)
 {
-    return form.DataEntered() && Problem.Complete;
+    return form.DataEntered() && problem.Complete;
 }
 
 }  // namespace kurvo

@@ -22,6 +22,11 @@ public:
 
     // A modal warning box (caption "Warning", one OK button); returns when it is closed.
     virtual void ShowWarning(const std::string& text) = 0;
+
+    // While a fit runs: the picture as drawn so far reaches the screen at once, and the iterate on
+    // it stays there for the pause, which a stop ends early. Without a screen, neither waits.
+    virtual void ShowPictureNow() {}
+    virtual void PauseOnIterate() {}
 };
 
 }  // namespace kurvo

@@ -36,10 +36,9 @@ void Stroke(Canvas& canvas, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
 }
 
 // Two lines along the edges nearest to where the origin would be.
-void DrawEdgeAxes(Canvas& canvas)
+void DrawEdgeAxes(Canvas& canvas, const ViewState& v)
 {
-    const ViewState& v = View;
-    const int32_t C = View.shown.C, D = View.shown.D;
+    const int32_t C = v.shown.C, D = v.shown.D;
     const int32_t left = kViewMargin, top = kViewMargin;
     const int32_t right = Sub32(v.BoxW, kViewMargin), bottom = Sub32(v.BoxH, kViewMargin);
     if (C >= 0 && v.FMin >= 0) {
@@ -58,9 +57,8 @@ void DrawEdgeAxes(Canvas& canvas)
 }
 
 // The vertical axis on column X0: from the top edge down, arrow at the top.
-void DrawVerticalAxis(Canvas& canvas, int32_t X0)
+void DrawVerticalAxis(Canvas& canvas, const ViewState& v, int32_t X0)
 {
-    const ViewState& v = View;
     Stroke(canvas, X0, 0, X0, Sub32(v.BoxH, kViewMargin));
     canvas.TextOut(Sub32(X0, kYLetterLeft), kArrowLength, "y");
     Stroke(canvas, X0, 0, Add32(X0, kArrowHalfWidth), kArrowLength);
@@ -68,9 +66,8 @@ void DrawVerticalAxis(Canvas& canvas, int32_t X0)
 }
 
 // The horizontal axis on row Y0: from column 10 to the right edge, arrow at the right.
-void DrawHorizontalAxis(Canvas& canvas, int32_t Y0)
+void DrawHorizontalAxis(Canvas& canvas, const ViewState& v, int32_t Y0)
 {
-    const ViewState& v = View;
     const int32_t base = Sub32(v.BoxW, kArrowLength);
     Stroke(canvas, kViewMargin, Y0, v.BoxW, Y0);
     canvas.TextOut(Sub32(v.BoxW, kXLetterLeft), Sub32(Y0, kXLetterAbove), "x");
@@ -80,42 +77,40 @@ void DrawHorizontalAxis(Canvas& canvas, int32_t Y0)
 
 // On the integer mapping: the vertical axis when the integers C, C + 1, …, C + XSpan include 0,
 // the horizontal one when the integers T, T − 1, …, T − YSpan from the top value T do.
-void DrawIntegerAxes(Canvas& canvas)
+void DrawIntegerAxes(Canvas& canvas, const ViewState& v)
 {
-    const ViewState& v = View;
-    if (View.shown.C <= 0 && 0 <= Add32(View.shown.C, v.XSpan))
-        DrawVerticalAxis(canvas, v.X0);
-    const int32_t T = TopValue();
+    if (v.shown.C <= 0 && 0 <= Add32(v.shown.C, v.XSpan))
+        DrawVerticalAxis(canvas, v, v.X0);
+    const int32_t T = TopValue(v);
     if (Sub32(T, v.YSpan) <= 0 && 0 <= T)
-        DrawHorizontalAxis(canvas, v.Y0);
+        DrawHorizontalAxis(canvas, v, v.Y0);
 }
 
 // On the sound mapping each axis lies where 0 is, when that is on the surface.
-void DrawSoundAxes(Canvas& canvas)
+void DrawSoundAxes(Canvas& canvas, const ViewState& v)
 {
-    if (View.shown.C <= 0 && 0 <= View.shown.D)
-        DrawVerticalAxis(canvas, PixelColumn(0));
-    const int32_t row = PixelRow(0);
-    if (0 <= row && row < View.BoxH)
-        DrawHorizontalAxis(canvas, row);
+    if (v.shown.C <= 0 && 0 <= v.shown.D)
+        DrawVerticalAxis(canvas, v, PixelColumn(v, 0));
+    const int32_t row = PixelRow(v, 0);
+    if (0 <= row && row < v.BoxH)
+        DrawHorizontalAxis(canvas, v, row);
 }
 
 // Y0 − Round(KY·value): the rounded product, where a curve point takes the rounded difference.
-int32_t LabelRow(long double value)
+int32_t LabelRow(const ViewState& v, long double value)
 {
-    const int32_t scaled = RoundToInt32(View.KY * LimitValue(value));
-    return RoundToInt32(static_cast<long double>(View.Y0) - scaled);
+    const int32_t scaled = RoundToInt32(v.KY * LimitValue(value));
+    return RoundToInt32(static_cast<long double>(v.Y0) - scaled);
 }
 
 // In this order: later labels cover earlier ones (C and D lie over −1 and 1 on [−1; 1]).
-void DrawIntegerLabels(Canvas& canvas)
+void DrawIntegerLabels(Canvas& canvas, const ViewState& v)
 {
-    const ViewState& v = View;
-    const int32_t C = View.shown.C, D = View.shown.D;
+    const int32_t C = v.shown.C, D = v.shown.D;
     const int32_t valueColumn = Sub32(v.X0, kValueLabelLeft);
     const int32_t tickRow = Add32(v.Y0, kTickLabelBelow);
-    canvas.TextOut(valueColumn, LabelRow(v.FMax), HundredthsText(v.FMax));
-    canvas.TextOut(valueColumn, LabelRow(v.FMin), HundredthsText(v.FMin));
+    canvas.TextOut(valueColumn, LabelRow(v, v.FMax), HundredthsText(v.FMax));
+    canvas.TextOut(valueColumn, LabelRow(v, v.FMin), HundredthsText(v.FMin));
     canvas.TextOut(Sub32(v.X0, v.KX), tickRow, "-1");
     canvas.TextOut(Add32(v.X0, v.KX), tickRow, "1");
     canvas.TextOut(Add32(v.X0, Mul32(C, v.KX)), tickRow, IntToStr(C));
@@ -133,70 +128,69 @@ int32_t Within(long double at, int32_t size, int32_t extent)
 }
 
 // The exact column and row of the sound mapping, before rounding.
-long double SoundColumn(long double x)
+long double SoundColumn(const ViewState& v, long double x)
 {
-    return kViewMargin + (x - View.shown.C) * View.SX;
+    return kViewMargin + (x - v.shown.C) * v.SX;
 }
 
-long double SoundRow(long double y)
+long double SoundRow(const ViewState& v, long double y)
 {
-    return SoundMiddleRow() - SoundShare(y) * SoundRows();
+    return SoundMiddleRow(v) - SoundShare(v, y) * SoundRows(v);
 }
 
 // A tick label below the horizontal axis. Ticks between C and D are read wholly on the surface;
 // −1 and 1 beyond them stand where they are, off the surface or at its edge.
-void SoundTickLabel(Canvas& canvas, int32_t value, const std::string& text, int32_t row)
+void SoundTickLabel(Canvas& canvas, const ViewState& v, int32_t value, const std::string& text, int32_t row)
 {
-    const long double at = SoundColumn(value);
-    const bool inside = View.shown.C <= value && value <= View.shown.D;
-    canvas.TextOut(inside ? Within(at, canvas.TextWidth(text), View.BoxW) : RoundToInt32(at), row, text);
+    const long double at = SoundColumn(v, value);
+    const bool inside = v.shown.C <= value && value <= v.shown.D;
+    canvas.TextOut(inside ? Within(at, canvas.TextWidth(text), v.BoxW) : RoundToInt32(at), row, text);
 }
 
 // On the sound mapping the labels of FMax and FMin, and those below the axis, are moved onto the
 // surface where they would leave it.
-void DrawSoundLabels(Canvas& canvas)
+void DrawSoundLabels(Canvas& canvas, const ViewState& v)
 {
-    const ViewState& v = View;
-    const int32_t C = View.shown.C, D = View.shown.D;
-    const long double valueColumn = SoundColumn(0) - kValueLabelLeft;
+    const int32_t C = v.shown.C, D = v.shown.D;
+    const long double valueColumn = SoundColumn(v, 0) - kValueLabelLeft;
     for (long double value : {v.FMax, v.FMin}) {
         const std::string text = HundredthsText(value);
         canvas.TextOut(Within(valueColumn, canvas.TextWidth(text), v.BoxW),
-                       Within(SoundRow(value), kTextRows, v.BoxH), text);
+                       Within(SoundRow(v, value), kTextRows, v.BoxH), text);
     }
-    const int32_t tickRow = Within(SoundRow(0) + kTickLabelBelow, kTextRows, v.BoxH);
-    SoundTickLabel(canvas, -1, "-1", tickRow);
-    SoundTickLabel(canvas, 1, "1", tickRow);
-    SoundTickLabel(canvas, C, IntToStr(C), tickRow);
-    SoundTickLabel(canvas, D, IntToStr(D), tickRow);
+    const int32_t tickRow = Within(SoundRow(v, 0) + kTickLabelBelow, kTextRows, v.BoxH);
+    SoundTickLabel(canvas, v, -1, "-1", tickRow);
+    SoundTickLabel(canvas, v, 1, "1", tickRow);
+    SoundTickLabel(canvas, v, C, IntToStr(C), tickRow);
+    SoundTickLabel(canvas, v, D, IntToStr(D), tickRow);
 }
 
 }  // namespace
 
-void DrawAxes(Canvas& canvas)
+void DrawAxes(Canvas& canvas, ViewState& view)
 {
-    ComputeView(canvas);
-    DrawAxesInView(canvas);
+    ComputeView(view, canvas);
+    DrawAxesInView(canvas, view);
 }
 
-void DrawAxesInView(Canvas& canvas)
+void DrawAxesInView(Canvas& canvas, const ViewState& v)
 {
     canvas.SetPenColor(kAxisColor);
-    if (Mul32(View.shown.C, View.shown.D) > 0 && ProductSign(View.FMin, View.FMax) > 0)
-        DrawEdgeAxes(canvas);
-    else if (View.Sound)
-        DrawSoundAxes(canvas);
+    if (Mul32(v.shown.C, v.shown.D) > 0 && ProductSign(v.FMin, v.FMax) > 0)
+        DrawEdgeAxes(canvas, v);
+    else if (v.Sound)
+        DrawSoundAxes(canvas, v);
     else
-        DrawIntegerAxes(canvas);
-    if (View.Sound)
-        DrawSoundLabels(canvas);
+        DrawIntegerAxes(canvas, v);
+    if (v.Sound)
+        DrawSoundLabels(canvas, v);
     else
-        DrawIntegerLabels(canvas);
+        DrawIntegerLabels(canvas, v);
 }
 
-void DrawFrame(Canvas& canvas)
+void DrawFrame(Canvas& canvas, const ViewState& v)
 {
-    const int32_t right = Sub32(View.BoxW, 1), bottom = Sub32(View.BoxH, 1);
+    const int32_t right = Sub32(v.BoxW, 1), bottom = Sub32(v.BoxH, 1);
     canvas.SetPenColor(kFrameColor);
     canvas.MoveTo(0, 0);
     canvas.LineTo(0, bottom);

@@ -3,18 +3,19 @@
 #pragma once
 
 #include "plot/canvas.h"
+#include "plot/view.h"
 
 namespace kurvo {
 
 // Recomputes the view (ComputeView), then draws the full axes, or two axes along the edges when
 // the interval and the sampled values lie strictly on one side of 0, and the six labels.
-void DrawAxes(Canvas& canvas);
+void DrawAxes(Canvas& canvas, ViewState& view);
 
 // The axes and labels of DrawAxes in the view as it stands, without recomputing it: for a picture
 // drawn again in a view scaled to a larger surface (ScaledView).
-void DrawAxesInView(Canvas& canvas);
+void DrawAxesInView(Canvas& canvas, const ViewState& view);
 
-// A one-pixel frame on the outermost rows and columns of the last BoxW × BoxH.
-void DrawFrame(Canvas& canvas);
+// A one-pixel frame on the outermost rows and columns of the view's BoxW × BoxH.
+void DrawFrame(Canvas& canvas, const ViewState& view);
 
 }  // namespace kurvo

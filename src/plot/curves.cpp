@@ -35,22 +35,23 @@ int64_t PolynomialSteps(const vect& c)
 // values(block, x, y) gives the values of a whole block at once, unchecked (a fault sends the
 // block back to the sample-by-sample loop). visit(column, row) sees every pixel set, in order.
 template <class Value, class Values, class Visit>
-void PlotCurve(Canvas& canvas, Color color, int64_t steps, Value value, Values values, Visit visit)
+void PlotCurve(Canvas& canvas, const ViewState& view, const StopToken& stop, Color color, int64_t steps,
+               Value value, Values values, Visit visit)
 {
     const auto set = [&](int32_t column, int32_t row) {
         canvas.SetPixel(column, row, color);
         visit(column, row);
     };
     SampleInBlocks<PixelSlot>(
-        steps,
+        view, stop, steps,
         [&](const SampleBlock& block, PixelSlot& slot) {
             long double x[kSampleBlock], y[kSampleBlock];
             int i = 0;
-            ForEachSampleOf(block, [&](long double xi) { x[i++] = xi; });
+            ForEachSampleOf(view, block, [&](long double xi) { x[i++] = xi; });
             values(block, x, y);
             for (i = 0; i < block.count; ++i) {
-                slot.column[i] = PixelColumn(x[i]);
-                slot.row[i] = PixelRow(y[i]);
+                slot.column[i] = PixelColumn(view, x[i]);
+                slot.row[i] = PixelRow(view, y[i]);
             }
         },
         [&](const SampleBlock& block, const PixelSlot& slot) {
@@ -59,9 +60,9 @@ void PlotCurve(Canvas& canvas, Color color, int64_t steps, Value value, Values v
         },
         [&](const SampleBlock& block) {
             int64_t k = block.first;
-            ForEachSampleOf(block, [&](long double x) {
+            ForEachSampleOf(view, block, [&](long double x) {
                 const long double y = value(x, k++);
-                set(PixelColumn(x), PixelRow(y));
+                set(PixelColumn(view, x), PixelRow(view, y));
             });
         });
 }
@@ -70,7 +71,8 @@ void PlotCurve(Canvas& canvas, Color color, int64_t steps, Value value, Values v
 constexpr int32_t kPolledDegree = 1 << 12;
 
 // The polynomial at the samples of a block, three at a time.
-void PolynomialValues(const vect& c, const SampleBlock& block, const long double* x, long double* y)
+void PolynomialValues(const vect& c, const SampleBlock& block, const long double* x, long double* y,
+                      const StopToken& stop)
 {
     const long double* coef = c.data.get();
     const int32_t n = Degree(c);
@@ -79,7 +81,7 @@ void PolynomialValues(const vect& c, const SampleBlock& block, const long double
     for (; i + 2 < block.count; i += 3) {
         HornerTriple(coef, n, x + i, y + i);
         if (poll)
-            PollWork();
+            stop.PollWork();
     }
     for (; i < block.count; ++i)
         y[i] = Horner(coef, n, x[i]);
@@ -109,10 +111,10 @@ public:
         }
     }
     // The curve is complete: the record holds it for these coefficients (none for f).
-    void Finish(const long double* c, int64_t count)
+    void Finish(const ViewState& view, const long double* c, int64_t count)
     {
-        record_.key = CurrentSampleKey();
-        record_.view = View;
+        record_.key = SampleKeyOf(view);
+        record_.view = view;
         record_.width = width_;
         record_.height = height_;
         record_.c.assign(c, c + count);
@@ -124,19 +126,20 @@ private:
     int width_, height_;
 };
 
-void PlotPolynomial(Canvas& canvas, const vect& c, Color color, PlotRecord* record)
+void PlotPolynomial(Canvas& canvas, const ViewState& view, const StopToken& stop, const vect& c, Color color,
+                    PlotRecord* record)
 {
     const auto value = [&c](long double x, int64_t) { return fault::Checked(PolyValue(c, x)); };
-    const auto values = [&c](const SampleBlock& block, const long double* x, long double* y) {
-        PolynomialValues(c, block, x, y);
+    const auto values = [&c, &stop](const SampleBlock& block, const long double* x, long double* y) {
+        PolynomialValues(c, block, x, y, stop);
     };
     if (!record) {
-        PlotCurve(canvas, color, PolynomialSteps(c), value, values, [](int32_t, int32_t) {});
+        PlotCurve(canvas, view, stop, color, PolynomialSteps(c), value, values, [](int32_t, int32_t) {});
         return;
     }
     Recorder recorder(*record, canvas);
-    PlotCurve(canvas, color, PolynomialSteps(c), value, values, std::ref(recorder));
-    recorder.Finish(c.data.get(), c.count);
+    PlotCurve(canvas, view, stop, color, PolynomialSteps(c), value, values, std::ref(recorder));
+    recorder.Finish(view, c.data.get(), c.count);
 }
 
 bool SameValue(long double a, long double b)
@@ -145,10 +148,11 @@ bool SameValue(long double a, long double b)
 }
 
 // Whether the record holds the pixels of the curve with coefficients c[0..count) (f: none) on
-// this canvas in the current view.
-bool Records(const PlotRecord& record, const Canvas& canvas, const long double* c, int64_t count)
+// this canvas in the view.
+bool Records(const PlotRecord& record, const Canvas& canvas, const ViewState& view, const long double* c,
+             int64_t count)
 {
-    return record.complete && record.key == CurrentSampleKey() && record.view == View &&
+    return record.complete && record.key == SampleKeyOf(view) && record.view == view &&
            record.width == canvas.Width() && record.height == canvas.Height() &&
            static_cast<int64_t>(record.c.size()) == count &&
            std::equal(record.c.begin(), record.c.end(), c,
@@ -157,73 +161,75 @@ bool Records(const PlotRecord& record, const Canvas& canvas, const long double* 
 
 // A value of the levels kept by ScanRange that has the row of f(x) itself: an end of the
 // interval the level stands for when both ends share a row, else f(x) evaluated again.
-long double ValueOnRowOf(const LeveledBlock& block, uint16_t level, long double x)
+long double ValueOnRowOf(const ViewState& view, const LeveledBlock& block, uint16_t level, long double x)
 {
     const long double y = block.Level(level);
     if (block.bound == 0)
         return y;
     const long double below = y - block.bound;
-    return PixelRow(below) == PixelRow(y + block.bound) ? below : func_y(View.shown.f, x);
+    return PixelRow(view, below) == PixelRow(view, y + block.bound) ? below : func_y(view.shown.f, x);
 }
 
 }  // namespace
 
-void PlotF(Canvas& canvas)
+void PlotF(Canvas& canvas, FunctionPicture& picture, const StopToken& stop)
 {
-    PlotRecord& record = Curves.plotF;
-    if (Records(record, canvas, nullptr, 0)) {  // repairing the picture of this command
+    const ViewState& view = picture.view;
+    PlotRecord& record = picture.curves.plotF;
+    if (Records(record, canvas, view, nullptr, 0)) {  // repairing the picture of this command
         canvas.SetPixelsAt(record.pixels, kFunctionColor);
         return;
     }
     Recorder recorder(record, canvas);
-    const SampledF& kept = Curves.f;
-    const auto exact = [](long double x, int64_t) { return func_y(View.shown.f, x); };  // checks its own value
-    if (kept.Current()) {  // right after ScanRange: its levels, at the same samples
+    const SampledF& kept = picture.curves.f;
+    const auto exact = [&view](long double x, int64_t) { return func_y(view.shown.f, x); };  // checks its own value
+    if (kept.CurrentIn(view)) {  // right after ScanRange: its levels, at the same samples
         PlotCurve(
-            canvas, kFunctionColor, kLeveledSteps, exact,
-            [&kept](const SampleBlock& block, const long double* x, long double* y) {
+            canvas, view, stop, kFunctionColor, kLeveledSteps, exact,
+            [&kept, &view](const SampleBlock& block, const long double* x, long double* y) {
                 const LeveledBlock& levels = kept.blocks[block.first / kSampleBlock];
                 const uint16_t* level = kept.levels.data() + block.first;
                 for (int i = 0; i < block.count; ++i)
-                    y[i] = ValueOnRowOf(levels, level[i], x[i]);
+                    y[i] = ValueOnRowOf(view, levels, level[i], x[i]);
             },
             std::ref(recorder));
     } else {
         PlotCurve(
-            canvas, kFunctionColor, kFSteps, exact,
-            [](const SampleBlock& block, const long double* x, long double* y) {
+            canvas, view, stop, kFunctionColor, kFSteps, exact,
+            [&view](const SampleBlock& block, const long double* x, long double* y) {
                 for (int i = 0; i < block.count; ++i)
-                    y[i] = func_y(View.shown.f, x[i]);
+                    y[i] = func_y(view.shown.f, x[i]);
             },
             std::ref(recorder));
     }
-    recorder.Finish(nullptr, 0);
+    recorder.Finish(view, nullptr, 0);
 }
 
-void PlotP(Canvas& canvas, const vect& c)
+void PlotP(Canvas& canvas, FunctionPicture& picture, const vect& c, const StopToken& stop)
 {
-    PlotPolynomial(canvas, c, kPolynomialColor, &Curves.plotP);
+    PlotPolynomial(canvas, picture.view, stop, c, kPolynomialColor, &picture.curves.plotP);
 }
 
-void ErasePlotP(Canvas& canvas, const vect& c)
+void ErasePlotP(Canvas& canvas, FunctionPicture& picture, const vect& c, const StopToken& stop)
 {
-    if (Records(Curves.plotP, canvas, c.data.get(), c.count)) {
-        canvas.SetPixelsAt(Curves.plotP.pixels, kErasingColor);
+    const PlotRecord& record = picture.curves.plotP;
+    if (Records(record, canvas, picture.view, c.data.get(), c.count)) {
+        canvas.SetPixelsAt(record.pixels, kErasingColor);
         return;
     }
-    PlotPolynomial(canvas, c, kErasingColor, nullptr);
+    PlotPolynomial(canvas, picture.view, stop, c, kErasingColor, nullptr);
 }
 
 namespace {
 
 // value(x) is the value at the sample x.
 template <class Value>
-void JoinedCurve(Canvas& canvas, Color color, Value value)
+void JoinedCurve(Canvas& canvas, const ViewState& view, Color color, Value value)
 {
     canvas.SetPenColor(color);
     bool first = true;
-    ForEachSample([&](long double x) {
-        const int32_t column = PixelColumn(x), row = PixelRow(value(x));
+    ForEachSample(view, [&](long double x) {
+        const int32_t column = PixelColumn(view, x), row = PixelRow(view, value(x));
         if (std::exchange(first, false))
             canvas.MoveTo(column, row);
         else
@@ -234,14 +240,14 @@ void JoinedCurve(Canvas& canvas, Color color, Value value)
 
 }  // namespace
 
-void PlotFJoined(Canvas& canvas)
+void PlotFJoined(Canvas& canvas, const ViewState& view)
 {
-    JoinedCurve(canvas, kFunctionColor, [](long double x) { return func_y(View.shown.f, x); });
+    JoinedCurve(canvas, view, kFunctionColor, [&view](long double x) { return func_y(view.shown.f, x); });
 }
 
-void PlotPJoined(Canvas& canvas, const vect& c)
+void PlotPJoined(Canvas& canvas, const ViewState& view, const vect& c)
 {
-    JoinedCurve(canvas, kPolynomialColor, [&c](long double x) { return fault::Checked(PolyValue(c, x)); });
+    JoinedCurve(canvas, view, kPolynomialColor, [&c](long double x) { return fault::Checked(PolyValue(c, x)); });
 }
 
 }  // namespace kurvo

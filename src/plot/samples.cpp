@@ -5,16 +5,9 @@
 
 namespace kurvo {
 
-CurveState Curves;
-
-void ResetCurveState()
+int64_t ApproximateSampleCount(const ViewState& view)
 {
-    Curves = CurveState{};
-}
-
-int64_t ApproximateSampleCount()
-{
-    const int64_t span = int64_t{View.shown.D} - View.shown.C;
+    const int64_t span = int64_t{view.shown.D} - view.shown.C;
     return std::max<int64_t>(span, 0) * 1000 + 1;
 }
 
@@ -55,9 +48,9 @@ bool LevelBlock(const long double* y, int count, LeveledBlock& block, uint16_t* 
     return fault::Raised() == 0 && std::isfinite(block.bound);
 }
 
-SampleKey CurrentSampleKey()
+SampleKey SampleKeyOf(const ViewState& view)
 {
-    return {View.shown, View.DrawStep};
+    return {view.shown, view.DrawStep};
 }
 
 }  // namespace kurvo

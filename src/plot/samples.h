@@ -27,16 +27,18 @@ inline constexpr int kRoundBlocks = 16;  // blocks computed side by side
 // short interval makes blocks enough for every thread.
 int SampleBlockSize(int64_t stepsPerSample);
 
-// About how many samples [C; D] has: what decides whether sharing out the work pays.
-int64_t ApproximateSampleCount();
+// About how many samples [C; D] of the view has: what decides whether sharing out the work pays.
+int64_t ApproximateSampleCount(const ViewState& view);
 
 // compute(block, slot) fills slot (on any thread); consume(block, slot) hands it on (on the
 // caller, in the order of the samples); plain(block) does the block one sample at a time on the
-// caller, as the loop without threads does. stepsPerSample weighs a sample's computation.
+// caller, as the loop without threads does. stepsPerSample weighs a sample's computation. Between
+// blocks the stop token is polled.
 template <class Slot, class Compute, class Consume, class Plain>
-void SampleInBlocks(int64_t stepsPerSample, Compute compute, Consume consume, Plain plain)
+void SampleInBlocks(const ViewState& view, const StopToken& stop, int64_t stepsPerSample, Compute compute,
+                    Consume consume, Plain plain)
 {
-    SharingChoice sharing(WorthSharing(ApproximateSampleCount() * stepsPerSample));
+    SharingChoice sharing(WorthSharing(ApproximateSampleCount(view) * stepsPerSample));
     std::vector<Slot> slots(kRoundBlocks);
     std::vector<SampleBlock> round;
     std::array<bool, kRoundBlocks> faulted{};
@@ -60,7 +62,7 @@ void SampleInBlocks(int64_t stepsPerSample, Compute compute, Consume consume, Pl
             }
         });
         for (int i = 0; i < count; ++i) {  // between blocks: the place to look for a stop request
-            PollSamplingAt(round[i].x);
+            PollSamplingAt(view, stop, round[i].x);
             if (faulted[i])
                 plain(round[i]);
             else
@@ -69,6 +71,7 @@ void SampleInBlocks(int64_t stepsPerSample, Compute compute, Consume consume, Pl
         round.clear();
     };
     ForEachSampleBlock(
+        view,
         [&](const SampleBlock& block) {
             round.push_back(block);
             if (round.size() == kRoundBlocks)
@@ -112,7 +115,7 @@ struct SampleKey {
     long double DrawStep;
     bool operator==(const SampleKey&) const = default;
 };
-SampleKey CurrentSampleKey();
+SampleKey SampleKeyOf(const ViewState& view);
 
 // f at every sample of the last ScanRange in levels, for the PlotF after it, when they fit within
 // kKeptSampleBytes.
@@ -122,7 +125,7 @@ struct SampledF {
     std::vector<LeveledBlock> blocks;  // one for every kSampleBlock samples
     std::vector<uint16_t> levels;      // one for every sample
 
-    bool Current() const { return complete && key == CurrentSampleKey(); }
+    bool CurrentIn(const ViewState& view) const { return complete && key == SampleKeyOf(view); }
 };
 inline constexpr int64_t kKeptSampleBytes = int64_t{64} << 20;
 
@@ -146,7 +149,15 @@ struct CurveState {
     PlotRecord plotP;
 };
 
-extern CurveState Curves;
-void ResetCurveState();
+// The picture of f: the view it is drawn in, and what its curves keep while a command draws it.
+struct FunctionPicture {
+    ViewState view;
+    CurveState curves;
+};
+
+// Takes `shown` as the function of the picture and samples it at C, C + DrawStep, … (a running
+// sum) while below D, keeping FMax and FMin in the view and, where they fit, f's samples in the
+// curves. The rest of the plot draws what the last ScanRange took. Polls the stop token.
+void ScanRange(FunctionPicture& picture, const PlottedFunction& shown, const StopToken& stop);
 
 }  // namespace kurvo

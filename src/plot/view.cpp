@@ -12,13 +12,6 @@
 
 namespace kurvo {
 
-ViewState View;
-
-void ResetViewState()
-{
-    View = ViewState{};
-}
-
 namespace {
 
 // Both comparisons are strict: of equal samples the first stays.
@@ -37,10 +30,10 @@ constexpr int64_t kFSteps = 16;
 // the whole room is taken at once, so that keeping never asks for more while it grows.
 class Keeper {
 public:
-    explicit Keeper(SampledF& kept) : kept_(kept)
+    Keeper(SampledF& kept, const ViewState& view) : kept_(kept)
     {
-        kept_ = SampledF{CurrentSampleKey(), false, {}, {}};
-        const int64_t blocks = ApproximateSampleCount() / kSampleBlock + 2;
+        kept_ = SampledF{SampleKeyOf(view), false, {}, {}};
+        const int64_t blocks = ApproximateSampleCount(view) / kSampleBlock + 2;
         const auto blockBytes = static_cast<int64_t>(kSampleBlock * sizeof(uint16_t) + sizeof(LeveledBlock));
         keeping_ = blocks * blockBytes <= std::min<int64_t>(kKeptSampleBytes, KeepableItems(1));
         if (keeping_) {
@@ -74,19 +67,19 @@ private:
 
 }  // namespace
 
-void ScanRange(const PlottedFunction& shown)
+void ScanRange(FunctionPicture& picture, const PlottedFunction& shown, const StopToken& stop)
 {
-    ViewState& v = View;
+    ViewState& v = picture.view;
     v.shown = shown;
     v.DrawStep = kDrawStep;
-    v.FMax = v.FMin = func_y(View.shown.f, View.shown.C);
-    Keeper keeper(Curves.f);
+    v.FMax = v.FMin = func_y(v.shown.f, v.shown.C);
+    Keeper keeper(picture.curves.f, v);
     const bool keeping = keeper.Keeping();
     SampleInBlocks<ValueSlot>(
-        kFSteps,
-        [keeping](const SampleBlock& block, ValueSlot& slot) {
+        v, stop, kFSteps,
+        [keeping, &v](const SampleBlock& block, ValueSlot& slot) {
             int i = 0;
-            ForEachSampleOf(block, [&](long double x) { slot.value[i++] = func_y(View.shown.f, x); });
+            ForEachSampleOf(v, block, [&](long double x) { slot.value[i++] = func_y(v.shown.f, x); });
             slot.leveled = keeping && !fault::Raised() &&
                            LevelBlock(slot.value, block.count, slot.block, slot.levels);
         },
@@ -97,21 +90,21 @@ void ScanRange(const PlottedFunction& shown)
         },
         [&](const SampleBlock& block) {
             keeper.Drop();
-            ForEachSampleOf(block, [&](long double x) { TakeSample(v, func_y(View.shown.f, x)); });
+            ForEachSampleOf(v, block, [&](long double x) { TakeSample(v, func_y(v.shown.f, x)); });
         });
     keeper.Finish();
 }
 
-void PollSamplingAt(long double x)
+void PollSamplingAt(const ViewState& view, const StopToken& stop, long double x)
 {
-    const long double C = View.shown.C;
-    const long double width = static_cast<long double>(View.shown.D) - C;  // C ≥ D: one sample
-    PollSampling(width > 0 ? (x - C) / width : 0);
+    const long double C = view.shown.C;
+    const long double width = static_cast<long double>(view.shown.D) - C;  // C ≥ D: one sample
+    stop.PollSampling(width > 0 ? (x - C) / width : 0);
 }
 
-int32_t TopValue()
+int32_t TopValue(const ViewState& view)
 {
-    return RoundToInt32(View.FMax + 1);
+    return RoundToInt32(view.FMax + 1);
 }
 
 namespace {
@@ -128,31 +121,29 @@ int32_t VerticalSpan(long double fmax, long double fmin)
     return RoundToInt32(fmax + 1);
 }
 
-bool OnColumns(int32_t column)
+bool OnColumns(const ViewState& v, int32_t column)
 {
-    return 0 <= column && column < View.BoxW;
+    return 0 <= column && column < v.BoxW;
 }
 
-bool OnRows(int32_t row)
+bool OnRows(const ViewState& v, int32_t row)
 {
-    return 0 <= row && row < View.BoxH;
+    return 0 <= row && row < v.BoxH;
 }
 
 // Whole pixels per unit both ways, and the curve between C and D with its extremes on the
 // surface (for C < D and KX ≥ 1 the columns from C to D lie within 10..BoxW − 11).
-bool IntegerViewHolds()
+bool IntegerViewHolds(const ViewState& v)
 {
-    const ViewState& v = View;
-    return v.KX >= 1 && v.KY >= 1 && OnColumns(PixelColumn(View.shown.C)) && OnColumns(PixelColumn(View.shown.D)) &&
-           OnRows(PixelRow(v.FMax)) && OnRows(PixelRow(v.FMin));
+    return v.KX >= 1 && v.KY >= 1 && OnColumns(v, PixelColumn(v, v.shown.C)) &&
+           OnColumns(v, PixelColumn(v, v.shown.D)) && OnRows(v, PixelRow(v, v.FMax)) && OnRows(v, PixelRow(v, v.FMin));
 }
 
 // [C; D] on the columns and [FMin; FMax] on the rows between the margins. A constant f lies on the
 // middle row, with 0 on the bottom or the top margin.
-void ComputeSoundView()
+void ComputeSoundView(ViewState& v)
 {
-    ViewState& v = View;
-    const int64_t width = int64_t{View.shown.D} - View.shown.C;
+    const int64_t width = int64_t{v.shown.D} - v.shown.C;
     v.SX = static_cast<long double>(v.BoxW - 1 - 2 * kViewMargin) / width;
     v.YMid = v.FMax / 2 + v.FMin / 2;
     v.YHalf = v.FMax / 2 - v.FMin / 2;
@@ -162,42 +153,39 @@ void ComputeSoundView()
 
 }  // namespace
 
-void ComputeView(const Canvas& canvas)
+void ComputeView(ViewState& v, const Canvas& canvas)
 {
-    ViewState& v = View;
-    const int32_t C = View.shown.C;
-    v.XSpan = Sub32(View.shown.D, C);
+    const int32_t C = v.shown.C;
+    v.XSpan = Sub32(v.shown.D, C);
     v.YSpan = VerticalSpan(v.FMax, v.FMin);
     v.BoxW = canvas.Width();
     v.BoxH = canvas.Height();
     v.KX = Div32(Sub32(v.BoxW, 2 * kViewMargin), v.XSpan);
     v.KY = Div32(Sub32(v.BoxH, 2 * kViewMargin), v.YSpan);
     v.X0 = Add32(Mul32(Neg32(C), v.KX), kViewMargin);  // x = C on column 10
-    v.Y0 = Sub32(Mul32(TopValue(), v.KY), kViewMargin);  // the top value on row −10
+    v.Y0 = Sub32(Mul32(TopValue(v), v.KY), kViewMargin);  // the top value on row −10
     v.Sound = false;
-    if (C < View.shown.D && !IntegerViewHolds()) {
-        ComputeSoundView();
+    if (C < v.shown.D && !IntegerViewHolds(v)) {
+        ComputeSoundView(v);
         v.Sound = true;
     }
 }
 
 // On the integer mapping the readout divides by the exact extents, not by the truncated scales,
 // and vertically by BoxH − 10, so it inverts the drawing only approximately.
-long double ReadoutX(int32_t X)
+long double ReadoutX(const ViewState& v, int32_t X)
 {
-    const ViewState& v = View;
     if (v.Sound)
-        return View.shown.C + (static_cast<long double>(X) - kViewMargin) / v.SX;
+        return v.shown.C + (static_cast<long double>(X) - kViewMargin) / v.SX;
     return fault::Checked(static_cast<long double>(Mul32(Sub32(X, v.X0), v.XSpan)) / Sub32(v.BoxW, 2 * kViewMargin));
 }
 
-long double ReadoutY(int32_t Y)
+long double ReadoutY(const ViewState& v, int32_t Y)
 {
-    const ViewState& v = View;
     if (!v.Sound)
         return fault::Checked(static_cast<long double>(Mul32(Sub32(v.Y0, Y), v.YSpan)) / Sub32(v.BoxH, kViewMargin));
-    const long double share = (SoundMiddleRow() - Y) / SoundRows();
-    const long double y = fault::Unchecked([share] { return View.YMid + share * 2 * View.YHalf; });
+    const long double share = (SoundMiddleRow(v) - Y) / SoundRows(v);
+    const long double y = fault::Unchecked([share, &v] { return v.YMid + share * 2 * v.YHalf; });
     constexpr long double kLargest = std::numeric_limits<long double>::max();
     return std::clamp(y, -kLargest, kLargest);
 }
@@ -212,10 +200,10 @@ ViewState ScaledView(const ViewState& v, int32_t k)
     return scaled;
 }
 
-void TakeSurfaceSize(const Canvas& canvas)
+void TakeSurfaceSize(ViewState& view, const Canvas& canvas)
 {
-    View.BoxW = canvas.Width();
-    View.BoxH = canvas.Height();
+    view.BoxW = canvas.Width();
+    view.BoxH = canvas.Height();
 }
 
 }  // namespace kurvo

@@ -13,6 +13,7 @@
 
 #include "plot/canvas.h"
 #include "problem/func_y.h"
+#include "runtime/command_control.h"
 #include "runtime/fault.h"
 
 namespace kurvo {
@@ -57,18 +58,12 @@ struct ViewState {
     bool operator==(const ViewState&) const = default;
 };
 
-extern ViewState View;
-void ResetViewState();
-
-// Takes `shown` as the function of the picture and samples it at C, C + DrawStep, … (a running
-// sum) while below D, keeping FMax and FMin. The rest of the plot draws what the last ScanRange took.
-void ScanRange(const PlottedFunction& shown);
 
 // Fits XSpan, YSpan, BoxW, BoxH, KX, KY, X0, Y0 to [C; D], FMax, FMin and the canvas, and takes
 // the sound mapping where C < D and the integer one does not hold the picture. C = D is the error
 // "Division by zero", once XSpan, YSpan, BoxW and BoxH are set; C > D keeps the integer mapping,
 // mirrored. Far-off values raise no fault.
-void ComputeView(const Canvas& canvas);
+void ComputeView(ViewState& view, const Canvas& canvas);
 
 // The view v on a surface k times as wide and as high: every scale, origin and size times k, so
 // that a point of the picture lands within a pixel of k times its place. The margins of the sound
@@ -76,31 +71,30 @@ void ComputeView(const Canvas& canvas);
 ViewState ScaledView(const ViewState& v, int32_t k);
 
 // Round(FMax + 1): the top value of the view, which falls on row −10.
-int32_t TopValue();
+int32_t TopValue(const ViewState& view);
 
 // The world coordinates that the cursor readout shows for column X and row Y, before rounding. On
 // the sound mapping they invert the drawing; a row beyond the extended range reads as the largest
 // value of its sign.
-long double ReadoutX(int32_t X);
-long double ReadoutY(int32_t Y);
+long double ReadoutX(const ViewState& view, int32_t X);
+long double ReadoutY(const ViewState& view, int32_t Y);
 
 // The cursor readout's view of a surface of the canvas's size: the surface may have been resized
 // since the view was computed.
-void TakeSurfaceSize(const Canvas& canvas);
+void TakeSurfaceSize(ViewState& view, const Canvas& canvas);
 
-// Polls the running command with the share of [C; D] that x has reached; may throw
-// CommandStopped.
-void PollSamplingAt(long double x);
+// Polls the stop token with the share of [C; D] that x has reached; may throw CommandStopped.
+void PollSamplingAt(const ViewState& view, const StopToken& stop, long double x);
 
 // Calls visit(x) for the abscissas of ScanRange and of every curve: x = C, then x + DrawStep in
 // extended precision while x < D. C is always visited, D never. Curves rely on ScanRange having
 // set DrawStep.
 template <class Visit>
-inline void ForEachSample(Visit visit)
+inline void ForEachSample(const ViewState& view, Visit visit)
 {
-    const long double d = View.shown.D;
-    const long double step = View.DrawStep;
-    long double x = View.shown.C;
+    const long double d = view.shown.D;
+    const long double step = view.DrawStep;
+    long double x = view.shown.C;
     do {
         visit(x);
         x = x + step;
@@ -120,11 +114,11 @@ inline constexpr int kSampleBlock = 2048;  // samples in a block, at most
 // in order. Each block starts from the running sum of the samples before it, so the abscissas do
 // not depend on the size.
 template <class Visit>
-inline void ForEachSampleBlock(Visit visit, int size = kSampleBlock)
+inline void ForEachSampleBlock(const ViewState& view, Visit visit, int size = kSampleBlock)
 {
-    const long double d = View.shown.D;
-    const long double step = View.DrawStep;
-    long double x = View.shown.C;
+    const long double d = view.shown.D;
+    const long double step = view.DrawStep;
+    long double x = view.shown.C;
     SampleBlock block{0, x, 0};
     do {
         if (block.count == size) {
@@ -139,9 +133,9 @@ inline void ForEachSampleBlock(Visit visit, int size = kSampleBlock)
 
 // Calls visit(x) for the abscissas of a block: the same running sum from its first sample on.
 template <class Visit>
-inline void ForEachSampleOf(const SampleBlock& block, Visit visit)
+inline void ForEachSampleOf(const ViewState& view, const SampleBlock& block, Visit visit)
 {
-    const long double step = View.DrawStep;
+    const long double step = view.DrawStep;
     long double x = block.x;
     for (int i = 0; i < block.count; ++i) {
         visit(x);
@@ -181,34 +175,34 @@ inline int32_t RoundToInt32(long double v)
 // Between C and D, |x·KX + X0| stays below 2^42 on PaintBox1. Its rounding is taken modulo 2^32
 // like the rest of the view's 32-bit arithmetic, which puts x = C on column 10 even where
 // X0 = −C·KX + 10 wrapped. On the sound mapping x − C lies below 2^32 and SX at most 620.
-inline int32_t PixelColumn(long double x)
+inline int32_t PixelColumn(const ViewState& v, long double x)
 {
-    if (View.Sound)
-        return static_cast<int32_t>(RoundInRange(kViewMargin + (x - View.shown.C) * View.SX));
-    return static_cast<int32_t>(RoundInRange(x * View.KX + View.X0));
+    if (v.Sound)
+        return static_cast<int32_t>(RoundInRange(kViewMargin + (x - v.shown.C) * v.SX));
+    return static_cast<int32_t>(RoundInRange(x * v.KX + v.X0));
 }
 
 // The rows between the top and bottom margins, and the middle row, of the sound mapping.
-inline long double SoundRows()
+inline long double SoundRows(const ViewState& v)
 {
-    return static_cast<long double>(View.BoxH - 1 - 2 * kViewMargin);
+    return static_cast<long double>(v.BoxH - 1 - 2 * kViewMargin);
 }
 
-inline long double SoundMiddleRow()
+inline long double SoundMiddleRow(const ViewState& v)
 {
-    return static_cast<long double>(View.BoxH - 1) / 2;
+    return static_cast<long double>(v.BoxH - 1) / 2;
 }
 
 // The sound mapping's share of the rows from the middle to y: 1/2 at FMax, −1/2 at FMin. A value
 // more than kFarShare times as far is taken as that far, far outside the surface.
 inline constexpr long double kFarShare = 0x1p20L;
 
-inline long double SoundShare(long double y)
+inline long double SoundShare(const ViewState& v, long double y)
 {
-    const long double d = y / 2 - View.YMid / 2;
-    if (std::fabs(d) / kFarShare > View.YHalf)
+    const long double d = y / 2 - v.YMid / 2;
+    if (std::fabs(d) / kFarShare > v.YHalf)
         return d < 0 ? -kFarShare : kFarShare;
-    return d / View.YHalf;
+    return d / v.YHalf;
 }
 
 // A value y beyond ±2^40 is taken as that bound before it is scaled: y·KY cannot overflow, and any
@@ -220,11 +214,11 @@ inline long double LimitValue(long double y)
     return std::clamp(y, -kValueBound, kValueBound);
 }
 
-inline int32_t PixelRow(long double y)
+inline int32_t PixelRow(const ViewState& v, long double y)
 {
-    if (View.Sound)
-        return static_cast<int32_t>(RoundInRange(SoundMiddleRow() - SoundShare(y) * SoundRows()));
-    return RoundToInt32(View.Y0 - LimitValue(y) * View.KY);
+    if (v.Sound)
+        return static_cast<int32_t>(RoundInRange(SoundMiddleRow(v) - SoundShare(v, y) * SoundRows(v)));
+    return RoundToInt32(v.Y0 - LimitValue(y) * v.KY);
 }
 
 }  // namespace kurvo

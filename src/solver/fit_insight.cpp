@@ -92,6 +92,7 @@ void FitInsight::Begin(const FitPoints& points, int32_t n, long double eps, cons
 {
     Forget();
     points_ = points;
+    degree_ = n;
     eps_ = eps;
     basis_ = basis;
     if (n < 0 || n > kOptimumMaxDegree || points.Count() > kOptimumMaxPoints) {
@@ -129,7 +130,7 @@ const IterationRecord& FitInsight::Observe(const Iteration& it)
     return iterations_.back();
 }
 
-void FitInsight::End(const vect& a)
+void FitInsight::End(const vect& a, const vect& P)
 {
     fitRunning_ = false;
     if (iterations_.empty() || !points_)
@@ -140,7 +141,6 @@ void FitInsight::End(const vect& a)
     s.stop = StopReasonOf(last, eps_);
     s.iterations = last.Iter;
     s.E = last.E;
-    const vect P = InPowersOfX(basis_, a);
     s.P = Coefficients(P);
     s.inBasis = Coefficients(a);
     {

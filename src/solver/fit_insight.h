@@ -78,10 +78,11 @@ public:
         Begin(points, n, options.eps, options.basis);
     }
     void OnIteration(const Iteration& it) override { Observe(it); }
-    void FitEnded(const vect& P) override { End(P); }
+    void FitEnded(const vect& a, const vect& P) override { End(a, P); }
     void FitAbandoned(bool) override { Cancel(); }
-    // The statistics of the result P, and the optimum's summary if it is ready or to be waited for.
-    void End(const vect& P);
+    // The statistics of the result, a in the fit's basis and P in powers of x, and the optimum's
+    // summary if it is ready or to be waited for.
+    void End(const vect& a, const vect& P);
     // The optimum's summary once the optimum is ready: true when nothing is left pending.
     bool CompleteOptimum();
     void WaitForOptimum();
@@ -90,6 +91,7 @@ public:
     void Cancel();
 
     Basis FittedBasis() const { return basis_.basis; }  // of the last Begin
+    int32_t FittedDegree() const { return degree_; }
     const std::vector<IterationRecord>& Iterations() const { return iterations_; }
     const std::optional<FitStatistics>& Statistics() const { return statistics_; }
     const std::optional<OptimumSummary>& Optimum() const { return optimum_; }
@@ -113,6 +115,7 @@ private:
 
     bool wait_;
     std::optional<FitPoints> points_;
+    int32_t degree_ = 0;
     long double eps_ = 0;
     FitBasis basis_;
 

@@ -72,7 +72,7 @@ FitPoints FitPoints::WithValuesKept() const
     RaiseFault();
     if (values_)
         return *this;
-    return FitPoints(f_, grid_, std::numeric_limits<int64_t>::max());
+    return FitPoints(f_, grid_, StopToken::Unwatched(), std::numeric_limits<int64_t>::max());
 }
 
 }  // namespace kurvo

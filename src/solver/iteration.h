@@ -44,8 +44,9 @@ public:
     virtual void FitStarted(const FitPoints&, int32_t /*n*/, const FitOptions&) {}
     virtual void OnIteration(const Iteration& it) = 0;
     virtual void AfterIteration(const Iteration&) {}
-    // The fit has ended with the result P, which the window shows.
-    virtual void FitEnded(const vect& /*P*/) {}
+    // The fit has ended with the coefficients a in its basis, which are P in powers of x: the
+    // polynomial that the front end shows.
+    virtual void FitEnded(const vect& /*a*/, const vect& /*P*/) {}
     // The fit has ended without a result: stopped by the user, or with an error.
     virtual void FitAbandoned(bool /*stoppedByUser*/) {}
 };

@@ -1,0 +1,236 @@
+#include "commands/session.h"
+
+#include "commands/commands.h"
+#include "commands/data_entry.h"
+#include "plot/axes.h"
+#include "plot/curves.h"
+#include "plot/view.h"
+#include "poly/poly_text.h"
+#include "runtime/convert.h"
+#include "solver/basis_exact.h"
+#include "solver/fit_display.h"
+#include "solver/fit_memory.h"
+#include "solver/start_fit.h"
+
+namespace kurvo {
+
+namespace {
+
+// What the curves keep during a command (f's samples, the pixels to repair and erase) goes with
+// the command, however it ends: afterwards the picture alone stays in memory.
+class CurvesOfOneCommand {
+public:
+    explicit CurvesOfOneCommand(CurveState& curves) : curves_(curves) {}
+    ~CurvesOfOneCommand() { curves_ = CurveState{}; }
+    CurvesOfOneCommand(const CurvesOfOneCommand&) = delete;
+    CurvesOfOneCommand& operator=(const CurvesOfOneCommand&) = delete;
+
+private:
+    CurveState& curves_;
+};
+
+void TellAbandoned(const FitListeners& listeners, bool stoppedByUser)
+{
+    for (FitListener* listener : listeners)
+        listener->FitAbandoned(stoppedByUser);
+}
+
+}  // namespace
+
+// The fit's iterates on the session's picture: over f in its view, or over the points in theirs.
+class Session::Animation : public FitDisplay {
+public:
+    Animation(Session& session, Form& form, Canvas& canvas) : session_(session), form_(form), canvas_(canvas) {}
+
+    void PlotP(const vect& c) override
+    {
+        Plot(c, clYellow);
+        form_.ShowPictureNow();
+    }
+    void Pause() override { form_.PauseOnIterate(); }
+    void ErasePlotP(const vect& c) override { Plot(c, clBtnFace); }
+    void RepairPicture() override
+    {
+        PictureState& picture = session_.picture_;
+        if (const PointsData* points = session_.FittedPoints()) {
+            DrawPointsPicture(canvas_, picture.points, points->x, points->y);
+            return;
+        }
+        DrawAxes(canvas_, picture.f.view);
+        kurvo::PlotF(canvas_, picture.f, session_.stop_);
+    }
+
+private:
+    // In the window colour the same pixels as in yellow: the iterate is erased.
+    void Plot(const vect& c, Color color)
+    {
+        PictureState& picture = session_.picture_;
+        if (session_.FittedPoints())
+            PlotPointsFit(canvas_, picture.points, Coefficients(c), color);
+        else if (color == clYellow)
+            kurvo::PlotP(canvas_, picture.f, c, session_.stop_);
+        else
+            kurvo::ErasePlotP(canvas_, picture.f, c, session_.stop_);
+    }
+
+    Session& session_;
+    Form& form_;
+    Canvas& canvas_;
+};
+
+void Session::Button1Click(Form& form)
+{
+    EnterData(form, problem_, FittedPoints());
+}
+
+std::string Session::FunctionCaption() const
+{
+    return kurvo::FunctionCaption(problem_, FittedPoints());
+}
+
+void Session::ChoosePoints(std::shared_ptr<const PointsData> points)
+{
+    points_ = std::move(points);
+    SetPointsFitted(true);
+}
+
+void Session::SetPointsFitted(bool fitted)
+{
+    pointsFitted_ = fitted && points_;
+}
+
+// The beginning of both commands. Without data that an entry has converted completely they
+// refuse and draw nothing; otherwise the surface starts empty and shows f with the axes of its
+// view and the frame, or the points.
+bool Session::DrawPicture(Form& form, Canvas& canvas)
+{
+    if (!DataReady(form)) {
+        form.ShowWarning(kNoDataWarning);
+        return false;
+    }
+    if (const PointsData* points = FittedPoints()) {
+        DrawPointsOn(canvas, picture_.points, *points);
+        return true;
+    }
+    FunctionPicture& f = picture_.f;
+    canvas.Clear();
+    ScanRange(f, {TargetOf(problem_), problem_.C, problem_.D}, stop_);
+    DrawAxes(canvas, f.view);
+    PlotF(canvas, f, stop_);
+    DrawFrame(canvas, f.view);
+    return true;
+}
+
+// A command that drew on the canvas since `before` and finished tells what the canvas shows.
+void Session::KeepContent(const Canvas& canvas, uint64_t before, std::vector<long double> polynomial)
+{
+    if (canvas.Revision() == before)
+        return;
+    picture_.content = {.drawn = true,
+                        .revision = canvas.Revision(),
+                        .points = pointsFitted_ ? points_ : nullptr,
+                        .polynomial = std::move(polynomial)};
+}
+
+void Session::Button2Click(Form& form, Canvas& canvas)
+{
+    CurvesOfOneCommand curves(picture_.f.curves);
+    const uint64_t before = canvas.Revision();
+    if (DrawPicture(form, canvas))
+        KeepContent(canvas, before);
+}
+
+// The points of the fit: the user's while they are fitted, else the grid of f.
+FitPoints Session::PointsToFit() const
+{
+    const ProblemState& p = problem_;
+    if (const PointsData* data = FittedPoints()) {
+        RequireMemory(FitBytes(p.n, data->Count(), true));
+        return FitPoints(points_);
+    }
+    const Grid grid{p.C, p.N, p.GridStep};
+    RequireMemory(FitBytes(p.n, PointCount(grid), true));  // at once, before f is evaluated
+    return FitPoints(TargetOf(p), grid, stop_);
+}
+
+// The interval that t maps onto [−1; 1]: the data's range, or [C; D].
+ScaledAxis Session::AxisOfFit() const
+{
+    if (const PointsData* data = FittedPoints())
+        return ScaledAxis::OfRange(data->x);
+    return ScaledAxis::Of(problem_.C, problem_.D);
+}
+
+// The result over the picture: over f as it stands, or over the points in a view that takes it in.
+void Session::ShowResult(Canvas& canvas, const vect& P)
+{
+    if (const PointsData* points = FittedPoints())
+        DrawPointsOn(canvas, picture_.points, *points, Coefficients(P));
+    else
+        PlotP(canvas, picture_.f, P, stop_);
+}
+
+void Session::Button3Click(Form& form, Canvas& canvas, const FitListeners& listeners, const StartSettings& settings)
+{
+    CurvesOfOneCommand curves(picture_.f.curves);
+    measured_ = settings.measured && DataReady(form);  // a refused Start measures nothing
+    const uint64_t before = canvas.Revision();
+    if (!DrawPicture(form, canvas))
+        return;
+    // The values the fit runs on, taken from the entered problem here and passed down.
+    const FitPoints points = PointsToFit();
+    const FitOptions options{problem_.eps, kLastIteration, FitBasis{settings.basis, AxisOfFit()}, &stop_};
+    const int32_t n = problem_.n;
+    Animation display(*this, form, canvas);
+    FitAnimation animation(display);
+    FitListeners all{&animation};
+    if (measured_)
+        all.push_back(&insight_);
+    all.insert(all.end(), listeners.begin(), listeners.end());
+    for (FitListener* listener : all)
+        listener->FitStarted(points, n, options);
+    try {
+        const vect a = FitPolynomial(points, n, options, all);
+        const vect P = InPowersOfX(options.basis, a);  // the one conversion of the result
+        form.SetLabelCaption(kPolynomialLabel, PolynomialText(P, stop_));
+        ShowResult(canvas, P);
+        KeepContent(canvas, before, Coefficients(P));
+        for (FitListener* listener : all)
+            listener->FitEnded(a, P);
+    } catch (const CommandStopped&) {
+        TellAbandoned(all, true);
+        throw;
+    } catch (...) {
+        TellAbandoned(all, false);
+        throw;
+    }
+}
+
+void Session::PaintBox1MouseMove(Form& form, const Canvas& canvas, int32_t X, int32_t Y)
+{
+    if (FittedPoints()) {
+        form.SetLabelCaption(kCursorXLabel, HundredthsText(PointsReadoutX(picture_.points, X)));
+        form.SetLabelCaption(kCursorYLabel, HundredthsText(PointsReadoutY(picture_.points, Y)));
+        return;
+    }
+    ViewState& view = picture_.f.view;
+    TakeSurfaceSize(view, canvas);
+    form.SetLabelCaption(kCursorXLabel, HundredthsText(ReadoutX(view, X)));
+    form.SetLabelCaption(kCursorYLabel, HundredthsText(ReadoutY(view, Y)));
+}
+
+const FitInsight* Session::MeasuredFit()
+{
+    if (!measured_)
+        return nullptr;
+    insight_.WaitForOptimum();
+    return &insight_;
+}
+
+std::string Session::CoefficientsText() const
+{
+    const auto& statistics = insight_.Statistics();
+    return statistics ? kurvo::CoefficientsText(*statistics, insight_.Optimum()) : std::string();
+}
+
+}  // namespace kurvo

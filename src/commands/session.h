@@ -1,0 +1,94 @@
+// One user's work: the entered problem, the chosen data (f or the user's points), the picture,
+// the last fit and the stop token of its commands. The window owns one session, the batch mode
+// another, and each test builds its own. The commands are the session's operations: they take the
+// window (as a Form) and the canvas they work on as arguments, and nothing else reaches their
+// state.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "commands/data_entry.h"
+#include "commands/form.h"
+#include "commands/picture.h"
+#include "plot/canvas.h"
+#include "poly/basis.h"
+#include "problem/points_file.h"
+#include "problem/problem_state.h"
+#include "runtime/command_control.h"
+#include "solver/fit_insight.h"
+#include "solver/fit_points.h"
+#include "solver/iteration.h"
+
+namespace kurvo {
+
+// How Start runs its fit: the basis of its coefficients, and whether the fit is measured (its
+// statistics and its distance from the optimum), which costs a second computation.
+struct StartSettings {
+    Basis basis = Basis::Monomial;
+    bool measured = true;
+};
+
+class Session {
+public:
+    Session() = default;
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Click on Button1 "Ввести данные": the form's texts become the problem.
+    void Button1Click(Form& form);
+    // Click on Button2 "рисовать": f over [C; D] with its axes, labels and frame, or the points.
+    void Button2Click(Form& form, Canvas& canvas);
+    // Click on Button3 "Пуск": the picture of Draw, then the fit of the entered problem, animated on
+    // the canvas. Its run is told to the session's own listeners (the animation, the measurement)
+    // and then to the front end's, in their order; p(x) in powers of x goes into Label10 and onto
+    // the picture before they hear of the result.
+    void Button3Click(Form& form, Canvas& canvas, const FitListeners& listeners, const StartSettings& settings);
+    // Mouse move over PaintBox1 at column X, row Y: Label11 and Label12 show the world coordinates,
+    // to two decimals, of the picture of f or, while they are fitted, of the points.
+    void PaintBox1MouseMove(Form& form, const Canvas& canvas, int32_t X, int32_t Y);
+
+    // Draw and Start run only on data that a data entry has converted completely.
+    bool DataReady(const Form& form) const { return kurvo::DataReady(form, problem_); }
+    // What Label9 shows: the formula of f, or the name and count of the points while they are fitted.
+    std::string FunctionCaption() const;
+
+    // The points just read become the data, fitted from now on.
+    void ChoosePoints(std::shared_ptr<const PointsData> points);
+    // Fits the points last read (when there are any), or f.
+    void SetPointsFitted(bool fitted);
+    const PointsData* LastPoints() const { return points_.get(); }
+    // The points that the commands fit, or null when they fit f.
+    const PointsData* FittedPoints() const { return pointsFitted_ ? points_.get() : nullptr; }
+
+    const ProblemState& Problem() const { return problem_; }
+    const PictureState& Picture() const { return picture_; }
+    // The measurement of the last Start, which the front end follows while it comes in (its
+    // optimum may still be summing).
+    FitInsight& Insight() { return insight_; }
+    // The measurement of the last Start if it was measured, its optimum waited for.
+    const FitInsight* MeasuredFit();
+    // The coefficients of the last measured fit to paste elsewhere; empty when there is none.
+    std::string CoefficientsText() const;
+
+    StopToken& Stop() { return stop_; }
+
+private:
+    class Animation;
+    bool DrawPicture(Form& form, Canvas& canvas);
+    FitPoints PointsToFit() const;
+    ScaledAxis AxisOfFit() const;
+    void ShowResult(Canvas& canvas, const vect& P);
+    void KeepContent(const Canvas& canvas, uint64_t before, std::vector<long double> polynomial = {});
+
+    ProblemState problem_;
+    std::shared_ptr<const PointsData> points_;  // the file last read, kept while f is fitted
+    bool pointsFitted_ = false;                 // the points take the place of f and its grid
+    PictureState picture_;
+    FitInsight insight_{false};  // the front end shows the fit's result before its optimum is ready
+    bool measured_ = false;
+    StopToken stop_;
+};
+
+}  // namespace kurvo
