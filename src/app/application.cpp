@@ -42,9 +42,11 @@ void SetUpApplication()
 {
     Format.DecimalSeparator = DecimalSeparator(QLocale::system());
 
-    QApplication::setApplicationName(kApplicationTitle);
-    // The controls have fixed pixel sizes; one style everywhere keeps their texts inside them.
-    QApplication::setStyle("Fusion");
+    QCoreApplication::setApplicationName(kApplicationTitle);
+    // The controls have fixed pixel sizes; one style everywhere keeps their texts inside them. The
+    // batch mode has no controls.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::setStyle("Fusion");
 }
 
 }  // namespace kurvo

@@ -24,7 +24,8 @@ std::string DecimalSeparator(const QLocale& locale);
 // Call before QApplication exists.
 void QuietRuntimeDirNotice();
 
-// Settings that every window of the program relies on: call once, after QApplication exists.
+// Settings that the window and the batch mode rely on: call once, after the application object
+// (QApplication, or the batch mode's QGuiApplication) exists.
 void SetUpApplication();
 
 }  // namespace kurvo

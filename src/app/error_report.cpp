@@ -22,19 +22,24 @@ void Report(QWidget* window, const std::string& message, const std::function<voi
 
 }  // namespace
 
-void RunInErrorReport(QWidget* window, const std::function<void()>& command,
-                      const std::function<void()>& beforeReport)
+void RunReportingErrors(const std::function<void()>& command, const std::function<void(const std::string&)>& report)
 {
     fault::Clear();
     try {
         command();
     } catch (const Error& error) {
-        Report(window, TranslatedMessage(error), beforeReport);
+        report(TranslatedMessage(error));
     } catch (const std::bad_alloc&) {
-        Report(window, Translated(kOutOfMemory).toStdString(), beforeReport);
+        report(Translated(kOutOfMemory).toStdString());
     } catch (const CommandStopped&) {
         // stopped by the user or a signal: nothing to report
     }
+}
+
+void RunInErrorReport(QWidget* window, const std::function<void()>& command,
+                      const std::function<void()>& beforeReport)
+{
+    RunReportingErrors(command, [&](const std::string& message) { Report(window, message, beforeReport); });
 }
 
 }  // namespace kurvo

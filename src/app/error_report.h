@@ -3,8 +3,14 @@
 
 #include <QWidget>
 #include <functional>
+#include <string>
 
 namespace kurvo {
+
+// Runs one command from the clean state of the fault flags. An Error (or exhausted memory) ends
+// the command where it occurred, and `report` is given its message in the current language; a
+// stopped command ends without a report. The boundary at which both front ends catch errors.
+void RunReportingErrors(const std::function<void()>& command, const std::function<void(const std::string&)>& report);
 
 // Runs one command from the clean state of the fault flags. An Error (or exhausted memory) ends
 // the command where it occurred and is reported in a modal box over `window`, once `beforeReport`

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "problem/entry_boxes.h"
 #include "runtime/convert.h"
 #include "runtime/fault.h"
 #include "runtime/int32.h"
@@ -14,14 +15,13 @@ namespace {
 // changed and the ones after it as they were.
 void ConvertSavedTexts(ProblemState& p)
 {
-    int32_t* coefficients[] = {&p.A1, &p.A2, &p.A3, &p.A4, &p.A5, &p.A6, &p.A7, &p.A8, &p.A9};
-    for (int k = 1; k <= 9; ++k)
-        *coefficients[k - 1] = StrToInt(p.SavedText[k]);
-    p.eps = StrToFloat(p.SavedText[10]);
-    p.N = StrToInt(p.SavedText[11]);
-    p.C = StrToInt(p.SavedText[12]);
-    p.D = StrToInt(p.SavedText[13]);
-    p.n = StrToInt(p.SavedText[14]);
+    for (const EntryBox& box : kEntryBoxes) {
+        const std::string& text = p.SavedText[box.number];
+        if (box.integer)
+            p.*box.integer = StrToInt(text);
+        else
+            p.eps = StrToFloat(text);
+    }
 }
 
 void ComputeGridStep(ProblemState& p)

@@ -39,12 +39,12 @@ void SampleInBlocks(const ViewState& view, const StopToken& stop, int64_t stepsP
                     Consume consume, Plain plain)
 {
     SharingChoice sharing(WorthSharing(ApproximateSampleCount(view) * stepsPerSample));
-    std::vector<Slot> slots(kRoundBlocks);
+    std::vector<Slot> results(kRoundBlocks);  // a slot for each block of a round
     std::vector<SampleBlock> round;
     std::array<bool, kRoundBlocks> faulted{};
     const auto computeOne = [&](int i) {
         try {
-            compute(round[i], slots[i]);
+            compute(round[i], results[i]);
             faulted[i] = fault::Raised() != 0;
         } catch (const Error&) {
             faulted[i] = true;
@@ -66,7 +66,7 @@ void SampleInBlocks(const ViewState& view, const StopToken& stop, int64_t stepsP
             if (faulted[i])
                 plain(round[i]);
             else
-                consume(round[i], slots[i]);
+                consume(round[i], results[i]);
         }
         round.clear();
     };

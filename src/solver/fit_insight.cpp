@@ -124,9 +124,14 @@ void FitInsight::Begin(const FitPoints& points, int32_t n, long double eps, cons
     });
 }
 
+IterationRecord RecordOf(const Iteration& it)
+{
+    return {it.Iter, it.alpha, it.beta, it.m, it.E, GradientNorm(it.gradient), it.P};
+}
+
 const IterationRecord& FitInsight::Observe(const Iteration& it)
 {
-    iterations_.push_back({it.Iter, it.alpha, it.beta, it.m, it.E, GradientNorm(it.gradient), it.P});
+    iterations_.push_back(RecordOf(it));
     return iterations_.back();
 }
 

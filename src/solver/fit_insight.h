@@ -52,6 +52,9 @@ struct OptimumSummary {
 // The Euclidean norm of g, 0 for the zero vector; +∞ when it overflows. Raises no fault.
 long double GradientNorm(const std::vector<long double>& g);
 
+// The record of an iteration as the fit reported it.
+IterationRecord RecordOf(const Iteration& it);
+
 StopReason StopReasonOf(const IterationRecord& last, long double eps);
 
 // The largest grid and degree for which the optimum is computed.

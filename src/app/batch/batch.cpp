@@ -1,24 +1,25 @@
 #include "app/batch/batch.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <csignal>
 #include <cstdio>
 
 #include "app/application.h"
-#include "app/window/entry_box.h"
 #include "app/error_report.h"
 #include "app/output/fit_report.h"
-#include "app/window/form1.h"
-#include "app/window/message_boxes.h"
-#include "commands/points_choice.h"
 #include "app/output/picture_file.h"
+#include "app/output/scaled_picture.h"
+#include "app/points_source.h"
 #include "app/translation.h"
-#include "problem/problem_state.h"
+#include "app/utf8_text.h"
+#include "app/window/qt_canvas.h"
+#include "commands/commands.h"
+#include "commands/session.h"
+#include "problem/entry_boxes.h"
 #include "runtime/command_control.h"
 #include "runtime/convert.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
-#include "solver/fit_display.h"
 
 namespace kurvo {
 
@@ -53,24 +54,51 @@ std::string TraceLine(const Iteration& it)
     return line;
 }
 
-// Every box of the window becomes a line; an error report marks the run as failed.
-class BoxAnswers {
+class Trace : public FitListener {
 public:
-    BoxAnswers()
+    void OnIteration(const Iteration& it) override
     {
-        SetMessageBoxHook([this](QMessageBox& box) {
-            const bool error = box.icon() == QMessageBox::Critical;
-            failed_ = failed_ || error;
-            PrintLine((error ? "Error: " : "Warning: ") + box.text().toStdString());
-        });
+        fault::Preserve keep;
+        PrintLine(TraceLine(it));
     }
-    ~BoxAnswers() { SetMessageBoxHook(nullptr); }
-    BoxAnswers(const BoxAnswers&) = delete;
-    BoxAnswers& operator=(const BoxAnswers&) = delete;
+};
 
+// The window as the batch mode has it: the boxes hold the preset texts and the texts of the
+// options, as if typed over; the labels and the warnings become lines.
+class BatchForm : public Form {
+public:
+    explicit BatchForm(const CommandLine& line)
+    {
+        for (const EntryBox& box : kEntryBoxes) {
+            const std::optional<std::string>& typed = line.entries[box.number];
+            // As an entry box holds it: the text's UTF-8 read as Qt reads it.
+            texts_[box.number] = FromUtf8(typed.value_or(box.preset)).toStdString();
+            modified_[box.number] = typed.has_value();
+        }
+    }
+
+    std::string EditText(int k) const override { return texts_[k]; }
+    bool EditModified(int k) const override { return modified_[k]; }
+    bool DataEntered() const override { return dataEntered_; }
+    void SetDataEntered() override { dataEntered_ = true; }
+    void SetLabelCaption(int k, const std::string& caption) override
+    {
+        PrintLine("Label" + std::to_string(k) + ": " + caption);
+    }
+    void ShowWarning(const std::string& text) override { PrintLine("Warning: " + Translated(text).toStdString()); }
+
+    // An error ends the command and marks the run as failed.
+    void ReportError(const std::string& message)
+    {
+        failed_ = true;
+        PrintLine("Error: " + ErrorReportText(message));
+    }
     bool Failed() const { return failed_; }
 
 private:
+    std::array<std::string, kEditCount + 1> texts_;
+    std::array<bool, kEditCount + 1> modified_{};
+    bool dataEntered_ = false;
     bool failed_ = false;
 };
 
@@ -78,7 +106,7 @@ private:
 // no file written and the status 128 + the signal (130, 143).
 void StopOnSignal(int signal)
 {
-    Command.stopSignal = signal;
+    StopSignal = signal;
 }
 
 void StopOnSignals()
@@ -91,20 +119,80 @@ void StopOnSignals()
         sigaction(signal, &action, nullptr);
 }
 
-void RunCommands(TForm1& Form1, const CommandLine& line)
-{
-    for (int k = 1; k <= kEditCount; ++k)
-        if (line.entries[k])
-            TypeOver(Form1.Edit[k], *line.entries[k]);
-    Form1.Button1->click();
-    for (BatchCommand command : line.commands) {
-        if (Command.stopSignal)
-            return;
-        (command == BatchCommand::Draw ? Form1.Button2 : Form1.Button3)->click();
+// What the batch mode owns for one run: its session, the window stand-in, and the canvas of
+// PaintBox1's size with the window's font.
+class BatchRun {
+public:
+    explicit BatchRun(const CommandLine& line)
+        : line_(line), form_(line), painter_(WindowFont()), canvas_(kPaintBoxWidth, kPaintBoxHeight, &painter_)
+    {
     }
-    for (MousePoint at : line.mouseMoves)
-        Form1.PaintBox1MouseMove(at.X, at.Y);
-}
+
+    // Runs a command at the error report's boundary.
+    void Run(const std::function<void()>& command)
+    {
+        RunReportingErrors(command, [this](const std::string& message) { form_.ReportError(message); });
+    }
+
+    bool LoadPoints()
+    {
+        bool read = false;
+        Run([&] {
+            session_.ChoosePoints(ReadPoints(*line_.points, line_.decimalSeparator.value_or("")));
+            read = true;
+            form_.SetLabelCaption(kFormulaLabel, session_.FunctionCaption());
+        });
+        return read;
+    }
+
+    void RunCommands()
+    {
+        Run([&] { session_.Button1Click(form_); });
+        Trace trace;
+        FitListeners listeners;
+        if (line_.trace)
+            listeners.push_back(&trace);
+        const StartSettings settings{line_.basis, line_.report.has_value()};
+        for (BatchCommand command : line_.commands) {
+            if (StopSignal)
+                return;
+            if (command == BatchCommand::Draw)
+                Run([&] { session_.Button2Click(form_, canvas_); });
+            else
+                Run([&] { session_.Button3Click(form_, canvas_, listeners, settings); });
+        }
+        for (MousePoint at : line_.mouseMoves)
+            Run([&] { session_.PaintBox1MouseMove(form_, canvas_, at.X, at.Y); });
+    }
+
+    void WriteOutputs()
+    {
+        if (line_.png)
+            Run([&] { WriteOutputFile(*line_.png, Picture()); });
+        if (line_.report)
+            Run([&] {
+                WriteOutputFile(*line_.report,
+                                FitReport(session_.Problem(), session_.MeasuredFit(), session_.FittedPoints()));
+            });
+    }
+
+    bool Failed() const { return form_.Failed(); }
+
+private:
+    // The canvas's own pixels, or the picture drawn afresh at a larger scale.
+    QByteArray Picture() const
+    {
+        if (line_.pngScale == 1)
+            return PictureBytes(canvas_);
+        return PictureBytes(ScaledPicture(canvas_, session_.Picture(), line_.pngScale, WindowFont()));
+    }
+
+    const CommandLine& line_;
+    Session session_;
+    BatchForm form_;
+    QtTextPainter painter_;
+    Canvas canvas_;
+};
 
 }  // namespace
 
@@ -115,7 +203,7 @@ int RunBatch(const char* program, const CommandLine& line)
     char offscreen[] = "offscreen";
     char* argv[] = {const_cast<char*>(program), platformOption, offscreen, nullptr};
     int argc = 3;
-    QApplication application(argc, argv);
+    QGuiApplication application(argc, argv);
     SetUpApplication();
     // Scripts read the lines: the user's choice in the window does not change them.
     KeepQtTextsEnglish();
@@ -123,43 +211,22 @@ int RunBatch(const char* program, const CommandLine& line)
     if (line.decimalSeparator)
         Format.DecimalSeparator = *line.decimalSeparator;
 
-    BoxAnswers boxes;
-    TForm1 Form1;
-    QObject::connect(&Form1, &TForm1::LabelCaptionSet, [](int k, const QString& caption) {
-        PrintLine("Label" + std::to_string(k) + ": " + caption.toStdString());
-    });
-    FitSettings fit{.pause = std::chrono::milliseconds::zero(),
-                    .observer = {},
-                    .insight = line.report.has_value(),
-                    .insightShown = false};
-    if (line.trace) {
-        fit.observer = [](const Iteration& it) {
-            fault::Preserve keep;
-            PrintLine(TraceLine(it));
-        };
-    }
-    Form1.SetFitSettings(std::move(fit));
-    Form1.SetBasis(line.basis);
-    Form1.show();
-
+    BatchRun run(line);
     StopOnSignals();
     // Points that cannot be read leave nothing to fit: the run ends with their error.
-    if (line.points && !Form1.LoadPoints(QString::fromStdString(*line.points), line.decimalSeparator.value_or(""))) {
+    if (line.points && !run.LoadPoints()) {
         OutputWritten();
         return kExitErrorReported;
     }
-    RunCommands(Form1, line);
-    if (const int signal = Command.stopSignal) {
+    run.RunCommands();
+    if (const int signal = StopSignal) {
         OutputWritten();
         return kExitBySignal + signal;
     }
-    if (line.png)
-        RunInErrorReport(&Form1, [&] { WriteOutputFile(*line.png, Form1.PictureBytes(line.pngScale)); });
-    if (line.report)
-        RunInErrorReport(&Form1, [&] { WriteOutputFile(*line.report, FitReport(Form1.LastFit(), FittedPoints())); });
+    run.WriteOutputs();
     if (!OutputWritten())
         return kExitErrorReported;
-    return boxes.Failed() ? kExitErrorReported : 0;
+    return run.Failed() ? kExitErrorReported : 0;
 }
 
 }  // namespace kurvo

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <set>
 #include <string_view>
+#include <vector>
 
+#include "problem/entry_boxes.h"
 #include "runtime/error.h"
 
 namespace kurvo {
@@ -17,48 +19,38 @@ namespace {
 
 enum class Kind { Batch, Help, Version, Entry, Draw, Start, Mouse, Trace, Png, PngScale, Report, Separator, Lang, Points, Basis };
 
-constexpr int kEpsEdit = 10, kDegreeEdit = 14;  // the boxes that a fit of points reads too
-
 struct Option {
-    const char* name;
+    std::string name;
     Kind kind;
-    int edit = 0;  // the entry box that an Entry option types into
+    const EntryBox* box = nullptr;  // the entry box that an Entry option types into
 };
 
-const Option kOptions[] = {
-    {"--batch", Kind::Batch},
-    {"--help", Kind::Help},
-    {"--version", Kind::Version},
-    {"--A1", Kind::Entry, 1},
-    {"--A2", Kind::Entry, 2},
-    {"--A3", Kind::Entry, 3},
-    {"--A4", Kind::Entry, 4},
-    {"--A5", Kind::Entry, 5},
-    {"--A6", Kind::Entry, 6},
-    {"--A7", Kind::Entry, 7},
-    {"--A8", Kind::Entry, 8},
-    {"--A9", Kind::Entry, 9},
-    {"--eps", Kind::Entry, 10},
-    {"--N", Kind::Entry, 11},
-    {"--C", Kind::Entry, 12},
-    {"--D", Kind::Entry, 13},
-    {"--n", Kind::Entry, 14},
-    {"--draw", Kind::Draw},
-    {"--start", Kind::Start},
-    {"--mouse", Kind::Mouse},
-    {"--trace", Kind::Trace},
-    {"--png", Kind::Png},
-    {"--png-scale", Kind::PngScale},
-    {"--report", Kind::Report},
-    {"--decimal-separator", Kind::Separator},
-    {"--lang", Kind::Lang},
-    {"--points", Kind::Points},
-    {"--basis", Kind::Basis},
-};
+// The options, one for every entry box of its table among them.
+const std::vector<Option>& Options()
+{
+    static const std::vector<Option> options = [] {
+        std::vector<Option> all{{"--batch", Kind::Batch}, {"--help", Kind::Help}, {"--version", Kind::Version}};
+        for (const EntryBox& box : kEntryBoxes)
+            all.push_back({box.Option(), Kind::Entry, &box});
+        all.insert(all.end(), {{"--draw", Kind::Draw},
+                               {"--start", Kind::Start},
+                               {"--mouse", Kind::Mouse},
+                               {"--trace", Kind::Trace},
+                               {"--png", Kind::Png},
+                               {"--png-scale", Kind::PngScale},
+                               {"--report", Kind::Report},
+                               {"--decimal-separator", Kind::Separator},
+                               {"--lang", Kind::Lang},
+                               {"--points", Kind::Points},
+                               {"--basis", Kind::Basis}});
+        return all;
+    }();
+    return options;
+}
 
 const Option* FindOption(const std::string& name)
 {
-    for (const Option& option : kOptions)
+    for (const Option& option : Options())
         if (name == option.name)
             return &option;
     return nullptr;
@@ -221,9 +213,8 @@ Language ParseLanguage(const std::string& value)
 // The points take the place of f and its grid: the boxes of f, C, D and N have nothing to say.
 void RefuseFormulaWithPoints(const CommandLine& line)
 {
-    for (const Option& option : kOptions)
-        if (option.kind == Kind::Entry && option.edit != kEpsEdit && option.edit != kDegreeEdit &&
-            line.entries[option.edit])
+    for (const Option& option : Options())
+        if (option.kind == Kind::Entry && !option.box->readForPoints && line.entries[option.box->number])
             Refuse(std::string("--points excludes ") + option.name + ": the points take the place of f and its grid");
 }
 
@@ -264,16 +255,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         }
         if (StandsAlone(option->kind)) {
             if (!alone)
-                alone = option->name;
+                alone = option->name.c_str();
         } else if (!ForTheWindowToo(option->kind) && !batchOnly) {
-            batchOnly = option->name;
+            batchOnly = option->name.c_str();
         }
 
         switch (option->kind) {
         case Kind::Batch: line.mode = RunMode::Batch; break;
         case Kind::Help: line.mode = RunMode::Help; break;
         case Kind::Version: line.mode = RunMode::Version; break;
-        case Kind::Entry: line.entries[option->edit] = OneLine(arg, Utf8Text(arg, value)); break;
+        case Kind::Entry: line.entries[option->box->number] = OneLine(arg, Utf8Text(arg, value)); break;
         case Kind::Draw: line.commands.push_back(BatchCommand::Draw); break;
         case Kind::Start: line.commands.push_back(BatchCommand::Start); break;
         case Kind::Mouse: line.mouseMoves.push_back(ParseMousePoint(value)); break;

@@ -6,16 +6,12 @@
 #include <cmath>
 
 #include "app/utf8_text.h"
-#include "commands/entered_problem.h"
+#include "problem/entry_boxes.h"
 #include "runtime/convert.h"
 
 namespace kurvo {
 
 namespace {
-
-// The entry boxes under the names of their quantities, Edit1 to Edit14.
-const char* const kEntryNames[kEditCount + 1] = {"",  "A1",  "A2", "A3", "A4", "A5", "A6", "A7",
-                                                 "A8", "A9", "eps", "N", "C",  "D",  "n"};
 
 QJsonValue Real(long double v)
 {
@@ -32,20 +28,21 @@ QJsonArray Reals(const std::vector<long double>& values)
     return array;
 }
 
-QJsonObject Entries()
+QJsonObject Entries(const ProblemState& p)
 {
     QJsonObject entries;
-    for (int k = 1; k <= kEditCount; ++k)
-        entries[kEntryNames[k]] = FromUtf8(Problem.SavedText[k]);  // a leading BOM kept
+    for (const EntryBox& box : kEntryBoxes)
+        entries[box.name] = FromUtf8(p.SavedText[box.number]);  // a leading BOM kept
     return entries;
 }
 
-QJsonObject State()
+// The values of the entries under the same names, and the grid step computed from them.
+QJsonObject State(const ProblemState& p)
 {
-    const ProblemState& p = Problem;
-    return QJsonObject{{"A1", p.A1}, {"A2", p.A2}, {"A3", p.A3}, {"A4", p.A4}, {"A5", p.A5},
-                       {"A6", p.A6}, {"A7", p.A7}, {"A8", p.A8}, {"A9", p.A9}, {"eps", Real(p.eps)},
-                       {"N", p.N},   {"C", p.C},   {"D", p.D},   {"n", p.n},   {"GridStep", Real(p.GridStep)}};
+    QJsonObject state{{"GridStep", Real(p.GridStep)}};
+    for (const EntryBox& box : kEntryBoxes)
+        state[box.name] = box.integer ? QJsonValue(p.*box.integer) : Real(p.eps);
+    return state;
 }
 
 QJsonArray Iterations(const std::vector<IterationRecord>& records)
@@ -116,9 +113,9 @@ const char* StopReasonName(StopReason reason)
     return "";
 }
 
-QByteArray FitReport(const FitInsight* insight, const PointsData* points)
+QByteArray FitReport(const ProblemState& problem, const FitInsight* insight, const PointsData* points)
 {
-    QJsonObject report{{"entries", Entries()}, {"state", State()}, {"points", Points(points)}};
+    QJsonObject report{{"entries", Entries(problem)}, {"state", State(problem)}, {"points", Points(points)}};
     report["fit"] = insight ? QJsonValue(Fit(*insight)) : QJsonValue();
     return QJsonDocument(report).toJson(QJsonDocument::Indented);
 }

@@ -7,13 +7,14 @@
 #include <QByteArray>
 
 #include "problem/points_file.h"
+#include "problem/problem_state.h"
 #include "solver/fit_insight.h"
 
 namespace kurvo {
 
-// insight: the last Start's, or null when no Start ran; points: the file fitted in place of f, or
-// null when f is fitted.
-QByteArray FitReport(const FitInsight* insight, const PointsData* points = nullptr);
+// problem: as last entered; insight: the last Start's, or null when no Start ran; points: the file
+// fitted in place of f, or null when f is fitted.
+QByteArray FitReport(const ProblemState& problem, const FitInsight* insight, const PointsData* points = nullptr);
 
 // The names of the stop reasons in the report.
 const char* StopReasonName(StopReason reason);

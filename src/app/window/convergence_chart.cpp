@@ -116,6 +116,19 @@ void ConvergenceChart::AddPoint(QLineSeries* series, int32_t K, long double v)
         series->append(K, static_cast<double>(std::log10(v)));
 }
 
+void ConvergenceChart::ShowIteration(const IterationRecord& r, std::optional<long double> above)
+{
+    fault::Preserve keep;
+    AddPoint(Gradient, r.Iter, r.gradientNorm);
+    AddPoint(Change, r.Iter, r.m);
+    if (above && excessShown_ == shown_) {
+        AddPoint(Excess, r.Iter, *above);
+        ++excessShown_;
+    }
+    ++shown_;
+    FitAxes();
+}
+
 void ConvergenceChart::Update(FitInsight& insight)
 {
     fault::Preserve keep;

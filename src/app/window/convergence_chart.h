@@ -22,6 +22,8 @@ public:
     // Empty series for a fit in the basis, the mark at K = n + 1; E − E* of the fit shown so far
     // becomes the previous one.
     void ShowStart(int32_t n, Basis basis);
+    // The next iteration of the running fit, with its E − E* when the optimum is known already.
+    void ShowIteration(const IterationRecord& r, std::optional<long double> above);
     // Adds the iterations of insight not shown yet; E − E* as soon as the optimum is known.
     void Update(FitInsight& insight);
 

@@ -1,6 +1,7 @@
 #include "app/window/form1.h"
 
 #include <QClipboard>
+#include <QEventLoop>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -18,21 +19,15 @@
 #include "app/window/about_box.h"
 #include "app/points_source.h"
 #include "commands/commands.h"
-#include "solver/basis_exact.h"
-#include "commands/points_choice.h"
 #include "app/window/entry_box.h"
 #include "app/error_report.h"
 #include "app/window/message_boxes.h"
 #include "app/window/optimum_curve.h"
 #include "app/output/picture_file.h"
-#include "app/window/running_command.h"
 #include "app/window/shown_text.h"
 #include "app/translation.h"
-#include "plot/view.h"
-#include "commands/data_entry.h"
-#include "runtime/command_control.h"
+#include "problem/entry_boxes.h"
 #include "runtime/fault.h"
-#include "commands/entered_problem.h"
 
 namespace kurvo {
 
@@ -60,8 +55,9 @@ enum class Kind { Label, PaintBox, Button, Edit };
 constexpr const char* kFormContext = "kurvo::TForm1";
 
 // One control of the window: its kind and number (Label 3, Edit 12…), its place in the client
-// area, and its caption or preset text. A label's size follows its caption, so none is given.
-// Captions in words follow the language; formulas and numbers do not.
+// area, and its caption; an entry box's preset text is in the table of entry boxes. A label's
+// size follows its caption, so none is given. Captions in words follow the language; formulas and
+// numbers do not.
 struct ControlPlace {
     Kind kind;
     int number;
@@ -90,35 +86,22 @@ const ControlPlace kLayout[] = {
     {Kind::Label, 14, {32, 376, 0, 0}, "x = "},
     {Kind::Label, 15, {32, 392, 0, 0}, "y = "},
     {Kind::Button, 1, {16, 176, 113, 25}, QT_TRANSLATE_NOOP("kurvo::TForm1", "Ввести данные"), true},
-    {Kind::Edit, 1, {40, 40, 17, 24}, "0"},
-    {Kind::Edit, 2, {80, 40, 17, 24}, "0"},
-    {Kind::Edit, 3, {128, 40, 17, 24}, "0"},
-    {Kind::Edit, 4, {176, 40, 17, 24}, "0"},
-    {Kind::Edit, 5, {224, 40, 17, 24}, "0"},
-    {Kind::Edit, 6, {272, 40, 17, 24}, "0"},
-    {Kind::Edit, 7, {320, 40, 17, 24}, "0"},
-    {Kind::Edit, 8, {376, 40, 17, 24}, "0"},
-    {Kind::Edit, 9, {424, 40, 17, 24}, "0"},
-    {Kind::Edit, 10, {56, 152, 73, 24}, "1e-6"},
-    {Kind::Edit, 11, {48, 96, 73, 24}, "20"},
-    {Kind::Edit, 12, {104, 72, 17, 24}, "-1"},
-    {Kind::Edit, 13, {136, 72, 17, 24}, "1"},
-    {Kind::Edit, 14, {176, 96, 89, 24}, "1"},
+    {Kind::Edit, 1, {40, 40, 17, 24}, ""},
+    {Kind::Edit, 2, {80, 40, 17, 24}, ""},
+    {Kind::Edit, 3, {128, 40, 17, 24}, ""},
+    {Kind::Edit, 4, {176, 40, 17, 24}, ""},
+    {Kind::Edit, 5, {224, 40, 17, 24}, ""},
+    {Kind::Edit, 6, {272, 40, 17, 24}, ""},
+    {Kind::Edit, 7, {320, 40, 17, 24}, ""},
+    {Kind::Edit, 8, {376, 40, 17, 24}, ""},
+    {Kind::Edit, 9, {424, 40, 17, 24}, ""},
+    {Kind::Edit, 10, {56, 152, 73, 24}, ""},
+    {Kind::Edit, 11, {48, 96, 73, 24}, ""},
+    {Kind::Edit, 12, {104, 72, 17, 24}, ""},
+    {Kind::Edit, 13, {136, 72, 17, 24}, ""},
+    {Kind::Edit, 14, {176, 96, 89, 24}, ""},
     {Kind::Button, 2, {144, 176, 75, 25}, QT_TRANSLATE_NOOP("kurvo::TForm1", "рисовать"), true},
     {Kind::Button, 3, {232, 176, 75, 25}, QT_TRANSLATE_NOOP("kurvo::TForm1", "Пуск"), true},
-};
-
-// The polynomial of a fit that ended, in powers of x, which the picture then shows.
-class FitResult : public FitListener {
-public:
-    void FitStarted(const FitPoints&, int32_t, const FitOptions& options) override { basis_ = options.basis; }
-    void OnIteration(const Iteration&) override {}
-    void FitEnded(const vect& a) override { coefficients_ = kurvo::Coefficients(InPowersOfX(basis_, a)); }
-    const std::vector<long double>& Coefficients() const { return coefficients_; }
-
-private:
-    FitBasis basis_;
-    std::vector<long double> coefficients_;
 };
 
 // A push button that Enter clicks while it has the focus, as Space does. (Qt's auto-default
@@ -231,13 +214,13 @@ void TForm1::CreateControls()
             SetLabelCaption(c.number, c.text);
             break;
         case Kind::PaintBox:
-            PaintBox1 = Placed(new TPaintBox(this, font()), "PaintBox", c);
+            PaintBox1 = Placed(new TPaintBox(this, font(), session_.Picture()), "PaintBox", c);
             break;
         case Kind::Button:
             buttons[c.number] = Placed(new TButton(text, this), "Button", c);
             break;
         case Kind::Edit:
-            Edit[c.number] = Placed(MakeEntryBox(text, this), "Edit", c);
+            Edit[c.number] = Placed(MakeEntryBox(QString::fromUtf8(EntryBoxOf(c.number).preset), this), "Edit", c);
             break;
         }
     }
@@ -281,6 +264,8 @@ void TForm1::CreateBasisChoice()
     BasisBox->setFocusPolicy(Qt::ClickFocus);  // Tab keeps to the boxes and buttons of the problem
     for (Basis basis : {Basis::Monomial, Basis::Scaled, Basis::Chebyshev})
         BasisBox->addItem(BasisName(basis), static_cast<int>(basis));
+    // The fit on show no longer is one in the chosen basis.
+    connect(BasisBox, &QComboBox::currentIndexChanged, this, [this] { Insight->ShowOutdated(); });
 }
 
 Basis TForm1::ChosenBasis() const
@@ -398,9 +383,30 @@ void TForm1::ShowWarning(const std::string& text)
     ShowModal(*box);
 }
 
-void TForm1::SetFitSettings(FitSettings settings)
+void TForm1::ShowPictureNow()
 {
-    fit_ = std::move(settings);
+    PaintBox1->ShowNow();
+}
+
+// The window's events are served meanwhile: it repaints itself, and the running command sees Esc
+// and a close request, which end the pause at once (the fit then stops at its poll), and discards
+// other input.
+void TForm1::PauseOnIterate()
+{
+    if (pause_ <= std::chrono::milliseconds::zero())
+        return;
+    fault::Preserve keep;
+    const StopToken& stop = session_.Stop();
+    QEventLoop loop;
+    QTimer::singleShot(pause_, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&loop, &stop] {
+        stop.ServeFrontEnd();
+        if (stop.Requested())
+            loop.quit();
+    });
+    poll.start(kServeInterval);
+    loop.exec();
 }
 
 void TForm1::RunCommand(const std::function<void()>& command, const std::function<void()>& beforeReport)
@@ -424,12 +430,12 @@ void TForm1::RunCommand(const std::function<void()>& command, const std::functio
 
 // Draw and Start may run for long: Esc or closing the window stops them, and the window shows
 // their progress. One that a test or script starts while another runs is not run.
-void TForm1::RunLongCommand(const std::function<void()>& command)
+void TForm1::RunLongCommand(const std::function<void(RunningCommand&)>& command)
 {
     if (commandRunning_)
         return;
-    RunningCommand running(*this, *ProgressLabel, *PaintBox1);
-    RunCommand(command, [&running] { running.HideProgress(); });
+    RunningCommand running(*this, *ProgressLabel, *PaintBox1, session_.Stop());
+    RunCommand([&] { command(running); }, [&running] { running.HideProgress(); });
 }
 
 // Save waits for a picture; a finished picture is drawn afresh for the screen's resolution.
@@ -443,7 +449,7 @@ bool TForm1::LoadPoints(const QString& path, const std::string& extraSeparator)
 {
     bool read = false;
     RunCommand([&] {
-        ChoosePoints(ReadPoints(path.toStdString(), extraSeparator));
+        session_.ChoosePoints(ReadPoints(path.toStdString(), extraSeparator));
         read = true;
         UsePoints(true);
     });
@@ -452,58 +458,36 @@ bool TForm1::LoadPoints(const QString& path, const std::string& extraSeparator)
 
 void TForm1::UsePoints(bool used)
 {
-    SetPointsFitted(used);
-    Points->ShowPoints(Choice.points.get(), FittedPoints() != nullptr);
-    SetLabelCaption(kFormulaLabel, FunctionCaption());
+    session_.SetPointsFitted(used);
+    Points->ShowPoints(session_.LastPoints(), session_.FittedPoints() != nullptr);
+    SetLabelCaption(kFormulaLabel, session_.FunctionCaption());
     Insight->ShowOutdated();  // new data, as after a data entry
 }
 
 void TForm1::Button1Click()
 {
-    RunCommand([this] { kurvo::Button1Click(*this); });
+    RunCommand([this] { session_.Button1Click(*this); });
     Insight->ShowOutdated();
 }
 
 void TForm1::Button2Click()
 {
-    RunLongCommand([this] {
-        const uint64_t before = PaintBox1->Canvas().Revision();
-        if (DataReady(*this))
+    RunLongCommand([this](RunningCommand&) {
+        if (session_.DataReady(*this))
             NewPicture();
         Insight->OptimumButton->setChecked(false);
-        kurvo::Button2Click(*this, PaintBox1->Canvas());
-        PaintBox1->KeepContent(before);
+        session_.Button2Click(*this, PaintBox1->Canvas());
     });
 }
 
+// After the session's animation and measurement, the fit is followed by the progress line, then
+// by the panel and the chart.
 void TForm1::Button3Click()
 {
-    RunLongCommand([this] {
-        const uint64_t before = PaintBox1->Canvas().Revision();
-        WindowFitDisplay display(*PaintBox1, fit_.pause);
-        FitAnimation animation(display);
-        fitMeasured_ = fit_.insight && DataReady(*this);  // a refused Start measures nothing
-        const bool shown = fitMeasured_ && fit_.insightShown;
-        if (DataReady(*this))
+    RunLongCommand([this](RunningCommand& running) {
+        if (session_.DataReady(*this))
             NewPicture();
-        if (shown) {
-            Insight->ShowStart();
-            PaintBox1->SetOverlay({});
-            if (chart_)
-                chart_->ShowStart(Problem.n, ChosenBasis());
-        }
-        ObservingListener trace(fit_.observer);
-        FitResult result;
-        // Everything that follows the fit, in the order it hears of each iteration: the picture,
-        // the record of the fit, the panel and the chart, the batch's trace.
-        FitListeners listeners{&animation};
-        if (fitMeasured_)
-            listeners.push_back(&insight_);
-        if (shown)
-            listeners.push_back(this);
-        listeners.insert(listeners.end(), {&trace, &result});
-        kurvo::Button3Click(*this, PaintBox1->Canvas(), listeners, ChosenBasis());
-        PaintBox1->KeepContent(before, result.Coefficients());
+        session_.Button3Click(*this, PaintBox1->Canvas(), {&running, this}, {ChosenBasis(), true});
     });
 }
 
@@ -517,17 +501,26 @@ void TForm1::NewPicture()
     }
 }
 
-// The panel and the chart follow the fit; the panel's texts reach the screen with the iterate.
-void TForm1::OnIteration(const Iteration&)
+void TForm1::FitStarted(const FitPoints&, int32_t n, const FitOptions& options)
 {
-    Insight->ShowIteration(insight_.Iterations().back());
+    Insight->ShowStart();
+    PaintBox1->SetOverlay({});
     if (chart_)
-        chart_->Update(insight_);
+        chart_->ShowStart(n, options.basis.basis);
 }
 
-void TForm1::FitEnded(const vect&)
+// The panel and the chart follow the fit; the panel's texts reach the screen with the iterate.
+void TForm1::OnIteration(const Iteration& it)
 {
-    Insight->ShowResult(insight_);
+    const IterationRecord record = RecordOf(it);
+    Insight->ShowIteration(record);
+    if (chart_)
+        chart_->ShowIteration(record, session_.Insight().ErrorAboveOptimum(record));
+}
+
+void TForm1::FitEnded(const vect&, const vect&)
+{
+    Insight->ShowResult(session_.Insight());
     ShowOptimumWhenReady();
 }
 
@@ -540,22 +533,15 @@ void TForm1::FitAbandoned(bool stoppedByUser)
 // A large grid's optimum may still be summing when the fit ends: the panel shows it once it is there.
 void TForm1::ShowOptimumWhenReady()
 {
-    if (!insight_.CompleteOptimum()) {
+    FitInsight& insight = session_.Insight();
+    if (!insight.CompleteOptimum()) {
         optimumPoll_->start();
         return;
     }
     optimumPoll_->stop();
-    Insight->ShowResult(insight_);
+    Insight->ShowResult(insight);
     if (chart_)
-        chart_->Update(insight_);
-}
-
-const FitInsight* TForm1::LastFit()
-{
-    if (!fitMeasured_)
-        return nullptr;
-    insight_.WaitForOptimum();
-    return &insight_;
+        chart_->Update(insight);
 }
 
 void TForm1::CreateInsight()
@@ -576,26 +562,28 @@ void TForm1::CreateInsight()
 
 void TForm1::CopyCoefficients()
 {
-    if (const auto& s = insight_.Statistics())
-        QGuiApplication::clipboard()->setText(QString::fromStdString(CoefficientsText(*s, insight_.Optimum())));
+    const std::string text = session_.CoefficientsText();
+    if (!text.empty())
+        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 void TForm1::ShowOptimum(bool shown)
 {
-    const auto& optimum = insight_.Optimum();
+    const auto& optimum = session_.Insight().Optimum();
     if (!shown || !optimum) {
         PaintBox1->SetOverlay({});
         return;
     }
-    PaintBox1->SetOverlay({OptimumCurve(optimum->c), kOptimumColor, tr("p* — оптимум МНК")});
+    PaintBox1->SetOverlay({OptimumCurve(optimum->c, session_.Picture()), kOptimumColor, tr("p* — оптимум МНК")});
 }
 
 ConvergenceChart& TForm1::OpenChart()
 {
     if (!chart_) {
+        FitInsight& insight = session_.Insight();
         chart_ = new ConvergenceChart(this);
-        chart_->ShowStart(Problem.n, insight_.FittedBasis());
-        chart_->Update(insight_);
+        chart_->ShowStart(insight.FittedDegree(), insight.FittedBasis());
+        chart_->Update(insight);
     }
     chart_->show();
     chart_->raise();
@@ -646,7 +634,7 @@ QByteArray TForm1::PictureBytes(int scale) const
 
 void TForm1::PaintBox1MouseMove(int X, int Y)
 {
-    RunCommand([this, X, Y] { kurvo::PaintBox1MouseMove(*this, PaintBox1->Canvas(), X, Y); });
+    RunCommand([this, X, Y] { session_.PaintBox1MouseMove(*this, PaintBox1->Canvas(), X, Y); });
 }
 
 // A close requested while a command runs stops it (Draw and Start at their next poll) and takes
@@ -660,7 +648,7 @@ void TForm1::closeEvent(QCloseEvent* event)
         return;
     }
     closeRequested_ = true;
-    Command.stopRequested = true;
+    session_.Stop().Request();
     event->ignore();
 }
 

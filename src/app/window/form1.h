@@ -17,25 +17,17 @@
 #include "app/window/insight_panel.h"
 #include "app/window/paint_box.h"
 #include "app/window/points_controls.h"
-#include "app/window/window_fit_display.h"
+#include "app/window/running_command.h"
 #include "commands/form.h"
+#include "commands/session.h"
 #include "problem/problem_state.h"
-#include "solver/fit_display.h"
 #include "solver/fit_insight.h"
 
 namespace kurvo {
 
 inline constexpr int kLabelCount = 15;
 
-// How Start runs its fit: the window keeps every iterate on screen for the pause and measures the
-// fit, which its insight panel follows; the batch mode does not pause, may watch the iterations,
-// and measures the fit for a report only: nobody sees its panel.
-struct FitSettings {
-    std::chrono::milliseconds pause = kIteratePause;
-    IterationObserver observer;
-    bool insight = true;
-    bool insightShown = true;  // the panel and the chart follow a measured fit
-};
+inline constexpr std::chrono::milliseconds kIteratePause{200};  // each iterate stays on screen this long
 
 // The window's frame `frame` moved just enough to lie within `available`, the screen's area
 // without its panels; to its top-left corner along an axis where it is too large.
@@ -73,12 +65,15 @@ public:
     void SetDataEntered() override;
     void SetLabelCaption(int k, const std::string& caption) override;
     void ShowWarning(const std::string& text) override;
+    void ShowPictureNow() override;
+    void PauseOnIterate() override;
 
-    void SetFitSettings(FitSettings settings);
+    // How long each iterate of a Start stays on screen: kIteratePause unless a test sets it.
+    void SetPause(std::chrono::milliseconds pause) { pause_ = pause; }
     Basis ChosenBasis() const;
     void SetBasis(Basis basis);
-    // The insight into the last Start's fit, if one ran with insight, its optimum waited for.
-    const FitInsight* LastFit();
+    // The user's work in this window.
+    Session& WindowSession() { return session_; }
 
     // The panel's actions.
     void CopyCoefficients();
@@ -127,13 +122,14 @@ private:
     void SetTabOrder();
     void ConnectEvents();
     void RunCommand(const std::function<void()>& command, const std::function<void()>& beforeReport = {});
-    void RunLongCommand(const std::function<void()>& command);
+    void RunLongCommand(const std::function<void(RunningCommand&)>& command);
     void FitOuterSize();
     void CreateInsight();
     void NewPicture();
     // FitListener: the panel and the chart follow the fit.
+    void FitStarted(const FitPoints& points, int32_t n, const FitOptions& options) override;
     void OnIteration(const Iteration& it) override;
-    void FitEnded(const vect& P) override;
+    void FitEnded(const vect& a, const vect& P) override;
     void FitAbandoned(bool stoppedByUser) override;
     void ShowOptimumWhenReady();
     void KeepOnScreen();
@@ -144,10 +140,9 @@ private:
     QLabel* languageLabel_;
     QLabel* basisLabel_;
     std::array<bool, kEditCount + 1> modified_{};
-    FitSettings fit_;
-    FitInsight insight_{false};  // the window shows the fit's result before its optimum is ready
+    Session session_;
+    std::chrono::milliseconds pause_ = kIteratePause;
     QTimer* optimumPoll_;
-    bool fitMeasured_ = false;
     ConvergenceChart* chart_ = nullptr;  // a window of its own, owned by this one
     bool commandRunning_ = false;
     bool closeRequested_ = false;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "commands/points_choice.h"
 #include "plot/view.h"
 #include "runtime/fault.h"
 #include "poly/vect.h"
@@ -17,7 +16,7 @@ constexpr double kFarRow = 1e5;
 
 }  // namespace
 
-QPolygonF OptimumCurve(const std::vector<long double>& c)
+QPolygonF OptimumCurve(const std::vector<long double>& c, const PictureState& picture)
 {
     const vect p = MakeVect(c);
     fault::Preserve keep;  // an overflow only puts the point far off the surface
@@ -27,13 +26,14 @@ QPolygonF OptimumCurve(const std::vector<long double>& c)
         if (curve.isEmpty() || curve.back() != point)
             curve.append(point);
     };
-    if (FittedPoints()) {  // a point at every column of the points' x range
-        const PointsView& v = Choice.view;
+    if (picture.content.points) {  // a point at every column of the points' x range
+        const PointsView& v = picture.points;
         for (int32_t X = PointsColumn(v, v.XMin); X <= PointsColumn(v, v.XMax); ++X)
             add(X, PointsRow(v, PolyValue(p, std::clamp(PointsReadoutX(v, X), v.XMin, v.XMax))));
         return curve;
     }
-    ForEachSample([&](long double x) { add(PixelColumn(x), PixelRow(PolyValue(p, x))); });
+    const ViewState& v = picture.f.view;
+    ForEachSample(v, [&](long double x) { add(PixelColumn(v, x), PixelRow(v, PolyValue(p, x))); });
     return curve;
 }
 

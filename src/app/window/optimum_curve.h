@@ -6,11 +6,14 @@
 #include <QPolygonF>
 #include <vector>
 
+#include "commands/picture.h"
+
 namespace kurvo {
 
 inline constexpr QColor kOptimumColor(0, 150, 0);  // none of the picture's own colours
 
-// The view must have been computed (by a Draw or a Start).
-QPolygonF OptimumCurve(const std::vector<long double>& c);
+// In the view of what the picture shows: the points' view over their x range, or f's at its
+// samples. The view must have been computed (by a Draw or a Start).
+QPolygonF OptimumCurve(const std::vector<long double>& c, const PictureState& picture);
 
 }  // namespace kurvo

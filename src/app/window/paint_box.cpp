@@ -9,8 +9,9 @@
 
 namespace kurvo {
 
-TPaintBox::TPaintBox(QWidget* parent, const QFont& font)
-    : QWidget(parent), font_(font), painter_(font), canvas_(kPaintBoxWidth, kPaintBoxHeight, &painter_)
+TPaintBox::TPaintBox(QWidget* parent, const QFont& font, const PictureState& picture)
+    : QWidget(parent), font_(font), painter_(font), canvas_(kPaintBoxWidth, kPaintBoxHeight, &painter_),
+      picture_(picture)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);  // the canvas covers the whole surface
@@ -22,15 +23,9 @@ void TPaintBox::ShowNow()
     repaint();
 }
 
-void TPaintBox::KeepContent(uint64_t before, std::vector<long double> polynomial)
-{
-    if (canvas_.Revision() != before)
-        content_ = {.drawn = true, .revision = canvas_.Revision(), .polynomial = std::move(polynomial)};
-}
-
 QImage TPaintBox::Picture(int k)
 {
-    return ScaledPicture(canvas_, content_, k, font_);
+    return ScaledPicture(canvas_, picture_, k, font_);
 }
 
 // Screen pixels per canvas pixel: the window's scale times the screen's pixels per point.
@@ -49,15 +44,16 @@ int TPaintBox::FineScale() const
 void TPaintBox::Refine()
 {
     const int k = FineScale();
-    if (k == 1 || !content_.Holds(canvas_)) {
+    const PictureContent& content = picture_.content;
+    if (k == 1 || !content.Holds(canvas_)) {
         fine_ = QImage();
         return;
     }
-    if (!fine_.isNull() && fineScale_ == k && fineRevision_ == content_.revision)
+    if (!fine_.isNull() && fineScale_ == k && fineRevision_ == content.revision)
         return;
-    fine_ = ScaledPicture(canvas_, content_, k, font_);
+    fine_ = ScaledPicture(canvas_, picture_, k, font_);
     fineScale_ = k;
-    fineRevision_ = content_.revision;
+    fineRevision_ = content.revision;
     update();
 }
 
@@ -68,7 +64,8 @@ void TPaintBox::paintEvent(QPaintEvent* event)
     if (size() == QSize(canvas_.Width(), canvas_.Height()) && devicePixelRatioF() == 1) {
         painter.drawImage(area, CanvasImage(canvas_), area);  // pixel for pixel
     } else {
-        const bool fine = !fine_.isNull() && content_.Holds(canvas_) && fineRevision_ == content_.revision;
+        const PictureContent& content = picture_.content;
+        const bool fine = !fine_.isNull() && content.Holds(canvas_) && fineRevision_ == content.revision;
         // The fine picture is shrunk smoothly to the screen's pixels; the canvas is shown in blocks,
         // as it is, while a command draws.
         painter.setRenderHint(QPainter::SmoothPixmapTransform, fine && fineScale_ != ScreenPixelsPerCanvasPixel());

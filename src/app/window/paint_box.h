@@ -1,7 +1,8 @@
 // PaintBox1, the drawing surface. The commands draw on its canvas; the surface shows the canvas
 // whenever it is painted, so the picture survives being covered or minimised. Where the surface
 // has more screen pixels than the canvas (a scaled window, a screen of more pixels per point), it
-// shows the picture drawn afresh at that resolution once a command has finished it.
+// shows the picture drawn afresh at that resolution once a command has finished it, from what the
+// session's picture says the canvas shows.
 #pragma once
 
 #include <QColor>
@@ -19,13 +20,9 @@ class TPaintBox : public QWidget {
     Q_OBJECT
 
 public:
-    TPaintBox(QWidget* parent, const QFont& font);
+    TPaintBox(QWidget* parent, const QFont& font, const PictureState& picture);
 
     kurvo::Canvas& Canvas() { return canvas_; }
-
-    // What the canvas shows, for drawing it again at another size: a command that drew on the
-    // canvas since `before` (its revision) tells it here once it has finished.
-    void KeepContent(uint64_t before, std::vector<long double> polynomial = {});
 
     // The picture at k times the canvas's size (ScaledPicture): what Save and --png-scale write.
     QImage Picture(int k);
@@ -65,7 +62,7 @@ private:
     QtTextPainter painter_;
     kurvo::Canvas canvas_;
     Overlay overlay_;
-    PictureContent content_;
+    const PictureState& picture_;
     // The picture drawn for the screen at fineScale_ times the canvas's size, from the content of
     // revision fineRevision_; null when the canvas itself is shown.
     QImage fine_;

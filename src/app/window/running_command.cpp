@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
-#include "runtime/command_control.h"
 
 namespace kurvo {
 
@@ -34,21 +33,18 @@ bool IsUserInput(QEvent::Type type)
 
 }  // namespace
 
-RunningCommand::RunningCommand(QWidget& window, QLabel& progressLabel, TPaintBox& paintBox)
-    : window_(window), progressLabel_(progressLabel), paintBox_(paintBox),
+RunningCommand::RunningCommand(QWidget& window, QLabel& progressLabel, TPaintBox& paintBox, StopToken& stop)
+    : window_(window), progressLabel_(progressLabel), paintBox_(paintBox), stop_(stop),
       shownRevision_(paintBox.Canvas().Revision())
 {
-    Command.stopRequested = false;
-    Command.progress = {};
-    Command.serve = [this] { Serve(); };
+    stop_.Begin([this](long double sampled) { Serve(sampled); });
     clock_.start();
     QCoreApplication::instance()->installEventFilter(this);
 }
 
 RunningCommand::~RunningCommand()
 {
-    Command.serve = nullptr;
-    Command.stopRequested = false;
+    stop_.End();
     QCoreApplication::processEvents();  // what arrived since the last poll, through the filter
     QCoreApplication::instance()->removeEventFilter(this);
     HideProgress();
@@ -69,13 +65,13 @@ bool RunningCommand::eventFilter(QObject* watched, QEvent* event)
     if (!widget || widget->window() != &window_)
         return false;
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-        Command.stopRequested = true;
+        stop_.Request();
     return true;
 }
 
 // From the command's polls: at most every kServeInterval the picture drawn so far goes to the
 // screen, the progress line is brought up to date, and the window's events are handled.
-void RunningCommand::Serve()
+void RunningCommand::Serve(long double sampled)
 {
     const qint64 now = clock_.elapsed();
     if (now - served_ < kServeInterval.count())
@@ -86,18 +82,17 @@ void RunningCommand::Serve()
         paintBox_.update();
     }
     if (now >= kProgressDelay.count())
-        ShowProgress();
+        ShowProgress(sampled);
     QCoreApplication::processEvents();
 }
 
-void RunningCommand::ShowProgress()
+void RunningCommand::ShowProgress(long double sampled)
 {
-    const CommandProgress& p = Command.progress;
     const QString text =
-        p.iteration > 0
-            ? QCoreApplication::translate("RunningCommand", "Подбор: итерация %1. Esc — остановить").arg(p.iteration)
+        iteration_ > 0
+            ? QCoreApplication::translate("RunningCommand", "Подбор: итерация %1. Esc — остановить").arg(iteration_)
             : QCoreApplication::translate("RunningCommand", "Рисование: %1% отрезка. Esc — остановить")
-                  .arg(static_cast<int>(p.sampled * 100));
+                  .arg(static_cast<int>(sampled * 100));
     if (progressLabel_.text() != text)
         progressLabel_.setText(text);
     progressLabel_.show();

@@ -1,7 +1,8 @@
 // The window while Draw or Start runs: Esc and closing the window stop the command, every other
 // click or key sent to the window is discarded (not delivered after the command), the picture
 // and the window keep being repainted, and once the command has run for a while ProgressLabel
-// says how far it is and how to stop it.
+// says how far it is and how to stop it: how much of [C; D] the sampling has passed, as the stop
+// token's polls tell it, or the iteration of a fit, as the fit's events tell it.
 #pragma once
 
 #include <QElapsedTimer>
@@ -10,16 +11,18 @@
 #include <chrono>
 
 #include "app/window/paint_box.h"
+#include "runtime/command_control.h"
+#include "solver/iteration.h"
 
 namespace kurvo {
 
 inline constexpr std::chrono::milliseconds kProgressDelay{500};  // a shorter command shows no progress
 inline constexpr std::chrono::milliseconds kServeInterval{20};   // events are served this often
 
-class RunningCommand : public QObject {
+class RunningCommand : public QObject, public FitListener {
 public:
-    // Starts watching `window` for the command about to run.
-    RunningCommand(QWidget& window, QLabel& progressLabel, TPaintBox& paintBox);
+    // Starts watching `window` for the command about to run, which polls `stop`.
+    RunningCommand(QWidget& window, QLabel& progressLabel, TPaintBox& paintBox, StopToken& stop);
     // Discards the input still queued for the window and hides the progress line.
     ~RunningCommand() override;
     RunningCommand(const RunningCommand&) = delete;
@@ -28,16 +31,21 @@ public:
     // Hides the progress line at once (before an error report).
     void HideProgress();
 
+    // The fit's iterations, for the progress line.
+    void OnIteration(const Iteration& it) override { iteration_ = it.Iter; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Serve();
-    void ShowProgress();
+    void Serve(long double sampled);
+    void ShowProgress(long double sampled);
 
     QWidget& window_;
     QLabel& progressLabel_;
     TPaintBox& paintBox_;
+    StopToken& stop_;
+    int32_t iteration_ = 0;  // iterations the running fit has completed; 0 before the fit
     QElapsedTimer clock_;
     qint64 served_ = 0;
     uint64_t shownRevision_;
