@@ -132,13 +132,13 @@ CommandLine ParseBatch(const QStringList& args)
 
 // Opens the window and does by hand what the arguments after --batch ask: types the entries,
 // enters the data, clicks Draw and Start in order.
-std::unique_ptr<TForm1> ClickThroughTheWindow(const QStringList& args, FitSettings fit = {})
+std::unique_ptr<TForm1> ClickThroughTheWindow(const QStringList& args)
 {
     const CommandLine line = ParseBatch(args);
     auto form = OpenWindow();
     if (!form)
         return nullptr;
-    form->SetFitSettings(std::move(fit));
+    form->SetPause(std::chrono::milliseconds::zero());
     for (int k = 1; k <= kEditCount; ++k)
         if (line.entries[k])
             kurvo::testing::TypeInto(form->Edit[k], QString::fromStdString(*line.entries[k]));
@@ -442,16 +442,12 @@ private slots:
             batch.push_back(*it);
         }
 
-        std::vector<Traced> window;
         BoxRecorder boxes;
-        auto form = ClickThroughTheWindow(args, {.pause = std::chrono::milliseconds::zero(),
-                                                 .observer = [&window](const Iteration& it) {
-                                                     Traced t{it.Iter, it.alpha, it.beta, it.m, {}};
-                                                     for (int32_t k = 0; k <= Problem.n; ++k)
-                                                         t.P.push_back(it.P[k]);
-                                                     window.push_back(t);
-                                                 }});
+        auto form = ClickThroughTheWindow(args);
         QVERIFY(form);
+        std::vector<Traced> window;
+        for (const IterationRecord& r : form->WindowSession().MeasuredFit()->Iterations())
+            window.push_back({r.Iter, r.alpha, r.beta, r.m, r.P});
         QVERIFY(window == batch);
 
         // α = 30.5 / 229.25, P = α·(3, 2.5), m = P[0] / 1; β only to six digits.
@@ -1143,4 +1139,3 @@ private slots:
 
 QTEST_MAIN(BatchTest)
 #include "batch_test.moc"
-#include "commands/entered_problem.h"

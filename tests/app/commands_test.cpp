@@ -10,7 +10,7 @@
 #include "app/application.h"
 #include "commands/commands.h"
 #include "app/window/qt_canvas.h"
-#include "app/window/window_fit_display.h"
+#include "app/window/form1.h"
 #include "box_recorder.h"
 #include "plot/view.h"
 #include "problem/problem_state.h"
@@ -227,7 +227,7 @@ private slots:
         QCOMPARE(bottom, 518);
         QCOMPARE(left, 10);
         QCOMPARE(right, 630);
-        const int valueColumn = std::max(0, PixelColumn(0) - 10);
+        const int valueColumn = std::max(0, PixelColumn(form->WindowSession().Picture().f.view, 0) - 10);
         QVERIFY(DarkPixels(QRect(valueColumn, 10, 30, 13)) > 10);
         QVERIFY(DarkPixels(QRect(valueColumn, kPaintBoxHeight - 16, 30, 13)) > 10);
     }
@@ -416,7 +416,7 @@ private slots:
         QCOMPARE(CanvasImage(form->PaintBox1->Canvas()), first);
     }
 
-    // The iterate reaches the screen before PlotP returns; the pause lasts its 200 ms and serves
+    // The iterate reaches the screen as soon as the fit asks; the pause lasts its 200 ms and serves
     // the paint requests of the window meanwhile.
     void theIterateIsShownAtOnceAndThePauseRepaints()
     {
@@ -424,16 +424,14 @@ private slots:
         form->Button2->click();
         QTest::qWait(20);
         PaintCounter counter(form->PaintBox1);
-        WindowFitDisplay display(*form->PaintBox1);
-        vect c;
-        VectInit(c, 2);
-        display.PlotP(c);
+        form->ShowPictureNow();
         QCOMPARE(counter.paints, 1);
 
+        form->SetPause(kIteratePause);
         form->PaintBox1->update();
         QElapsedTimer clock;
         clock.start();
-        display.Pause();
+        form->PauseOnIterate();
         QVERIFY(clock.elapsed() >= 200);
         QVERIFY(counter.paints >= 2);
     }

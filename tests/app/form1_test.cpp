@@ -22,7 +22,6 @@
 #include "app/window/shown_text.h"
 #include "box_recorder.h"
 #include "window_fixture.h"
-#include "commands/entered_problem.h"
 #include "runtime/convert.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
@@ -384,7 +383,7 @@ private slots:
         QVERIFY(boxes.boxes.empty());
         QVERIFY(!form->DataEntered());
         QVERIFY(!form->Button1->isDefault());
-        QCOMPARE(Problem.SavedText[11], std::string());
+        QCOMPARE(form->WindowSession().Problem().SavedText[11], std::string());
     }
 
     void enterInABoxClicksButton1AfterTheFirstDataEntry()
@@ -393,12 +392,12 @@ private slots:
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         QVERIFY(form->DataEntered());
         QVERIFY(form->Button1->isDefault());
-        QCOMPARE(Problem.N, 20);
+        QCOMPARE(form->WindowSession().Problem().N, 20);
 
         form->Edit[11]->setFocus();
         QTest::keyClicks(form->Edit[11], "0");  // "200"
         QTest::keyClick(form->Edit[11], Qt::Key_Return);
-        QCOMPARE(Problem.N, 200);
+        QCOMPARE(form->WindowSession().Problem().N, 200);
         QCOMPARE(boxes.Texts(), QStringList({"not modified func_y", "not modified func_y"}));
     }
 
@@ -519,7 +518,7 @@ private slots:
         Preset(13, "1");
         form->Button1->click();
         QCOMPARE(boxes.boxes.size(), size_t{2});
-        QCOMPARE(Problem.N, 20);
+        QCOMPARE(form->WindowSession().Problem().N, 20);
     }
 
     void pastedTextsReachTheDataEntryWhole_data()
@@ -560,16 +559,16 @@ private slots:
         BoxRecorder recorder;
         QSignalSpy captions(form.get(), &TForm1::LabelCaptionSet);
         form->Button1->click();
-        QVERIFY(Problem.SavedText[box] == text.toStdString());
+        QVERIFY(form->WindowSession().Problem().SavedText[box] == text.toStdString());
         QCOMPARE(recorder.Texts(), boxes);
         QCOMPARE(captions.size(), formula.isEmpty() ? 0 : 1);
         if (!formula.isEmpty())
             QCOMPARE(captions[0][1].toString(), formula);
         QCOMPARE(form->Label[9]->text(), shown);
         if (box == 9 && boxes.isEmpty())
-            QCOMPARE(Problem.A9, 5);
+            QCOMPARE(form->WindowSession().Problem().A9, 5);
         if (box == 12)
-            QCOMPARE(Problem.C, 5);
+            QCOMPARE(form->WindowSession().Problem().C, 5);
     }
 
     // The report of a text far too long for the screen shows its beginning and its end, on the screen.

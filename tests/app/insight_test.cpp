@@ -17,7 +17,6 @@
 #include "app/translation.h"
 #include "solver/basis_exact.h"
 #include "box_recorder.h"
-#include "commands/entered_problem.h"
 #include "window_fixture.h"
 
 using namespace kurvo;
@@ -68,7 +67,7 @@ class InsightTest : public QObject {
     void ShowTheLinesOptimum()
     {
         StartTheLine();
-        QVERIFY(form->LastFit());
+        QVERIFY(form->WindowSession().MeasuredFit());
         QTRY_VERIFY(form->Insight->OptimumButton->isEnabled());
         form->Insight->OptimumButton->click();
         QVERIFY(form->Insight->OptimumButton->isChecked());
@@ -89,7 +88,7 @@ private slots:
     {
         form = OpenWindow();
         QVERIFY(form);
-        form->SetFitSettings({.pause = std::chrono::milliseconds::zero(), .observer = {}});
+        form->SetPause(std::chrono::milliseconds::zero());
         boxes = std::make_unique<BoxRecorder>();
     }
 
@@ -125,7 +124,7 @@ private slots:
             "κ мало: метод сопряжённых градиентов сходится почти за n + 1 шагов",
             "",  // E* = 0: the excess is ∞ for any rounding noise and names no cure
         };
-        QVERIFY(form->LastFit());  // its optimum, which the panel shows as soon as it is ready
+        QVERIFY(form->WindowSession().MeasuredFit());  // its optimum, which the panel shows as soon as it is ready
         QTRY_COMPARE(form->Insight->Lines(), expected);
         QVERIFY(form->Insight->CopyButton->isEnabled());
         QVERIFY(form->Insight->OptimumButton->isEnabled());
@@ -150,7 +149,7 @@ private slots:
                                                {11, "100"}, {12, "0"}, {13, "10"}, {14, "9"}};
         ConvergenceChart& chart = form->OpenChart();
         Start(sinCos);
-        QVERIFY(form->LastFit());
+        QVERIFY(form->WindowSession().MeasuredFit());
         QTRY_COMPARE(form->Insight->Lines()[9], QString("Далеко от оптимума: поможет базис T_k(t)"));
         QCOMPARE(form->Insight->Lines()[7], QString("число обусловленности κ₂(VᵀV) = 1.093e+21"));
         QTRY_COMPARE(chart.Excess->count(), qsizetype(1));
@@ -159,7 +158,7 @@ private slots:
 
         form->SetBasis(Basis::Chebyshev);
         form->Button3->click();
-        const FitInsight& fit = *form->LastFit();
+        const FitInsight& fit = *form->WindowSession().MeasuredFit();
         QCOMPARE(fit.Iterations().size(), size_t(11));
         QTRY_COMPARE(form->Insight->Lines()[7], QString("число обусловленности κ₂(VᵀV) в базисе T_k(t) = 8.426"));
         QCOMPARE(form->Insight->Lines()[9], QString());
@@ -186,7 +185,7 @@ private slots:
     void copyGivesBackEveryExtendedValue()
     {
         Start({{1, "1"}, {2, "1"}, {3, "1"}, {4, "1"}, {11, "100"}, {12, "0"}, {13, "10"}, {14, "9"}});
-        const FitInsight& fit = *form->LastFit();
+        const FitInsight& fit = *form->WindowSession().MeasuredFit();
         QTRY_VERIFY(form->Insight->OptimumButton->isEnabled());  // the optimum has reached the panel
         QGuiApplication::clipboard()->clear();
         form->Insight->CopyButton->click();
@@ -206,7 +205,7 @@ private slots:
     {
         ConvergenceChart& chart = form->OpenChart();
         Start({{7, "1"}, {8, "-1"}, {11, "20"}, {12, "-1000"}, {13, "1000"}, {14, "3"}});
-        const size_t iterations = form->LastFit()->Iterations().size();
+        const size_t iterations = form->WindowSession().MeasuredFit()->Iterations().size();
         QTRY_COMPARE(chart.Excess->count(), qsizetype(iterations));  // E − E* once the optimum is known
         QCOMPARE(iterations, size_t(7));
         for (QLineSeries* series : {chart.Excess, chart.Gradient, chart.Change}) {
@@ -215,7 +214,7 @@ private slots:
                 QCOMPARE(series->at(k).x(), double(k + 1));
         }
         QCOMPARE(chart.Mark->at(0).x(), 4.0);  // n + 1
-        const IterationRecord& last = form->LastFit()->Iterations().back();
+        const IterationRecord& last = form->WindowSession().MeasuredFit()->Iterations().back();
         QCOMPARE(chart.Change->at(6).y(), double(std::log10(last.m)));
         // A second Start begins the chart again.
         form->Button3->click();
@@ -238,7 +237,7 @@ private slots:
     {
         Start({{1, "1"}, {2, "1"}, {3, "1"}, {4, "1"}, {11, "100"}, {12, "0"}, {13, "10"}, {14, "9"}});
         const QByteArray before = PictureBytes(form->PaintBox1->Canvas());
-        QVERIFY(form->LastFit());
+        QVERIFY(form->WindowSession().MeasuredFit());
         QTRY_VERIFY(form->Insight->OptimumButton->isEnabled());
         form->Insight->OptimumButton->click();
         const QImage shown = form->PaintBox1->grab().toImage();
@@ -256,7 +255,7 @@ private slots:
     void optimumLegendFollowsTheLanguage()
     {
         Start({{1, "1"}, {2, "1"}, {11, "20"}, {14, "3"}});
-        QVERIFY(form->LastFit());
+        QVERIFY(form->WindowSession().MeasuredFit());
         QTRY_VERIFY(form->Insight->OptimumButton->isEnabled());
         form->Insight->OptimumButton->click();
         const QImage russian = form->PaintBox1->grab().toImage();
@@ -303,7 +302,7 @@ private slots:
         SetLanguage(Language::Russian);
         // The next Start is current again.
         form->Button3->click();
-        QVERIFY(form->LastFit());
+        QVERIFY(form->WindowSession().MeasuredFit());
         QCOMPARE(form->Insight->Lines()[0], QString());
         for (QLabel* label : ResultLabels())
             QVERIFY2(label->isEnabled(), qPrintable(label->text()));
@@ -317,13 +316,13 @@ private slots:
     void optimumCurveTakesTheOptimumsOwnDegree()
     {
         ShowTheLinesOptimum();
-        const std::vector<long double> c = form->LastFit()->Optimum()->c;
-        const QPolygonF curve = OptimumCurve(c);
+        const std::vector<long double> c = form->WindowSession().MeasuredFit()->Optimum()->c;
+        const QPolygonF curve = OptimumCurve(c, form->WindowSession().Picture());
         for (const char* n : {"9", "0"}) {
             kurvo::testing::TypeInto(form->Edit[14], n);
             form->Button1->click();
-            QCOMPARE(Problem.n, std::atoi(n));
-            QCOMPARE(OptimumCurve(c), curve);
+            QCOMPARE(form->WindowSession().Problem().n, std::atoi(n));
+            QCOMPARE(OptimumCurve(c, form->WindowSession().Picture()), curve);
             SetLanguage(Language::English);  // redraws a shown optimum
             QCoreApplication::processEvents();
             SetLanguage(Language::Russian);
@@ -335,7 +334,7 @@ private slots:
     // window's language.
     void aStoppedStartSaysSo()
     {
-        form->SetFitSettings({.pause = std::chrono::milliseconds(100), .observer = {}});
+        form->SetPause(std::chrono::milliseconds(100));
         for (const auto& [k, text] : std::map<int, QString>{{8, "1"}, {10, "0"}, {11, "2"}, {12, "0"}, {13, "1"}})
             kurvo::testing::TypeInto(form->Edit[k], text);
         form->Button1->click();

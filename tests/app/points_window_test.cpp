@@ -9,7 +9,6 @@
 
 #include "app/window/form1.h"
 #include "box_recorder.h"
-#include "commands/points_choice.h"
 #include "plot/points_picture.h"
 #include "problem/problem_state.h"
 #include "window_fixture.h"
@@ -49,10 +48,9 @@ class PointsWindowTest : public QObject {
 private slots:
     void init()
     {
-        ResetPointsChoice();
         form = OpenWindow();
         QVERIFY(form);
-        form->SetFitSettings({.pause = std::chrono::milliseconds::zero(), .observer = {}});
+        form->SetPause(std::chrono::milliseconds::zero());
         boxes = std::make_unique<BoxRecorder>();
     }
 
@@ -60,7 +58,6 @@ private slots:
     {
         boxes.reset();
         form.reset();
-        ResetPointsChoice();
     }
 
     void controlsStandBelowTheReadout()
@@ -93,8 +90,8 @@ private slots:
 
         form->Button3->click();
         QCOMPARE(form->Label[10]->text(), QString("p(x) = 0.5x^1 + 1"));  // the line through the means
-        QCOMPARE(Picture(*form).pixelColor(PointsColumn(Choice.view, 2), PointsRow(Choice.view, 2)), QColor(Qt::yellow));
-        const std::optional<OptimumSummary>& optimum = form->LastFit()->Optimum();
+        QCOMPARE(Picture(*form).pixelColor(PointsColumn(form->WindowSession().Picture().points, 2), PointsRow(form->WindowSession().Picture().points, 2)), QColor(Qt::yellow));
+        const std::optional<OptimumSummary>& optimum = form->WindowSession().MeasuredFit()->Optimum();
         QVERIFY(optimum);
         QCOMPARE(optimum->E, 1.5L);  // (1 − 1.5)² + (3 − 2)² + (2 − 2.5)²
     }
@@ -110,7 +107,7 @@ private slots:
         QDropEvent drop(QPointF(500, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(form.get(), &drop);
         QCOMPARE(form->Label[9]->text(), QString("(x, y): dropped.csv (3)"));
-        QCOMPARE(FittedPoints()->Count(), 3);
+        QCOMPARE(form->WindowSession().FittedPoints()->Count(), 3);
     }
 
     // The error box names the file, line and column; the points, the captions and the picture
@@ -121,17 +118,17 @@ private slots:
         form->Button1->click();
         form->Button2->click();
         const QImage before = Picture(*form);
-        const auto points = Choice.points;
+        const auto points = form->WindowSession().LastPoints();
         const QString bad = WriteFile(folder, "bad.txt", "1 2\n3 x\n");
         QVERIFY(!form->LoadPoints(bad));
         QCOMPARE(boxes->Texts(), QStringList{bad + ":2:3: 'x' is not a number."});
-        QCOMPARE(Choice.points, points);
-        QVERIFY(FittedPoints());
+        QCOMPARE(form->WindowSession().LastPoints(), points);
+        QVERIFY(form->WindowSession().FittedPoints());
         QCOMPARE(form->Label[9]->text(), QString("(x, y): p.txt (3)"));
         QCOMPARE(Picture(*form), before);
         QVERIFY(!form->LoadPoints(folder.filePath("missing.txt")));
-        QCOMPARE(Choice.points, points);
-        QVERIFY(FittedPoints());
+        QCOMPARE(form->WindowSession().LastPoints(), points);
+        QVERIFY(form->WindowSession().FittedPoints());
     }
 
     // The switch takes the formula or the points last read, without reading the file again.
@@ -143,7 +140,7 @@ private slots:
         testing::TypeInto(form->Edit[8], "1");
         form->Button1->click();
         form->Points->UseBox->click();
-        QVERIFY(!FittedPoints());
+        QVERIFY(!form->WindowSession().FittedPoints());
         QCOMPARE(form->Label[9]->text(), QString("f(x) =  + x "));
         form->Button2->click();
         QCOMPARE(Picture(*form).pixelColor(10, kPaintBoxHeight - 11), QColor(QColor::fromRgb(0xF0F0F0)));

@@ -8,7 +8,6 @@
 #include "app/application.h"
 #include "app/window/form1.h"
 #include "plot/view.h"
-#include "commands/entered_problem.h"
 #include "runtime/convert.h"
 
 namespace kurvo::testing {
@@ -29,8 +28,6 @@ inline std::unique_ptr<TForm1> OpenWindow()
     }();
     (void)setUp;
     ResetFormatSettings();
-    ResetProblemState();
-    ResetViewState();
     auto form = std::make_unique<TForm1>();
     form->show();
     if (!QTest::qWaitForWindowActive(form.get()))

@@ -5,9 +5,10 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "commands/commands.h"
+#include "commands/session.h"
 #include "solver/fit_insight.h"
 #include "solver/fit_support.h"
+#include "support/session_setup.h"
 
 namespace kurvo::testing {
 namespace {
@@ -32,12 +33,15 @@ std::vector<long double> ListOf(const std::string& line, const std::string& name
 
 TEST(FitInsightTest, CoefficientsTextGivesBackEveryExtendedValue)
 {
-    SetProblem({{1, 1, 1, 1, 0, 0, 0, 0, 0}, 0, 10, 100, 9, 1e-6L});
-    FitInsight insight;
-    RunMeasuredFit(insight);
+    Session session;
+    FakeForm form;
+    Canvas canvas(kPaintBoxWidth, kPaintBoxHeight, nullptr);
+    EnterProblem(session, form, {{1, 1, 1, 1, 0, 0, 0, 0, 0}, 0, 10, 100, 9, 1e-6L});
+    session.Button3Click(form, canvas, {}, {Basis::Monomial, true});
+    const FitInsight& insight = *session.MeasuredFit();
     const FitStatistics& s = *insight.Statistics();
     const OptimumSummary& o = *insight.Optimum();
-    std::istringstream text(CoefficientsText(s, o));
+    std::istringstream text(session.CoefficientsText());
     std::string python, octave, rest;
     std::getline(text, python);
     std::getline(text, octave);

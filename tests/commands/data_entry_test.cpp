@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "commands/data_entry.h"
-#include "commands/entered_problem.h"
 #include "runtime/convert.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
@@ -25,20 +24,15 @@ class DataEntryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetProblemState();
         ResetFormatSettings();
         fault::Clear();
     }
-    void TearDown() override
-    {
-        ResetProblemState();
-        ResetFormatSettings();
-    }
+    void TearDown() override { ResetFormatSettings(); }
 
     // Runs the command as the error report would: the message of an error, or kNoError.
     std::string Enter()
     {
-        return ErrorOf([this] { Button1Click(form); });
+        return ErrorOf([this] { EnterData(form, problem, nullptr); });
     }
 
     void TypeCoefficients(const Strings& texts)
@@ -48,12 +42,13 @@ protected:
     }
 
     FakeForm form;
+    ProblemState problem;
 };
 
 TEST_F(DataEntryTest, PresetEntries)
 {
     EXPECT_EQ(Enter(), kNoError);
-    const ProblemState& p = Problem;
+    const ProblemState& p = problem;
     EXPECT_EQ(p.A1 | p.A2 | p.A3 | p.A4 | p.A5 | p.A6 | p.A7 | p.A8 | p.A9, 0);
     EXPECT_EQ(p.eps, 1e-6L);
     EXPECT_EQ(p.N, 20);
@@ -138,7 +133,7 @@ TEST_F(DataEntryTest, AWrappedDifferenceIsUsedForTheGridStep)
     form.Type(13, "-2000000000");
     form.Type(11, "2");
     Enter();
-    EXPECT_EQ(Problem.GridStep, 1294967296.0L / 2);  // -3000000000 wraps to 1294967296
+    EXPECT_EQ(problem.GridStep, 1294967296.0L / 2);  // -3000000000 wraps to 1294967296
 }
 
 TEST_F(DataEntryTest, ATouchedCoefficientSuppressesTheWarningForGood)
@@ -151,20 +146,20 @@ TEST_F(DataEntryTest, ATouchedCoefficientSuppressesTheWarningForGood)
 
 TEST_F(DataEntryTest, AFailedConversionKeepsWhatWasStoredBeforeIt)
 {
-    Problem.A1 = 11, Problem.A2 = 12, Problem.A3 = 13, Problem.A4 = 14;
-    Problem.GridStep = 0.25L;
+    problem.A1 = 11, problem.A2 = 12, problem.A3 = 13, problem.A4 = 14;
+    problem.GridStep = 0.25L;
     form.captions[kFormulaLabel] = "f(x) = old";
     TypeCoefficients({"5", "6", "", "8", "0", "0", "0", "0", "0"});
 
     EXPECT_EQ(Enter(), "'' is not a valid integer value");
     EXPECT_TRUE(form.dataEntered);
-    EXPECT_EQ(Problem.A1, 5);
-    EXPECT_EQ(Problem.A2, 6);
-    EXPECT_EQ(Problem.A3, 13);
-    EXPECT_EQ(Problem.A4, 14);
-    EXPECT_EQ(Problem.SavedText[4], "8");
-    EXPECT_EQ(Problem.SavedText[14], "1");
-    EXPECT_EQ(Problem.GridStep, 0.25L);
+    EXPECT_EQ(problem.A1, 5);
+    EXPECT_EQ(problem.A2, 6);
+    EXPECT_EQ(problem.A3, 13);
+    EXPECT_EQ(problem.A4, 14);
+    EXPECT_EQ(problem.SavedText[4], "8");
+    EXPECT_EQ(problem.SavedText[14], "1");
+    EXPECT_EQ(problem.GridStep, 0.25L);
     EXPECT_EQ(form.warnings, Strings{});
     EXPECT_EQ(form.captions[kFormulaLabel], "f(x) = old");
 }
@@ -197,10 +192,10 @@ TEST_F(DataEntryTest, TheDecimalSeparatorIsTheProgramsSetting)
     form.Type(1, "2");  // A1..A9 are stored before eps fails
     form.Type(10, "0.5");
     EXPECT_EQ(Enter(), "'0.5' is not a valid floating point value");
-    EXPECT_EQ(Problem.A1, 2);
+    EXPECT_EQ(problem.A1, 2);
     form.Type(10, "0,5");
     EXPECT_EQ(Enter(), kNoError);
-    EXPECT_EQ(Problem.eps, 0.5L);
+    EXPECT_EQ(problem.eps, 0.5L);
 }
 
 TEST_F(DataEntryTest, NoGridIntervalsIsAFloatingPointFaultAfterEveryValueIsStored)
@@ -215,15 +210,15 @@ TEST_F(DataEntryTest, NoGridIntervalsIsAFloatingPointFaultAfterEveryValueIsStore
     for (const auto& c : cases) {
         FakeForm fresh;
         form = fresh;
-        Problem.GridStep = 0.5L;
+        problem.GridStep = 0.5L;
         form.Type(11, "0");
         form.Type(12, c.C);
         form.Type(13, c.D);
         form.Type(14, "3");
         EXPECT_EQ(Enter(), c.message);
-        EXPECT_EQ(Problem.N, 0);
-        EXPECT_EQ(Problem.n, 3);
-        EXPECT_EQ(Problem.GridStep, 0.5L);
+        EXPECT_EQ(problem.N, 0);
+        EXPECT_EQ(problem.n, 3);
+        EXPECT_EQ(problem.GridStep, 0.5L);
         EXPECT_EQ(form.warnings, Strings{});
         EXPECT_EQ(form.captions.count(kFormulaLabel), 0u);
         EXPECT_TRUE(form.dataEntered);

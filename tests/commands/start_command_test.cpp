@@ -6,13 +6,11 @@
 #include <vector>
 
 #include "commands/commands.h"
-#include "commands/entered_problem.h"
+#include "commands/session.h"
 #include "plot/canvas.h"
-#include "plot/samples.h"
-#include "plot/view.h"
 #include "runtime/command_control.h"
 #include "support/fake_form.h"
-#include "support/problem_setup.h"
+#include "support/session_setup.h"
 
 namespace kurvo::testing {
 namespace {
@@ -20,50 +18,34 @@ namespace {
 // Writes down every call as a line; the number of points, the degree and eps on the start.
 class RecordingListener : public FitListener {
 public:
-    explicit RecordingListener(std::vector<std::string>& log) : log_(log) {}
+    RecordingListener(std::vector<std::string>& log, const Session& session) : log_(log), session_(session) {}
     void FitStarted(const FitPoints& points, int32_t n, const FitOptions& options) override
     {
         log_.push_back("started " + std::to_string(points.Count()) + " points, n = " + std::to_string(n) +
-                       (options.eps == Problem.eps ? ", eps" : ", another eps") + ", limit " +
+                       (options.eps == session_.Problem().eps ? ", eps" : ", another eps") + ", limit " +
                        std::to_string(options.iterationLimit));
     }
     void OnIteration(const Iteration& it) override { log_.push_back("iteration " + std::to_string(it.Iter)); }
     void AfterIteration(const Iteration& it) override { log_.push_back("after " + std::to_string(it.Iter)); }
-    void FitEnded(const vect& P) override { log_.push_back("ended with " + std::to_string(P.count) + " coefficients"); }
+    void FitEnded(const vect& a, const vect& P) override
+    {
+        log_.push_back("ended with " + std::to_string(a.count) + " and " + std::to_string(P.count) + " coefficients");
+    }
     void FitAbandoned(bool stoppedByUser) override { log_.push_back(stoppedByUser ? "stopped" : "failed"); }
 
 private:
     std::vector<std::string>& log_;
+    const Session& session_;
 };
 
 class StartCommandTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ResetViewState();
-        ResetCurveState();
-        ResetCommandControl();
-    }
-    void TearDown() override
-    {
-        ResetProblemState();
-        ResetCommandControl();
-    }
-
-    // The problem as a completed data entry leaves it.
-    void Enter(const ProblemSetup& setup)
-    {
-        SetProblem(setup);
-        Problem.Complete = true;
-        form.dataEntered = true;
-    }
-
     std::vector<std::string> Start()
     {
         std::vector<std::string> log;
-        RecordingListener first(log), second(log);
+        RecordingListener first(log, session), second(log, session);
         try {
-            Button3Click(form, canvas, {&first, &second});
+            session.Button3Click(form, canvas, {&first, &second}, {Basis::Monomial, false});
         } catch (const CommandStopped&) {
             log.push_back("(CommandStopped)");
         } catch (const Error& e) {
@@ -72,6 +54,7 @@ protected:
         return log;
     }
 
+    Session session;
     FakeForm form;
     Canvas canvas{kPaintBoxWidth, kPaintBoxHeight, nullptr};
 };
@@ -81,7 +64,7 @@ constexpr ProblemSetup kLine = {{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, 1, 1e-6L};
 
 TEST_F(StartCommandTest, ListenersHearTheRunInTheirOrder)
 {
-    Enter(kLine);
+    EnterProblem(session, form, kLine);
     const std::vector<std::string> log = Start();
     ASSERT_GE(log.size(), 4u);
     EXPECT_EQ(log[0], "started 3 points, n = 1, eps, limit 101");
@@ -90,21 +73,27 @@ TEST_F(StartCommandTest, ListenersHearTheRunInTheirOrder)
     EXPECT_EQ(log[3], "iteration 1");
     EXPECT_EQ(log[4], "after 1");
     EXPECT_EQ(log[5], "after 1");
-    EXPECT_EQ(log.back(), "ended with 2 coefficients");
+    EXPECT_EQ(log.back(), "ended with 2 and 2 coefficients");
     EXPECT_EQ(form.captions[kPolynomialLabel], "p(x) = 1x^1 + 0");  // shown before the listeners hear of the end
 }
 
 TEST_F(StartCommandTest, AStoppedOrFailedFitIsAbandoned)
 {
-    Enter(kLine);
-    Command.serve = [] { Command.stopRequested = Command.progress.iteration >= 1; };  // in the fit
-    std::vector<std::string> log = Start();
+    EnterProblem(session, form, kLine);
+    bool iterated = false;
+    ObservingListener watch([&](const Iteration&) { iterated = true; });
+    session.Stop().Begin([&](long double) {
+        if (iterated)  // in the fit
+            session.Stop().Request();
+    });
+    std::vector<std::string> log;
+    RecordingListener first(log, session), second(log, session);
+    EXPECT_THROW(session.Button3Click(form, canvas, {&first, &second, &watch}, {}), CommandStopped);
     EXPECT_EQ(log, (std::vector<std::string>{"started 3 points, n = 1, eps, limit 101", log[0], "iteration 1",
-                                             "iteration 1", "after 1", "after 1", "stopped", "stopped",
-                                             "(CommandStopped)"}));
-    ResetCommandControl();
+                                             "iteration 1", "after 1", "after 1", "stopped", "stopped"}));
+    session.Stop().End();
 
-    Enter({{0, 0, 0, 0, 0, 0, 0, 0, 1}, 1000, 1002, 2, 2000, 0});  // x^2000 overflows in the gradient
+    EnterProblem(session, form, {{0, 0, 0, 0, 0, 0, 0, 0, 1}, 1000, 1002, 2, 2000, 0});  // x^2000 overflows
     form.captions.clear();
     log = Start();
     EXPECT_EQ(log, (std::vector<std::string>{"started 3 points, n = 2000, eps, limit 101", log[0], "failed",
@@ -115,9 +104,29 @@ TEST_F(StartCommandTest, AStoppedOrFailedFitIsAbandoned)
 // Without data the Start is refused before its listeners hear anything.
 TEST_F(StartCommandTest, ARefusedStartTellsNoListener)
 {
-    form.dataEntered = false;
     EXPECT_EQ(Start(), std::vector<std::string>{});
     EXPECT_EQ(form.warnings, std::vector<std::string>{kNoDataWarning});
+}
+
+// The result is converted to powers of x once, in the session, and handed on: the listeners get
+// the coefficients in the basis and in powers of x, which differ in T_k(t).
+TEST_F(StartCommandTest, ListenersGetTheResultInTheBasisAndInPowersOfX)
+{
+    EnterProblem(session, form, {{0, 0, 0, 0, 0, 0, 1, 0, 0}, 2, 4, 20, 2, 1e-9L});  // x² on [2; 4]
+    struct : FitListener {
+        void OnIteration(const Iteration&) override {}
+        void FitEnded(const vect& a, const vect& P) override
+        {
+            inBasis = Coefficients(a);
+            powers = Coefficients(P);
+        }
+        std::vector<long double> inBasis, powers;
+    } result;
+    session.Button3Click(form, canvas, {&result}, {Basis::Chebyshev, true});
+    ASSERT_EQ(result.powers.size(), 3u);
+    EXPECT_NE(result.inBasis, result.powers);
+    EXPECT_EQ(result.powers, session.Insight().Statistics()->P);
+    EXPECT_EQ(result.inBasis, session.Insight().Statistics()->inBasis);
 }
 
 }  // namespace
