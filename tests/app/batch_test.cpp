@@ -750,6 +750,36 @@ private slots:
                 QVERIFY(!(isRed(x, y) && isRed(x - 1, y) && isRed(x + 1, y) && isRed(x, y - 1) && isRed(x, y + 1)));
     }
 
+    // A fit of points drawn afresh at twice the size shows the points, each a mark of its own, and
+    // the fit over them, as the picture of 1 does.
+    void pngScaleDrawsThePointsAfresh()
+    {
+        QTemporaryDir folder;
+        QFile data(folder.filePath("p.txt"));
+        QVERIFY(data.open(QIODevice::WriteOnly));
+        data.write("1 1\n2 3\n3 2\n");
+        data.close();
+        const auto picture = [&](const QString& name, const QStringList& scale) {
+            const Run run = Kurvo(QStringList{"--batch", "--points", data.fileName(), "--n", "1", "--png",
+                                              folder.filePath(name)} + scale);
+            return run.status == 0 ? QImage(folder.filePath(name)) : QImage();
+        };
+        const QImage one = picture("one.png", {});
+        const QImage two = picture("two.png", {"--png-scale", "2"});
+        QCOMPARE(two.size(), QSize(1282, 1058));
+        const auto count = [](const QImage& image, QColor colour) {
+            int pixels = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    pixels += image.pixelColor(x, y) == colour;
+            return pixels;
+        };
+        for (const QImage& image : {one, two}) {
+            QCOMPARE(RedPieces(image), 3);
+            QVERIFY(count(image, Qt::yellow) >= image.width() / 2);  // a column at least for every other
+        }
+    }
+
     void pngFollowsALink_data()
     {
         QTest::addColumn<QString>("linkTo");  // where the link picture.png points

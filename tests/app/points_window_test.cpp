@@ -36,6 +36,19 @@ QImage Picture(TForm1& form)
     return QImage(reinterpret_cast<const uchar*>(c.Pixels()), c.Width(), c.Height(), QImage::Format_RGBA8888).copy();
 }
 
+// Whether `picture` has a pixel that `has` accepts within `reach` pixels of (x, y).
+template <class Has>
+bool Near(const QImage& picture, double x, double y, int reach, Has has)
+{
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const QPoint at(int(std::lround(x)) + dx, int(std::lround(y)) + dy);
+            if (picture.rect().contains(at) && has(picture.pixelColor(at)))
+                return true;
+        }
+    return false;
+}
+
 }  // namespace
 
 class PointsWindowTest : public QObject {
@@ -94,6 +107,46 @@ private slots:
         const std::optional<OptimumSummary>& optimum = form->WindowSession().MeasuredFit()->Optimum();
         QVERIFY(optimum);
         QCOMPARE(optimum->E, 1.5L);  // (1 − 1.5)² + (3 − 2)² + (2 − 2.5)²
+    }
+
+    // The picture of a fit of points drawn again at another size shows the same points and fit,
+    // in the view of the points fitted afresh to the larger surface: Save's larger pictures, and
+    // the window shown larger (a scaled screen, a resized window).
+    void thePointsStayInThePictureAtEverySize()
+    {
+        QVERIFY(form->LoadPoints(WriteFile(folder, "p.txt", kPoints)));
+        testing::TypeInto(form->Edit[14], "1");
+        form->Button1->click();
+        form->Button3->click();
+        const PointsData& points = *form->WindowSession().FittedPoints();
+        const std::vector<long double> p{1, 0.5};  // the line through the means
+        const auto exactly = [](QColor colour) { return [colour](QColor c) { return c == colour; }; };
+        // The marks and the fit, within a pixel of where the picture of k times the canvas's size
+        // puts them, seen at `shown` times that size.
+        const auto holdsThePointsAndTheFit = [&](const QImage& picture, int k, double shown, auto red, auto yellow) {
+            const Canvas large(kPaintBoxWidth * k, kPaintBoxHeight * k, nullptr);
+            const PointsView v = FitPointsView(large, points.x, points.y, p);
+            for (size_t i = 0; i < points.x.size(); ++i)
+                if (!Near(picture, shown * PointsColumn(v, points.x[i]), shown * PointsRow(v, points.y[i]), 1, red))
+                    return false;
+            return Near(picture, shown * PointsColumn(v, 2), shown * PointsRow(v, 2), 1, yellow);
+        };
+        QVERIFY(holdsThePointsAndTheFit(Picture(*form), 1, 1, exactly(Qt::red), exactly(Qt::yellow)));
+        for (int k : {2, 3}) {
+            const QImage large = form->PaintBox1->Picture(k);
+            QCOMPARE(large.size(), QSize(kPaintBoxWidth, kPaintBoxHeight) * k);
+            QVERIFY(holdsThePointsAndTheFit(large, k, 1, exactly(Qt::red), exactly(Qt::yellow)));
+        }
+
+        // About half as large again: the picture drawn at twice the size, shrunk smoothly to the screen.
+        form->resize(form->size() * 3 / 2);
+        QTRY_VERIFY(form->PaintBox1->width() > kPaintBoxWidth * 4 / 3);
+        QCoreApplication::processEvents();
+        const QImage shown = form->PaintBox1->grab().toImage();
+        const double shrunk = double(shown.width()) / (2 * kPaintBoxWidth);
+        const auto reddish = [](QColor c) { return c.red() > 150 && c.green() < 130 && c.blue() < 130; };
+        const auto yellowish = [](QColor c) { return c.red() > 150 && c.green() > 150 && c.blue() < 130; };
+        QVERIFY(holdsThePointsAndTheFit(shown, 2, shrunk, reddish, yellowish));
     }
 
     void aDroppedFileIsRead()
