@@ -221,6 +221,15 @@ private slots:
         QCOMPARE(chart.Gradient->count(), qsizetype(iterations));
     }
 
+    // The mark K = n + 1 belongs to the fit on show, whatever degree has been entered since.
+    void chartMarksTheDegreeOfItsOwnFit()
+    {
+        Start({{8, "1"}, {14, "1"}});
+        kurvo::testing::TypeInto(form->Edit[14], "5");
+        form->Button1->click();
+        QCOMPARE(form->OpenChart().Mark->at(0).x(), 2.0);
+    }
+
     void savedPictureIsThePngOfTheSurface()
     {
         StartTheLine();
@@ -273,6 +282,7 @@ private slots:
         QTest::addColumn<int>("button");
         QTest::newRow("data entry") << 1;
         QTest::newRow("Draw") << 2;
+        QTest::newRow("another basis") << 0;  // the fit shown is not one in the chosen basis
     }
 
     // The panel keeps the last fit's lines, greyed under a line that says they are outdated; its
@@ -282,8 +292,12 @@ private slots:
         QFETCH(int, button);
         ShowTheLinesOptimum();
         const QStringList shown = form->Insight->Lines();
-        kurvo::testing::TypeInto(form->Edit[7], "1");  // f = x² + x
-        form->Button1->click();
+        if (button == 0) {
+            form->SetBasis(Basis::Chebyshev);
+        } else {
+            kurvo::testing::TypeInto(form->Edit[7], "1");  // f = x² + x
+            form->Button1->click();
+        }
         if (button == 2)
             form->Button2->click();
         const QStringList outdated = form->Insight->Lines();
