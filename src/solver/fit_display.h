@@ -1,4 +1,5 @@
-// What the fit shows while it runs. The app draws on PaintBox1 through it; tests record it.
+// What the fit shows while it runs. A session draws on its canvas through it, over f or over the
+// user's points; tests record it.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +15,10 @@ class FitDisplay {
 public:
     virtual ~FitDisplay() = default;
     virtual void PlotP(const vect& c) = 0;       // the iterate, in yellow
-    virtual void Pause() = 0;                    // keeps the iterate on screen for 200 ms
+    virtual void Pause() = 0;                    // keeps the iterate on screen for the front end's pause
     virtual void ErasePlotP(const vect& c) = 0;  // the same pixels, in the window colour
-    virtual void RepairPicture() = 0;            // DrawAxes, then PlotF
+    // What erasing painted over: DrawAxes, then PlotF; over the points, their axes and marks.
+    virtual void RepairPicture() = 0;
 };
 
 // The animation of the fit: each iterate is drawn, kept on screen while the other listeners show
