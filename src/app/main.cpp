@@ -5,7 +5,7 @@
 #include "app/batch/batch.h"
 #include "app/batch/batch_options.h"
 #include "app/window/form1.h"
-#include "app/translation.h"
+#include "app/text/translation.h"
 #include "runtime/error.h"
 
 int main(int argc, char** argv)

@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "app/application.h"
-#include "app/error_report.h"
-#include "app/translation.h"
+#include "app/output/error_report.h"
+#include "app/text/translation.h"
 #include "app/window/form1.h"
 #include "app/window/message_boxes.h"
 #include "app/window/qt_canvas.h"

@@ -14,7 +14,7 @@
 #include "app/window/form1.h"
 #include "app/window/optimum_curve.h"
 #include "app/output/picture_file.h"
-#include "app/translation.h"
+#include "app/text/translation.h"
 #include "solver/basis_exact.h"
 #include "box_recorder.h"
 #include "window_fixture.h"

@@ -11,7 +11,7 @@
 
 #include "commands/commands.h"
 #include "app/window/form1.h"
-#include "app/translation.h"
+#include "app/text/translation.h"
 #include "box_recorder.h"
 #include "commands/data_entry.h"
 #include "runtime/error.h"

@@ -5,13 +5,13 @@
 #include <cstdio>
 
 #include "app/application.h"
-#include "app/error_report.h"
+#include "app/output/error_report.h"
 #include "app/output/fit_report.h"
 #include "app/output/picture_file.h"
 #include "app/output/scaled_picture.h"
-#include "app/points_source.h"
-#include "app/translation.h"
-#include "app/utf8_text.h"
+#include "app/input/points_source.h"
+#include "app/text/translation.h"
+#include "app/text/utf8_text.h"
 #include "app/window/qt_canvas.h"
 #include "commands/commands.h"
 #include "commands/session.h"

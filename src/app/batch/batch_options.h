@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/language.h"
+#include "app/text/language.h"
 #include "problem/problem_state.h"
 #include "poly/basis.h"
 

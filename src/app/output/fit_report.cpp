@@ -5,7 +5,7 @@
 #include <QJsonObject>
 #include <cmath>
 
-#include "app/utf8_text.h"
+#include "app/text/utf8_text.h"
 #include "problem/entry_boxes.h"
 #include "runtime/convert.h"
 

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QSaveFile>
 
-#include "app/utf8_text.h"
+#include "app/text/utf8_text.h"
 #include "runtime/error.h"
 
 namespace kurvo {

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "app/utf8_text.h"
+#include "app/text/utf8_text.h"
 
 namespace kurvo {
 

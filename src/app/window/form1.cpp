@@ -17,15 +17,15 @@
 
 #include "app/application.h"
 #include "app/window/about_box.h"
-#include "app/points_source.h"
+#include "app/input/points_source.h"
 #include "commands/commands.h"
 #include "app/window/entry_box.h"
-#include "app/error_report.h"
+#include "app/output/error_report.h"
 #include "app/window/message_boxes.h"
 #include "app/window/optimum_curve.h"
 #include "app/output/picture_file.h"
 #include "app/window/shown_text.h"
-#include "app/translation.h"
+#include "app/text/translation.h"
 #include "problem/entry_boxes.h"
 #include "runtime/fault.h"
 

@@ -5,7 +5,7 @@
 
 #include "app/application.h"
 #include "app/window/shown_text.h"
-#include "app/translation.h"
+#include "app/text/translation.h"
 #include "runtime/error.h"
 
 namespace kurvo {

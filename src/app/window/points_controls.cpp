@@ -7,7 +7,7 @@
 #include <QMimeData>
 #include <QShortcut>
 
-#include "app/utf8_text.h"
+#include "app/text/utf8_text.h"
 
 namespace kurvo {
 

@@ -1,4 +1,4 @@
-#include "app/translation.h"
+#include "app/text/translation.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

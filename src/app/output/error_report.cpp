@@ -1,9 +1,9 @@
-#include "app/error_report.h"
+#include "app/output/error_report.h"
 
 #include <new>
 
 #include "app/window/message_boxes.h"
-#include "app/translation.h"
+#include "app/text/translation.h"
 #include "runtime/command_control.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"

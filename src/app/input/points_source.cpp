@@ -1,4 +1,4 @@
-#include "app/points_source.h"
+#include "app/input/points_source.h"
 
 #include <QByteArrayView>
 #include <QCryptographicHash>

@@ -5,7 +5,7 @@
 #include <QString>
 #include <string>
 
-#include "app/language.h"
+#include "app/text/language.h"
 #include "runtime/error.h"
 
 namespace kurvo {
