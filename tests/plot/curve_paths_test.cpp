@@ -3,7 +3,6 @@
 // same sample, with one thread and with two, on a table of intervals.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -12,6 +11,7 @@
 #include "plot/axes.h"
 #include "plot/curves.h"
 #include "plot/view.h"
+#include "curve_loops.h"
 #include "plain_curves.h"
 #include "plot_test_support.h"
 #include "problem/func_y.h"
@@ -22,33 +22,13 @@
 namespace kurvo {
 namespace {
 
+using testing::CurveLoops;
+using testing::kPlainLoops;
+using testing::kProgramLoops;
 using testing::PixelsOfColor;
 using testing::PlotTest;
 using testing::Point;
 using testing::Problem9;
-
-struct Curves9 {
-    std::function<void(FunctionPicture&, const PlottedFunction&)> scanRange;
-    std::function<void(Canvas&, FunctionPicture&)> plotF;
-    std::function<void(Canvas&, FunctionPicture&, const vect&)> plotP, erasePlotP;
-    std::function<void(FunctionPicture&)> forget;  // drops whatever is kept of the samples
-};
-
-// The plain loops keep nothing: the view alone.
-const Curves9 kPlain = {
-    [](FunctionPicture& picture, const PlottedFunction& shown) { plain::ScanRange(picture.view, shown); },
-    [](Canvas& canvas, FunctionPicture& picture) { plain::PlotF(canvas, picture.view); },
-    [](Canvas& canvas, FunctionPicture& picture, const vect& c) { plain::PlotP(canvas, picture.view, c); },
-    [](Canvas& canvas, FunctionPicture& picture, const vect& c) { plain::ErasePlotP(canvas, picture.view, c); },
-    [](FunctionPicture&) {}};
-const Curves9 kProgram = {
-    [](FunctionPicture& picture, const PlottedFunction& shown) { ScanRange(picture, shown, StopToken::Unwatched()); },
-    [](Canvas& canvas, FunctionPicture& picture) { PlotF(canvas, picture, StopToken::Unwatched()); },
-    [](Canvas& canvas, FunctionPicture& picture, const vect& c) { PlotP(canvas, picture, c, StopToken::Unwatched()); },
-    [](Canvas& canvas, FunctionPicture& picture, const vect& c) {
-        ErasePlotP(canvas, picture, c, StopToken::Unwatched());
-    },
-    [](FunctionPicture& picture) { picture.curves = CurveState{}; }};
 
 struct PictureCase {
     const char* name;
@@ -65,7 +45,7 @@ struct Pictures {
     std::string error;
 };
 
-Pictures ShowPictures(const Curves9& curves, const PictureCase& c, Canvas& canvas)
+Pictures ShowPictures(const CurveLoops& curves, const PictureCase& c, Canvas& canvas)
 {
     Pictures out;
     FunctionPicture picture;
@@ -120,9 +100,9 @@ TEST_P(CurvePathsTest, SamePicturesAsOnePlainLoop)
 {
     const PictureCase& c = std::get<0>(GetParam());
     SetWorkerSettings(std::get<1>(GetParam()).settings);
-    const Pictures program = ShowPictures(kProgram, c, canvas);
+    const Pictures program = ShowPictures(kProgramLoops, c, canvas);
     fault::Clear();
-    const Pictures plain = ShowPictures(kPlain, c, canvas);
+    const Pictures plain = ShowPictures(kPlainLoops, c, canvas);
     EXPECT_EQ(program.error, c.error);
     EXPECT_EQ(plain.error, c.error);
     ASSERT_EQ(program.frames.size(), plain.frames.size());
