@@ -15,18 +15,23 @@
 #include <functional>
 #include <new>
 
-#include "plain_curves.h"
+#include "curve_loops.h"
 #include "plot/axes.h"
 #include "plot/canvas.h"
 #include "plot/curves.h"
 #include "plot/samples.h"
 #include "plot/view.h"
+#include "poly/basis.h"
+#include "poly/vect.h"
 #include "problem/func_y.h"
-#include "commands/entered_problem.h"
+#include "problem/problem_state.h"
+#include "runtime/command_control.h"
 #include "runtime/fault.h"
 #include "runtime/workers.h"
-#include "solver/fit_support.h"
-#include "poly/vect.h"
+#include "solver/fit_display.h"
+#include "solver/fit_points.h"
+#include "solver/iteration.h"
+#include "solver/start_fit.h"
 
 // The bytes the program holds on the heap, and the most it has held since the last look.
 namespace heap {
@@ -64,60 +69,56 @@ void operator delete[](void* p, size_t) noexcept { heap::Give(p); }
 namespace kurvo {
 namespace {
 
-// sin(3x) + 2cos(5x) + exp(x) on [C; D] (by default [−500; 500]).
-void EnterBenchmarkProblem(const testing::ProblemSetup& setup = {{1, 3, 2, 5, 1, 1, 0, 0, 0}, -500, 500, 0, 0, 0})
+using testing::CurveLoops;
+using testing::kPlainLoops;
+using testing::kProgramLoops;
+
+// sin(3x) + 2cos(5x) + exp(x) on [−500; 500].
+const PlottedFunction kShown{{1, 3, 2, 5, 1, 1, 0, 0, 0}, -500, 500};
+
+// The problem scanned into the picture, and a surface of PaintBox1's size with the view fitted
+// to it.
+Canvas ScannedView(FunctionPicture& picture)
 {
-    testing::SetProblem(setup);
-    ResetViewState();
-    ResetCurveState();
     fault::Clear();
-}
-
-PlottedFunction Shown()
-{
-    return {TargetOf(Problem), Problem.C, Problem.D};
-}
-
-// The problem scanned, and a surface of PaintBox1's size with the view fitted to it.
-Canvas ScannedView()
-{
-    EnterBenchmarkProblem();
     Canvas canvas(kPaintBoxWidth, kPaintBoxHeight, nullptr);
-    ScanRange(Shown());
-    ComputeView(canvas);
+    ScanRange(picture, kShown, StopToken::Unwatched());
+    ComputeView(picture.view, canvas);
     return canvas;
 }
 
-int64_t SampleCount()
+int64_t SampleCount(const ViewState& view)
 {
     int64_t count = 0;
-    ForEachSample([&count](long double) { ++count; });
+    ForEachSample(view, [&count](long double) { ++count; });
     return count;
 }
 
 // func_y at the abscissas of the curve loops, and nothing else.
 void BM_FuncYAlone(benchmark::State& state)
 {
-    EnterBenchmarkProblem();
-    View.shown = Shown();
-    View.DrawStep = kDrawStep;
+    fault::Clear();
+    ViewState view;
+    view.shown = kShown;
+    view.DrawStep = kDrawStep;
     for (auto _ : state)
-        ForEachSample([f = TargetOf(Problem)](long double x) { benchmark::DoNotOptimize(func_y(f, x)); });
-    state.SetItemsProcessed(state.iterations() * SampleCount());
+        ForEachSample(view, [f = kShown.f](long double x) { benchmark::DoNotOptimize(func_y(f, x)); });
+    state.SetItemsProcessed(state.iterations() * SampleCount(view));
 }
 BENCHMARK(BM_FuncYAlone)->Unit(benchmark::kMillisecond);
 
 // What the Draw command spends on f: ScanRange, then PlotF; two samples per abscissa.
 void BM_ScanRangeThenPlotF(benchmark::State& state)
 {
-    Canvas canvas = ScannedView();
+    FunctionPicture picture;
+    Canvas canvas = ScannedView(picture);
     for (auto _ : state) {
-        ResetCurveState();
-        ScanRange(Shown());
-        PlotF(canvas);
+        picture.curves = CurveState{};
+        ScanRange(picture, kShown, StopToken::Unwatched());
+        PlotF(canvas, picture, StopToken::Unwatched());
         benchmark::DoNotOptimize(canvas.Pixels());
     }
-    state.SetItemsProcessed(state.iterations() * 2 * SampleCount());
+    state.SetItemsProcessed(state.iterations() * 2 * SampleCount(picture.view));
 }
 BENCHMARK(BM_ScanRangeThenPlotF)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -125,58 +126,59 @@ BENCHMARK(BM_ScanRangeThenPlotF)->Unit(benchmark::kMillisecond)->UseRealTime();
 // evaluation is cheap and the mapping to pixels shows.
 void BM_PlotPThenErasePlotP(benchmark::State& state)
 {
-    Canvas canvas = ScannedView();
+    FunctionPicture picture;
+    Canvas canvas = ScannedView(picture);
     vect c;
     VectInit(c, 10);
     for (int32_t k = 0; k <= 9; ++k)
         c[k] = 1.0L / (k + 1);
     for (auto _ : state) {
-        PlotP(canvas, c);
-        ErasePlotP(canvas, c);
+        PlotP(canvas, picture, c, StopToken::Unwatched());
+        ErasePlotP(canvas, picture, c, StopToken::Unwatched());
         benchmark::DoNotOptimize(canvas.Pixels());
     }
-    state.SetItemsProcessed(state.iterations() * 2 * SampleCount());
+    state.SetItemsProcessed(state.iterations() * 2 * SampleCount(picture.view));
 }
 BENCHMARK(BM_PlotPThenErasePlotP)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The curves a command draws with: the program's, or the plain loops.
-struct CurveLoops {
-    std::function<void(const PlottedFunction&)> scanRange;
-    std::function<void(Canvas&)> plotF;
-    std::function<void(Canvas&, const vect&)> plotP, erasePlotP;
-};
-const CurveLoops kProgramLoops = {ScanRange, PlotF, PlotP, ErasePlotP};
-const CurveLoops kPlainLoops = {plain::ScanRange, plain::PlotF, plain::PlotP, plain::ErasePlotP};
-
+// The curves a command draws with: the program's (argument 1), or the plain loops (0).
 const CurveLoops& LoopsOf(const benchmark::State& state)
 {
     return state.range(1) ? kProgramLoops : kPlainLoops;
 }
 
-void EnterWideProblem(int32_t C, int32_t D, int32_t N, int32_t n)
+// sin(3x) + 2cos(5x) on [C; D] (exp(x) would leave the range of the labels), with the grid of N
+// intervals and the degree n of a Start.
+struct WideProblem {
+    PlottedFunction shown;
+    int32_t N = 0, n = 0;
+};
+
+WideProblem Wide(int32_t C, int32_t D, int32_t N = 0, int32_t n = 0)
 {
-    EnterBenchmarkProblem({{1, 3, 2, 5, 0, 0, 0, 0, 0}, C, D, N, n, 0});  // exp(x) would leave the range of the labels
+    return {{{1, 3, 2, 5, 0, 0, 0, 0, 0}, C, D}, N, n};
 }
 
 // The picture of both commands: cleared surface, range, axes, f, frame.
-void DrawPicture(Canvas& canvas, const CurveLoops& loops)
+void DrawPicture(Canvas& canvas, FunctionPicture& picture, const PlottedFunction& shown, const CurveLoops& loops)
 {
     canvas.Clear();
-    loops.scanRange(Shown());
-    DrawAxes(canvas);
-    loops.plotF(canvas);
-    DrawFrame(canvas);
+    loops.scanRange(picture, shown);
+    DrawAxes(canvas, picture.view);
+    loops.plotF(canvas, picture);
+    DrawFrame(canvas, picture.view);
 }
 
 // Arguments: the threads, and the program's curves (1) or the plain loops (0).
 void BM_DrawWide(benchmark::State& state)
 {
-    EnterWideProblem(-10000, 10000, 0, 0);
+    fault::Clear();
+    const WideProblem problem = Wide(-10000, 10000);
     SetWorkerSettings({static_cast<int>(state.range(0)), false});
     Canvas canvas(kPaintBoxWidth, kPaintBoxHeight, nullptr);
     for (auto _ : state) {
-        ResetCurveState();
-        DrawPicture(canvas, LoopsOf(state));
+        FunctionPicture picture;
+        DrawPicture(canvas, picture, problem.shown, LoopsOf(state));
         benchmark::DoNotOptimize(canvas.Pixels());
     }
     ResetWorkerSettings();
@@ -194,14 +196,16 @@ BENCHMARK(BM_DrawWide)
 // samples f 2·10^8 times, twice.
 void BM_DrawMemory(benchmark::State& state)
 {
-    EnterWideProblem(-100000, 100000, 0, 0);
+    fault::Clear();
+    const WideProblem problem = Wide(-100000, 100000);
     Canvas canvas(kPaintBoxWidth, kPaintBoxHeight, nullptr);
+    FunctionPicture picture;
     int64_t before = 0;
     for (auto _ : state) {
         before = heap::held;
         heap::peak = before;
-        DrawPicture(canvas, kProgramLoops);
-        ResetCurveState();  // as the command does when it ends
+        DrawPicture(canvas, picture, problem.shown, kProgramLoops);
+        picture.curves = CurveState{};  // as the command does when it ends
         benchmark::DoNotOptimize(canvas.Pixels());
     }
     constexpr double kMegabyte = 1 << 20;
@@ -212,33 +216,49 @@ BENCHMARK(BM_DrawMemory)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1)
 
 class LoopsDisplay : public FitDisplay {
 public:
-    LoopsDisplay(Canvas& canvas, const CurveLoops& loops) : canvas_(canvas), loops_(loops) {}
-    void PlotP(const vect& c) override { loops_.plotP(canvas_, c); }
+    LoopsDisplay(Canvas& canvas, FunctionPicture& picture, const CurveLoops& loops)
+        : canvas_(canvas), picture_(picture), loops_(loops)
+    {
+    }
+    void PlotP(const vect& c) override { loops_.plotP(canvas_, picture_, c); }
     void Pause() override {}
-    void ErasePlotP(const vect& c) override { loops_.erasePlotP(canvas_, c); }
+    void ErasePlotP(const vect& c) override { loops_.erasePlotP(canvas_, picture_, c); }
     void RepairPicture() override
     {
-        DrawAxes(canvas_);
-        loops_.plotF(canvas_);
+        DrawAxes(canvas_, picture_.view);
+        loops_.plotF(canvas_, picture_);
     }
 
 private:
     Canvas& canvas_;
+    FunctionPicture& picture_;
     const CurveLoops& loops_;
 };
+
+// The Start command's fit of f on its grid with eps = 0, in powers of x, animated on display.
+vect FitOnGrid(const WideProblem& problem, FitDisplay& display)
+{
+    const PlottedFunction& s = problem.shown;
+    const FitPoints points(s.f, Grid{s.C, problem.N, GridStepOf(s.C, s.D, problem.N)});
+    const FitOptions options{0, kLastIteration, FitBasis{Basis::Monomial, ScaledAxis::Of(s.C, s.D)}};
+    FitAnimation animation(display);
+    animation.FitStarted(points, problem.n, options);
+    return FitPolynomial(points, problem.n, options, {&animation});
+}
 
 // Arguments as for BM_DrawWide.
 void BM_StartWide(benchmark::State& state)
 {
-    EnterWideProblem(-1000, 1000, 2000, 9);
+    fault::Clear();
+    const WideProblem problem = Wide(-1000, 1000, 2000, 9);
     SetWorkerSettings({static_cast<int>(state.range(0)), false});
     Canvas canvas(kPaintBoxWidth, kPaintBoxHeight, nullptr);
     for (auto _ : state) {
-        ResetCurveState();
-        DrawPicture(canvas, LoopsOf(state));
-        LoopsDisplay display(canvas, LoopsOf(state));
-        vect P = testing::ProgramFit(display);
-        LoopsOf(state).plotP(canvas, P);
+        FunctionPicture picture;
+        DrawPicture(canvas, picture, problem.shown, LoopsOf(state));
+        LoopsDisplay display(canvas, picture, LoopsOf(state));
+        vect P = FitOnGrid(problem, display);
+        LoopsOf(state).plotP(canvas, picture, P);
         benchmark::DoNotOptimize(canvas.Pixels());
     }
     ResetWorkerSettings();

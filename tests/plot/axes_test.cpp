@@ -46,9 +46,8 @@ class AxesTest : public PlotTest {
 protected:
     void Draw(const Problem9& problem)
     {
-        Enter(problem);
-        ScanRange(shown);
-        DrawAxes(canvas);
+        Scan(problem);
+        DrawAxes(canvas, view);
     }
 };
 
@@ -99,8 +98,8 @@ TEST_P(EdgeAxesTest, DrawsTheTwoEdgesNearestTheOrigin)
 {
     const EdgeCase& c = GetParam();
     Draw(c.problem);
-    EXPECT_EQ(View.KX, 310);
-    EXPECT_EQ(View.KY, 127);
+    EXPECT_EQ(view.KX, 310);
+    EXPECT_EQ(view.KY, 127);
     EXPECT_EQ(PixelsOfColor(canvas, clBlue), StrokePixels(c.strokes));
     for (const TextRecord& t : painter.texts)
         EXPECT_TRUE(t.text != "x" && t.text != "y") << t;
@@ -159,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AxesTest, IntervalRightOfZeroWithValuesOnBothSidesGetsOnlyTheXAxis)
 {
     Draw({{0, 0, 0, 0, 0, 0, 0, 1, -2}, 1, 4});
-    EXPECT_EQ(View.Y0, 371);
+    EXPECT_EQ(view.Y0, 371);
     EXPECT_EQ(PixelsOfColor(canvas, clBlue), StrokePixels({
                                                   {{10, 371}, {641, 371}},
                                                   {{641, 371}, {631, 377}},
@@ -173,7 +172,7 @@ TEST_F(AxesTest, IntervalRightOfZeroWithValuesOnBothSidesGetsOnlyTheXAxis)
 TEST_F(AxesTest, IntervalAcrossZeroWithPositiveValuesGetsTheFullAxes)
 {
     Draw({{0, 0, 0, 0, 0, 0, 1, 0, 1}, -1, 1});
-    EXPECT_EQ(View.Y0, 497);
+    EXPECT_EQ(view.Y0, 497);
     EXPECT_EQ(canvas.Pixel(10, 497), clBlue);
     EXPECT_EQ(canvas.Pixel(320, 10), clBlue);
     EXPECT_EQ(painter.texts[0], (TextRecord{312, 10, "y"}));
@@ -186,8 +185,8 @@ TEST_F(AxesTest, IntervalAcrossZeroWithPositiveValuesGetsTheFullAxes)
 TEST_F(AxesTest, LabelOfAFarValueComesOntoTheSurface)
 {
     Draw({{0, 0, 0, 0, 0, 0, -1000000000, 0, 0}, 0, 1});
-    ASSERT_EQ(View.KY, 509);
-    ASSERT_TRUE(View.Sound);
+    ASSERT_EQ(view.KY, 509);
+    ASSERT_TRUE(view.Sound);
     const auto labels = std::vector<TextRecord>(painter.texts.end() - 6, painter.texts.end());
     EXPECT_EQ(labels[0], (TextRecord{0, 10, "0"}));
     EXPECT_EQ(labels[1], (TextRecord{0, kPaintBoxHeight - 16, "-998001000"}));
@@ -212,7 +211,7 @@ TEST_P(SoundLabelsTest, WritesBothValuesOnTheSurface)
 {
     const FarCase& c = GetParam();
     Draw(c.problem);
-    ASSERT_TRUE(View.Sound);
+    ASSERT_TRUE(view.Sound);
     ASSERT_GE(painter.texts.size(), 6u);
     EXPECT_EQ(std::vector<TextRecord>(painter.texts.end() - 6, painter.texts.end() - 4), c.values);
     EXPECT_EQ(std::fetestexcept(fault::kFaultFlags), 0);
@@ -236,11 +235,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AxesTest, EqualEndsDrawNothing)
 {
-    Enter({kSine, 0, 0});
-    ScanRange(shown);
+    Scan({kSine, 0, 0});
     canvas.SetPenColor(clRed);
     const uint64_t before = canvas.Revision();
-    EXPECT_EQ(ErrorOf([&] { DrawAxes(canvas); }), kIntDivByZero);
+    EXPECT_EQ(ErrorOf([&] { DrawAxes(canvas, view); }), kIntDivByZero);
     EXPECT_EQ(canvas.Revision(), before);
     EXPECT_EQ(canvas.PenColor(), clRed);
 }
@@ -249,7 +247,7 @@ TEST_F(AxesTest, FrameIsTheOutermostRowsAndColumns)
 {
     Draw({kSine, -1, 1});
     canvas.Clear();
-    DrawFrame(canvas);
+    DrawFrame(canvas, view);
     std::set<Point> expected;
     for (int x = 0; x < kPaintBoxWidth; ++x) {
         expected.insert({x, 0});

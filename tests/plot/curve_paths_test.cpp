@@ -3,7 +3,6 @@
 // same sample, with one thread and with two, on a table of intervals.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -12,6 +11,7 @@
 #include "plot/axes.h"
 #include "plot/curves.h"
 #include "plot/view.h"
+#include "curve_loops.h"
 #include "plain_curves.h"
 #include "plot_test_support.h"
 #include "problem/func_y.h"
@@ -22,20 +22,13 @@
 namespace kurvo {
 namespace {
 
+using testing::CurveLoops;
+using testing::kPlainLoops;
+using testing::kProgramLoops;
 using testing::PixelsOfColor;
 using testing::PlotTest;
 using testing::Point;
 using testing::Problem9;
-
-struct Curves9 {
-    std::function<void(const PlottedFunction&)> scanRange;
-    std::function<void(Canvas&)> plotF;
-    std::function<void(Canvas&, const vect&)> plotP, erasePlotP;
-    std::function<void()> forget;  // drops whatever is kept of the samples
-};
-
-const Curves9 kPlain = {plain::ScanRange, plain::PlotF, plain::PlotP, plain::ErasePlotP, [] {}};
-const Curves9 kProgram = {ScanRange, PlotF, PlotP, ErasePlotP, ResetCurveState};
 
 struct PictureCase {
     const char* name;
@@ -44,20 +37,21 @@ struct PictureCase {
     const char* error = "";
 };
 
-// Everything a Draw and the frames of a fit show, one snapshot after each step, and the error
-// that ended them.
+// Everything a Draw and the frames of a fit show on a picture of their own, one snapshot after
+// each step, and the error that ended them.
 struct Pictures {
     std::vector<std::vector<uint32_t>> frames;
     std::vector<ViewState> views;
     std::string error;
 };
 
-Pictures ShowPictures(const Curves9& curves, const PictureCase& c, Canvas& canvas)
+Pictures ShowPictures(const CurveLoops& curves, const PictureCase& c, Canvas& canvas)
 {
     Pictures out;
+    FunctionPicture picture;
     const auto snap = [&] {
         out.frames.emplace_back(canvas.Pixels(), canvas.Pixels() + canvas.Width() * canvas.Height());
-        out.views.push_back(View);
+        out.views.push_back(picture.view);
     };
     vect p, q;
     VectInit(p, static_cast<int32_t>(c.p.size()));
@@ -66,31 +60,31 @@ Pictures ShowPictures(const Curves9& curves, const PictureCase& c, Canvas& canva
         p[static_cast<int32_t>(k)] = c.p[k], q[static_cast<int32_t>(k)] = c.q[k];
     try {
         canvas.Clear();
-        curves.scanRange(testing::Shown(c.problem));
+        curves.scanRange(picture, testing::Shown(c.problem));
         snap();
-        DrawAxes(canvas);
-        curves.plotF(canvas);
-        DrawFrame(canvas);
+        DrawAxes(canvas, picture.view);
+        curves.plotF(canvas, picture);
+        DrawFrame(canvas, picture.view);
         snap();
-        curves.plotP(canvas, p);  // a frame of the fit: p shown, erased, the picture repaired
+        curves.plotP(canvas, picture, p);  // a frame of the fit: p shown, erased, the picture repaired
         snap();
-        curves.erasePlotP(canvas, p);
+        curves.erasePlotP(canvas, picture, p);
         snap();
-        DrawAxes(canvas);
-        curves.plotF(canvas);
+        DrawAxes(canvas, picture.view);
+        curves.plotF(canvas, picture);
         snap();
-        curves.plotP(canvas, q);
-        curves.erasePlotP(canvas, p);  // not the last one drawn
+        curves.plotP(canvas, picture, q);
+        curves.erasePlotP(canvas, picture, p);  // not the last one drawn
         snap();
-        curves.erasePlotP(canvas, q);
+        curves.erasePlotP(canvas, picture, q);
         snap();
-        curves.scanRange(testing::Shown(c.problem));  // Draw again: f unchanged
-        DrawAxes(canvas);
-        curves.plotF(canvas);
+        curves.scanRange(picture, testing::Shown(c.problem));  // Draw again: f unchanged
+        DrawAxes(canvas, picture.view);
+        curves.plotF(canvas, picture);
         snap();
-        curves.forget();  // f and p evaluated afresh
-        curves.plotF(canvas);
-        curves.erasePlotP(canvas, q);
+        curves.forget(picture);  // f and p evaluated afresh
+        curves.plotF(canvas, picture);
+        curves.erasePlotP(canvas, picture, q);
         snap();
     } catch (const Error& e) {
         out.error = e.Message();
@@ -106,11 +100,9 @@ TEST_P(CurvePathsTest, SamePicturesAsOnePlainLoop)
 {
     const PictureCase& c = std::get<0>(GetParam());
     SetWorkerSettings(std::get<1>(GetParam()).settings);
-    Enter(c.problem);
-    const Pictures program = ShowPictures(kProgram, c, canvas);
-    ResetViewState();
+    const Pictures program = ShowPictures(kProgramLoops, c, canvas);
     fault::Clear();
-    const Pictures plain = ShowPictures(kPlain, c, canvas);
+    const Pictures plain = ShowPictures(kPlainLoops, c, canvas);
     EXPECT_EQ(program.error, c.error);
     EXPECT_EQ(plain.error, c.error);
     ASSERT_EQ(program.frames.size(), plain.frames.size());
@@ -153,18 +145,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, CurvePathsTest,
 // A PlotP record survives no change that moves the curve: a new view, new coefficients.
 TEST_F(PlotTest, ErasingAfterTheViewChangedPaintsTheNewCurve)
 {
-    Enter({{1, 1, 0, 0, 0, 0, 0, 0, 0}, -1, 1});
-    ScanRange(shown);
-    ComputeView(canvas);
+    ScanAndComputeView({{1, 1, 0, 0, 0, 0, 0, 0, 0}, -1, 1});
     vect c;
     VectInit(c, 2);
     c[0] = 0.5L, c[1] = 1;
-    PlotP(canvas, c);
+    PlotP(canvas, picture, c, unwatched);
     const std::set<Point> before = PixelsOfColor(canvas, clYellow);
-    View.Y0 += 7;  // as a different surface or range would move it
-    ErasePlotP(canvas, c);
+    view.Y0 += 7;  // as a different surface or range would move it
+    ErasePlotP(canvas, picture, c, unwatched);
     Canvas moved(kPaintBoxWidth, kPaintBoxHeight, nullptr);
-    plain::PlotP(moved, c);
+    plain::PlotP(moved, view, c);
     const std::set<Point> after = PixelsOfColor(moved, clYellow);
     ASSERT_NE(before, after);
     for (const Point& p : after)

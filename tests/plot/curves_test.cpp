@@ -60,7 +60,7 @@ TEST_F(CurvesTest, SineSetsTwoThousandRedPixelsFromColumnTenToColumn630)
 {
     ScanAndComputeView({kSine, -1, 1});
     const uint64_t before = canvas.Revision();
-    PlotF(canvas);
+    PlotF(canvas, picture, unwatched);
     EXPECT_EQ(canvas.Revision() - before, 2000u);
 
     const std::set<Point> red = PixelsOfColor(canvas, clRed);
@@ -74,15 +74,15 @@ TEST_F(CurvesTest, SineSetsTwoThousandRedPixelsFromColumnTenToColumn630)
 TEST_F(CurvesTest, EraseTouchesExactlyThePixelsOfPlotP)
 {
     ScanAndComputeView({kSine, -1, 1});
-    DrawAxes(canvas);
-    PlotF(canvas);
+    DrawAxes(canvas, view);
+    PlotF(canvas, picture, unwatched);
     const vect c = Polynomial({0.25L, -1.5L, 0, 2});
-    const std::vector<uint32_t> picture = Snapshot();
+    const std::vector<uint32_t> drawn = Snapshot();
 
-    PlotP(canvas, c);
+    PlotP(canvas, picture, c, unwatched);
     const std::set<Point> yellow = PixelsOfColor(canvas, clYellow);
     ASSERT_GT(yellow.size(), 100u);
-    ErasePlotP(canvas, c);
+    ErasePlotP(canvas, picture, c, unwatched);
 
     const std::vector<uint32_t> erased = Snapshot();
     for (int y = 0; y < canvas.Height(); ++y)
@@ -91,7 +91,7 @@ TEST_F(CurvesTest, EraseTouchesExactlyThePixelsOfPlotP)
             if (yellow.count({x, y}))
                 EXPECT_EQ(canvas.Pixel(x, y), clBtnFace) << x << ", " << y;
             else
-                EXPECT_EQ(erased[i], picture[i]) << x << ", " << y;
+                EXPECT_EQ(erased[i], drawn[i]) << x << ", " << y;
         }
 }
 
@@ -99,15 +99,15 @@ TEST_F(CurvesTest, EraseTouchesExactlyThePixelsOfPlotP)
 TEST_F(CurvesTest, ZeroPolynomialRunsAlongTheAxisAndErasingBreaksIt)
 {
     ScanAndComputeView({kSine, -1, 1});
-    DrawAxes(canvas);
+    DrawAxes(canvas, view);
     const vect zero = Polynomial({0, 0});
-    PlotP(canvas, zero);
+    PlotP(canvas, picture, zero, unwatched);
     std::set<Point> row;
     for (int x = 10; x <= 630; ++x)
         row.insert({x, 328});
     EXPECT_EQ(PixelsOfColor(canvas, clYellow), row);
 
-    ErasePlotP(canvas, zero);
+    ErasePlotP(canvas, picture, zero, unwatched);
     for (const Point& p : row)
         EXPECT_EQ(canvas.Pixel(p.first, p.second), clBtnFace);
     EXPECT_EQ(canvas.Pixel(631, 328), clBlue);
@@ -120,14 +120,14 @@ TEST_F(CurvesTest, ReversedIntervalPlotsOnePixelAtC)
     ScanAndComputeView({kIdentity, 3, 1});
     const vect c = Polynomial({-1, 1});  // x − 1: 2 at x = 3
     uint64_t before = canvas.Revision();
-    PlotF(canvas);
-    PlotP(canvas, c);
+    PlotF(canvas, picture, unwatched);
+    PlotP(canvas, picture, c, unwatched);
     EXPECT_EQ(canvas.Revision() - before, 2u);
     EXPECT_EQ(PixelsOfColor(canvas, clRed), (std::set<Point>{{10, 498 - 3 * 127}}));
     EXPECT_EQ(PixelsOfColor(canvas, clYellow), (std::set<Point>{{10, 498 - 2 * 127}}));
 
     before = canvas.Revision();
-    ErasePlotP(canvas, c);
+    ErasePlotP(canvas, picture, c, unwatched);
     EXPECT_EQ(canvas.Revision() - before, 1u);
 }
 
@@ -135,9 +135,9 @@ TEST_F(CurvesTest, ReversedIntervalPlotsOnePixelAtC)
 TEST_F(CurvesTest, IntervalFarFromZeroStillRunsFromColumnTenTo630)
 {
     ScanAndComputeView({{}, 5000000, 5000001});
-    ASSERT_EQ(View.KX, 621);
-    ASSERT_NE(int64_t{View.X0}, -5000000LL * 621 + 10);
-    PlotF(canvas);
+    ASSERT_EQ(view.KX, 621);
+    ASSERT_NE(int64_t{view.X0}, -5000000LL * 621 + 10);
+    PlotF(canvas, picture, unwatched);
     const std::set<Point> red = PixelsOfColor(canvas, clRed);
     EXPECT_EQ(red.begin()->first, 10);
     EXPECT_EQ(red.rbegin()->first, 630);
@@ -152,7 +152,7 @@ TEST_F(CurvesTest, FarOffValuesAreClippedWithoutError)
     for (long double value : {huge, -huge, 1e30L, -1e30L, 2147483648.0L, -0x1p40L}) {
         const vect c = Polynomial({value});
         const std::vector<uint32_t> before = Snapshot();
-        PlotP(canvas, c);
+        PlotP(canvas, picture, c, unwatched);
         EXPECT_TRUE(Snapshot() == before) << static_cast<double>(value);
         EXPECT_EQ(std::fetestexcept(fault::kFaultFlags), 0);  // no fault left for a later test
     }
@@ -163,9 +163,9 @@ TEST_F(CurvesTest, FarOffValuesAreClippedWithoutError)
 TEST_F(CurvesTest, ViewWithoutVerticalScalePlotsTheCurveOnTheSurface)
 {
     ScanAndComputeView({{0, 0, 0, 0, 1, 100, 0, 0, -1}, -1, 1});
-    ASSERT_EQ(View.KY, 0);
-    ASSERT_TRUE(View.Sound);
-    PlotF(canvas);
+    ASSERT_EQ(view.KY, 0);
+    ASSERT_TRUE(view.Sound);
+    PlotF(canvas, picture, unwatched);
     EXPECT_EQ(RowsInColumn(clRed, 10), (std::set<int>{518}));
     EXPECT_EQ(RowsInColumn(clRed, 630), (std::set<int>{10}));
     for (const Point& p : PixelsOfColor(canvas, clRed)) {
@@ -180,7 +180,7 @@ TEST_F(CurvesTest, OverflowingPolynomialIsReportedAsOverflow)
     ScanAndComputeView({kSine, -1, 1});
     const long double big = 1e4932L;  // c0 + c1·x leaves the range once x > 0.19
     const vect c = Polynomial({big, big});
-    EXPECT_EQ(ErrorOf([&] { PlotP(canvas, c); }), kFloatOverflow);
+    EXPECT_EQ(ErrorOf([&] { PlotP(canvas, picture, c, unwatched); }), kFloatOverflow);
     EXPECT_EQ(PixelsOfColor(canvas, clYellow), (std::set<Point>{{10, 328}}));  // x = −1: value 0
 }
 
@@ -189,17 +189,20 @@ TEST_F(CurvesTest, OverflowingPolynomialIsReportedAsOverflow)
 TEST_F(CurvesTest, AStopEndsTheSamplingBetweenBlocks)
 {
     Enter({kSine, -100, 100});
+    StopToken stop;
     int served = 0;
-    Command.serve = [&served] {
+    long double sampled = 0;
+    stop.Begin([&](long double share) {
+        sampled = share;
         if (++served == 3)
-            Command.stopRequested = true;
-    };
-    EXPECT_THROW(ScanRange(shown), CommandStopped);
+            stop.Request();
+    });
+    EXPECT_THROW(ScanRange(picture, shown, stop), CommandStopped);
     EXPECT_EQ(served, 3);
-    EXPECT_GT(Command.progress.sampled, 0);
-    EXPECT_LT(Command.progress.sampled, 0.5L);
-    ResetCommandControl();
-    ScanRange(shown);  // without a stop it runs to the end
+    EXPECT_GT(sampled, 0);
+    EXPECT_LT(sampled, 0.5L);
+    stop.Begin({});  // the next command starts unstopped, and runs to the end
+    ScanRange(picture, shown, stop);
     EXPECT_EQ(std::fetestexcept(fault::kFaultFlags), 0);
 }
 

@@ -12,13 +12,12 @@
 
 namespace kurvo::plain {
 
-inline void ScanRange(const PlottedFunction& shown)
+inline void ScanRange(ViewState& v, const PlottedFunction& shown)
 {
-    ViewState& v = View;
     v.shown = shown;
     v.DrawStep = kDrawStep;
     v.FMax = v.FMin = func_y(shown.f, shown.C);
-    ForEachSample([&v](long double x) {
+    ForEachSample(v, [&v](long double x) {
         const long double y = func_y(v.shown.f, x);
         if (y < v.FMin)
             v.FMin = y;
@@ -27,32 +26,33 @@ inline void ScanRange(const PlottedFunction& shown)
     });
 }
 
-inline void Plot(Canvas& canvas, Color color, const std::function<long double(long double)>& value)
+inline void Plot(Canvas& canvas, const ViewState& v, Color color,
+                 const std::function<long double(long double)>& value)
 {
-    ForEachSample([&](long double x) {
+    ForEachSample(v, [&](long double x) {
         const long double y = value(x);
-        canvas.SetPixel(PixelColumn(x), PixelRow(y), color);
+        canvas.SetPixel(PixelColumn(v, x), PixelRow(v, y), color);
     });
 }
 
-inline void PlotF(Canvas& canvas)
+inline void PlotF(Canvas& canvas, const ViewState& v)
 {
-    Plot(canvas, clRed, [](long double x) { return func_y(View.shown.f, x); });
+    Plot(canvas, v, clRed, [&v](long double x) { return func_y(v.shown.f, x); });
 }
 
-inline void PlotPolynomial(Canvas& canvas, const vect& c, Color color)
+inline void PlotPolynomial(Canvas& canvas, const ViewState& v, const vect& c, Color color)
 {
-    Plot(canvas, color, [&c](long double x) { return fault::Checked(PolyValue(c, x)); });
+    Plot(canvas, v, color, [&c](long double x) { return fault::Checked(PolyValue(c, x)); });
 }
 
-inline void PlotP(Canvas& canvas, const vect& c)
+inline void PlotP(Canvas& canvas, const ViewState& v, const vect& c)
 {
-    PlotPolynomial(canvas, c, clYellow);
+    PlotPolynomial(canvas, v, c, clYellow);
 }
 
-inline void ErasePlotP(Canvas& canvas, const vect& c)
+inline void ErasePlotP(Canvas& canvas, const ViewState& v, const vect& c)
 {
-    PlotPolynomial(canvas, c, clBtnFace);
+    PlotPolynomial(canvas, v, c, clBtnFace);
 }
 
 }  // namespace kurvo::plain

@@ -1,5 +1,5 @@
-// Shared pieces of the plotting tests: a text painter that records, and a fixture with a cleared
-// problem, view and surface of PaintBox1's size.
+// Shared pieces of the plotting tests: a text painter that records, and a fixture with a picture
+// of its own and a surface of PaintBox1's size.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include "plot/canvas.h"
 #include "plot/samples.h"
 #include "plot/view.h"
+#include "runtime/command_control.h"
 #include "runtime/fault.h"
 #include "runtime/workers.h"
 
@@ -78,28 +79,27 @@ protected:
     RecordingTextPainter painter;
     PlottedFunction shown;
     Canvas canvas{kPaintBoxWidth, kPaintBoxHeight, &painter};
+    FunctionPicture picture;  // fresh for every test
+    ViewState& view = picture.view;
+    const StopToken& unwatched = StopToken::Unwatched();
 
-    void SetUp() override
-    {
-        ResetViewState();
-        ResetCurveState();
-        fault::Clear();
-    }
-    void TearDown() override
-    {
-        ResetViewState();
-        ResetCurveState();
-        ResetWorkerSettings();
-    }
+    void SetUp() override { fault::Clear(); }
+    void TearDown() override { ResetWorkerSettings(); }
 
     void Enter(const Problem9& problem) { shown = Shown(problem); }
+
+    // The problem becomes the picture's function, sampled.
+    void Scan(const Problem9& problem)
+    {
+        Enter(problem);
+        ScanRange(picture, shown, unwatched);
+    }
 
     // What the Draw command does before it plots f.
     void ScanAndComputeView(const Problem9& problem)
     {
-        Enter(problem);
-        ScanRange(shown);
-        ComputeView(canvas);
+        Scan(problem);
+        ComputeView(view, canvas);
     }
 };
 

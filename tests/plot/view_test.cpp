@@ -9,8 +9,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "commands/commands.h"
+#include "commands/session.h"
 #include "plot/view.h"
 #include "plot_test_support.h"
 #include "runtime/convert.h"
@@ -56,11 +58,10 @@ class SamplingTest : public PlotTest, public ::testing::WithParamInterface<Sampl
 TEST_P(SamplingTest, VisitsCThenTheRunningSumBelowD)
 {
     const SampleCase& c = GetParam();
-    Enter({kIdentity, c.C, c.D});
-    ScanRange(shown);
+    Scan({kIdentity, c.C, c.D});
     int count = 0;
     long double first = 0, last = 0;
-    ForEachSample([&](long double x) {
+    ForEachSample(view, [&](long double x) {
         if (count++ == 0)
             first = x;
         last = x;
@@ -76,23 +77,21 @@ INSTANTIATE_TEST_SUITE_P(Intervals, SamplingTest,
 
 TEST_F(PlotTest, ScanRangeKeepsTheExtremesOfTheSamples)
 {
-    Enter({kSine, -1, 1});
-    ScanRange(shown);
-    EXPECT_EQ(View.DrawStep, kDrawStep);
-    EXPECT_EQ(View.FMin, std::sin(-1.0L));
-    EXPECT_NEAR(View.FMax, std::sin(0.999L), 1e-15L);  // the last sample, not sin 1
+    Scan({kSine, -1, 1});
+    EXPECT_EQ(view.DrawStep, kDrawStep);
+    EXPECT_EQ(view.FMin, std::sin(-1.0L));
+    EXPECT_NEAR(view.FMax, std::sin(0.999L), 1e-15L);  // the last sample, not sin 1
 
-    Enter({kIdentity, 7, 17});
-    ScanRange(shown);
-    EXPECT_EQ(View.FMin, 7);
-    EXPECT_GT(View.FMax, 17 - 1e-9L);  // a hair below 17: the 10001st sample
-    EXPECT_LT(View.FMax, 17);
+    Scan({kIdentity, 7, 17});
+    EXPECT_EQ(view.FMin, 7);
+    EXPECT_GT(view.FMax, 17 - 1e-9L);  // a hair below 17: the 10001st sample
+    EXPECT_LT(view.FMax, 17);
 }
 
 TEST_F(PlotTest, ScanRangeReportsAnOverflowOfF)
 {
-    Enter({{0, 0, 0, 0, 1, 12000, 0, 0, 0}, 0, 1});  // exp(12000x) leaves the extended range
-    EXPECT_EQ(ErrorOf([&] { ScanRange(shown); }), kFloatOverflow);
+    // exp(12000x) leaves the extended range
+    EXPECT_EQ(ErrorOf([&] { Scan({{0, 0, 0, 0, 1, 12000, 0, 0, 0}, 0, 1}); }), kFloatOverflow);
 }
 
 struct ViewCase {
@@ -112,14 +111,14 @@ TEST_P(ComputeViewTest, FitsTheViewToTheSamplesAndTheSurface)
 {
     const ViewCase& c = GetParam();
     ScanAndComputeView(c.problem);
-    EXPECT_EQ(View.XSpan, c.XSpan);
-    EXPECT_EQ(View.YSpan, c.YSpan);
-    EXPECT_EQ(View.BoxW, kPaintBoxWidth);
-    EXPECT_EQ(View.BoxH, kPaintBoxHeight);
-    EXPECT_EQ(View.KX, c.KX);
-    EXPECT_EQ(View.KY, c.KY);
-    EXPECT_EQ(View.X0, c.X0);
-    EXPECT_EQ(View.Y0, c.Y0);
+    EXPECT_EQ(view.XSpan, c.XSpan);
+    EXPECT_EQ(view.YSpan, c.YSpan);
+    EXPECT_EQ(view.BoxW, kPaintBoxWidth);
+    EXPECT_EQ(view.BoxH, kPaintBoxHeight);
+    EXPECT_EQ(view.KX, c.KX);
+    EXPECT_EQ(view.KY, c.KY);
+    EXPECT_EQ(view.X0, c.X0);
+    EXPECT_EQ(view.Y0, c.Y0);
 }
 
 constexpr int32_t kMaxSpan = INT32_MAX;
@@ -149,15 +148,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PlotTest, ViewOfValuesWhoseSpanOverflowsHoldsThem)
 {
     Enter({kSine, -1, 1});
-    View.shown = shown;
-    View.FMax = 1e4932L;
-    View.FMin = -1e4932L;
-    ComputeView(canvas);
-    EXPECT_EQ(View.YSpan, INT32_MAX);
-    EXPECT_TRUE(View.Sound);
-    EXPECT_EQ(PixelRow(View.FMax), 10);
-    EXPECT_EQ(PixelRow(View.FMin), 518);
-    EXPECT_EQ(PixelRow(0), 264);
+    view.shown = shown;
+    view.FMax = 1e4932L;
+    view.FMin = -1e4932L;
+    ComputeView(view, canvas);
+    EXPECT_EQ(view.YSpan, INT32_MAX);
+    EXPECT_TRUE(view.Sound);
+    EXPECT_EQ(PixelRow(view, view.FMax), 10);
+    EXPECT_EQ(PixelRow(view, view.FMin), 518);
+    EXPECT_EQ(PixelRow(view, 0), 264);
     EXPECT_EQ(std::fetestexcept(fault::kFaultFlags), 0);
 }
 
@@ -180,14 +179,14 @@ TEST_P(MappingTest, HoldsTheCurveOnTheSurface)
 {
     const MappingCase& c = GetParam();
     ScanAndComputeView(c.problem);
-    EXPECT_EQ(View.Sound, c.sound);
+    EXPECT_EQ(view.Sound, c.sound);
     EXPECT_EQ(std::fetestexcept(fault::kFaultFlags), 0);
     if (!c.sound)
         return;
-    EXPECT_EQ(PixelColumn(shown.C), 10);
-    EXPECT_EQ(PixelColumn(shown.D), 630);
-    EXPECT_EQ(PixelRow(View.FMax), 10);
-    EXPECT_EQ(PixelRow(View.FMin), 518);
+    EXPECT_EQ(PixelColumn(view, shown.C), 10);
+    EXPECT_EQ(PixelColumn(view, shown.D), 630);
+    EXPECT_EQ(PixelRow(view, view.FMax), 10);
+    EXPECT_EQ(PixelRow(view, view.FMin), 518);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -215,9 +214,9 @@ TEST_F(PlotTest, ConstantOnTheSoundViewLiesInTheMiddle)
 {
     for (int32_t value : {1000, -1000, INT32_MIN}) {
         ScanAndComputeView({{0, 0, 0, 0, 0, 0, 0, 0, value}, -1, 1});
-        ASSERT_TRUE(View.Sound) << value;
-        EXPECT_EQ(PixelRow(value), 264);
-        EXPECT_EQ(PixelRow(0), value > 0 ? 518 : 10);
+        ASSERT_TRUE(view.Sound) << value;
+        EXPECT_EQ(PixelRow(view, value), 264);
+        EXPECT_EQ(PixelRow(view, 0), value > 0 ? 518 : 10);
     }
 }
 
@@ -226,17 +225,16 @@ TEST_F(PlotTest, EqualEndsFailAfterTheSpansAndKeepTheRestOfTheView)
 {
     ScanAndComputeView({kSine, -1, 1});
     Canvas other(100, 50, nullptr);
-    Enter({kSine, 2, 2});
-    ScanRange(shown);
-    EXPECT_EQ(ErrorOf([&] { ComputeView(other); }), kIntDivByZero);
-    EXPECT_EQ(View.XSpan, 0);
-    EXPECT_EQ(View.YSpan, 2);  // Round(sin 2 + 1)
-    EXPECT_EQ(View.BoxW, 100);
-    EXPECT_EQ(View.BoxH, 50);
-    EXPECT_EQ(View.KX, 310);
-    EXPECT_EQ(View.KY, 169);
-    EXPECT_EQ(View.X0, 320);
-    EXPECT_EQ(View.Y0, 328);
+    Scan({kSine, 2, 2});
+    EXPECT_EQ(ErrorOf([&] { ComputeView(view, other); }), kIntDivByZero);
+    EXPECT_EQ(view.XSpan, 0);
+    EXPECT_EQ(view.YSpan, 2);  // Round(sin 2 + 1)
+    EXPECT_EQ(view.BoxW, 100);
+    EXPECT_EQ(view.BoxH, 50);
+    EXPECT_EQ(view.KX, 310);
+    EXPECT_EQ(view.KY, 169);
+    EXPECT_EQ(view.X0, 320);
+    EXPECT_EQ(view.Y0, 328);
 }
 
 struct ReadoutCase {
@@ -250,16 +248,32 @@ void PrintTo(const ReadoutCase& c, std::ostream* os)
     *os << "(" << c.X << ", " << c.Y << ")";
 }
 
-class ReadoutTest : public PlotTest, public ::testing::WithParamInterface<ReadoutCase> {
+// The cursor readout of a session that has drawn the problem on the canvas.
+class CursorTest : public PlotTest {
 protected:
     testing::FakeForm form;
+    Session session;
+
+    // The boxes of A1..A9, C and D typed, the data entered, then Draw.
+    void Draw(const Problem9& problem)
+    {
+        for (int k = 0; k < 9; ++k)
+            form.Type(k + 1, std::to_string(problem.A[k]));
+        form.Type(12, std::to_string(problem.C));
+        form.Type(13, std::to_string(problem.D));
+        session.Button1Click(form);
+        session.Button2Click(form, canvas);
+    }
+    const ViewState& SessionView() const { return session.Picture().f.view; }
 };
+
+class ReadoutTest : public CursorTest, public ::testing::WithParamInterface<ReadoutCase> {};
 
 TEST_P(ReadoutTest, ShowsTheWorldCoordinatesUnderTheCursor)
 {
     const ReadoutCase& c = GetParam();
-    ScanAndComputeView({kSine, -1, 1});
-    PaintBox1MouseMove(form, canvas, c.X, c.Y);
+    Draw({kSine, -1, 1});
+    session.PaintBox1MouseMove(form, canvas, c.X, c.Y);
     EXPECT_EQ(form.captions[kCursorXLabel], c.x);
     EXPECT_EQ(form.captions[kCursorYLabel], c.y);
 }
@@ -272,45 +286,46 @@ INSTANTIATE_TEST_SUITE_P(SineView, ReadoutTest,
                                            ReadoutCase{475, 0, "0.5", "1.9"},
                                            ReadoutCase{0, 528, "-1.03", "-1.16"}));
 
-TEST_F(PlotTest, ReadoutUsesTheDecimalSeparatorAndRefreshesTheSurfaceSize)
+// Over a surface resized since the picture was drawn, the readout takes the new size: with
+// BoxW = 700 and BoxH = 600, xr = (630 − 320)·2 / 680 and yr = (328 − 186)·3 / 590.
+TEST_F(CursorTest, ReadoutUsesTheDecimalSeparatorAndRefreshesTheSurfaceSize)
 {
-    testing::FakeForm form;
-    ScanAndComputeView({kSine, -1, 1});
-    View.BoxW = View.BoxH = 0;
+    Draw({kSine, -1, 1});
+    const Canvas resized(700, 600, nullptr);
     Format.DecimalSeparator = ",";
-    PaintBox1MouseMove(form, canvas, 630, 186);
+    session.PaintBox1MouseMove(form, resized, 630, 186);
+    EXPECT_EQ(form.captions[kCursorXLabel], "0,91");
+    EXPECT_EQ(form.captions[kCursorYLabel], "0,72");
+    EXPECT_EQ(SessionView().BoxW, 700);
+    EXPECT_EQ(SessionView().BoxH, 600);
+    session.PaintBox1MouseMove(form, canvas, 630, 186);
     ResetFormatSettings();
     EXPECT_EQ(form.captions[kCursorYLabel], "0,82");
-    EXPECT_EQ(View.BoxW, kPaintBoxWidth);
-    EXPECT_EQ(View.BoxH, kPaintBoxHeight);
+    EXPECT_EQ(SessionView().BoxW, kPaintBoxWidth);
+    EXPECT_EQ(SessionView().BoxH, kPaintBoxHeight);
 }
 
-TEST_F(PlotTest, ReadoutShowsZeroBeforeAnyViewAndXZeroAfterEqualEnds)
+TEST_F(CursorTest, ReadoutShowsZeroBeforeAnyViewAndXZeroAfterEqualEnds)
 {
-    testing::FakeForm form;
-    PaintBox1MouseMove(form, canvas, 123, 456);
+    session.PaintBox1MouseMove(form, canvas, 123, 456);
     EXPECT_EQ(form.captions[kCursorXLabel], "0");
     EXPECT_EQ(form.captions[kCursorYLabel], "0");
 
-    ScanAndComputeView({kSine, -1, 1});
-    Enter({kSine, 1, 1});
-    ScanRange(shown);
-    EXPECT_THROW(ComputeView(canvas), Error);
-    PaintBox1MouseMove(form, canvas, 630, 186);
+    Draw({kSine, -1, 1});
+    EXPECT_THROW(Draw({kSine, 1, 1}), Error);
+    session.PaintBox1MouseMove(form, canvas, 630, 186);
     EXPECT_EQ(form.captions[kCursorXLabel], "0");
 }
 
-class SoundReadoutTest : public PlotTest, public ::testing::WithParamInterface<ReadoutCase> {
-protected:
-    testing::FakeForm form;
-};
+class SoundReadoutTest : public CursorTest, public ::testing::WithParamInterface<ReadoutCase> {};
 
 // x² on [−30; 30]: x = −30 + (X − 10)·60/620, y = 450 + (264 − Y)·900/508 (FMin is about 1e-30).
 TEST_P(SoundReadoutTest, ShowsTheWorldCoordinatesUnderTheCursor)
 {
     const ReadoutCase& c = GetParam();
-    ScanAndComputeView({{0, 0, 0, 0, 0, 0, 1, 0, 0}, -30, 30});
-    PaintBox1MouseMove(form, canvas, c.X, c.Y);
+    Draw({{0, 0, 0, 0, 0, 0, 1, 0, 0}, -30, 30});
+    ASSERT_TRUE(SessionView().Sound);
+    session.PaintBox1MouseMove(form, canvas, c.X, c.Y);
     EXPECT_EQ(form.captions[kCursorXLabel], c.x);
     EXPECT_EQ(form.captions[kCursorYLabel], c.y);
 }
@@ -328,11 +343,11 @@ TEST_F(PlotTest, SoundReadoutInvertsTheDrawing)
                                     Problem9{{0, 0, 0, 0, 1, 10, 0, 0, 0}, 0, 3},
                                     Problem9{kIdentity, -400, 400}}) {
         ScanAndComputeView(problem);
-        ASSERT_TRUE(View.Sound);
+        ASSERT_TRUE(view.Sound);
         for (int32_t X = 0; X < kPaintBoxWidth; X += 20)
-            EXPECT_LE(std::abs(PixelColumn(ReadoutX(X)) - X), 1) << X;
+            EXPECT_LE(std::abs(PixelColumn(view, ReadoutX(view, X)) - X), 1) << X;
         for (int32_t Y = 0; Y < kPaintBoxHeight; Y += 20)
-            EXPECT_LE(std::abs(PixelRow(ReadoutY(Y)) - Y), 1) << Y;
+            EXPECT_LE(std::abs(PixelRow(view, ReadoutY(view, Y)) - Y), 1) << Y;
     }
 }
 
