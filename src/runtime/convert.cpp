@@ -217,28 +217,38 @@ std::string IntToStr(int64_t v)
     return std::to_string(v);
 }
 
+namespace {
+
+// Whether Round(v) is a 64-bit integer; no fault for any v, a NaN included.
+bool RoundFits(long double v)
+{
+    const long double r = std::nearbyintl(v);
+    return std::isgreaterequal(r, -0x1p63L) && std::isless(r, 0x1p63L);
+}
+
+}  // namespace
+
 int64_t Round(long double v)
 {
-    long double r = std::nearbyintl(v);
-    if (std::isnan(r) || r < -0x1p63L || r >= 0x1p63L)
+    if (!RoundFits(v))
         fault::Raise(FE_INVALID);
-    return static_cast<int64_t>(r);
+    return static_cast<int64_t>(std::nearbyintl(v));
 }
 
 long double RoundToHundredths(long double v)
 {
-    return fault::Checked(static_cast<long double>(Round(fault::Checked(v * 100))) / 100);
+    // From 2^63/100 on the hundredfold is a whole number in extended precision, its own rounding,
+    // but one that no 64-bit integer holds, and dividing it by 100 again need not give v back: the
+    // value stays as it is. Below 2^1000 v·100 cannot overflow.
+    constexpr long double kNoOverflow = 0x1p1000L;
+    if (std::isless(std::fabs(v), kNoOverflow) && RoundFits(v * 100))
+        return static_cast<long double>(Round(v * 100)) / 100;
+    return v;
 }
 
 std::string HundredthsText(long double v)
 {
-    constexpr long double kNoOverflow = 0x1p1000L;  // v·100 stays finite below it
-    if (std::fabs(v) < kNoOverflow) {
-        const long double r = std::nearbyintl(v * 100);
-        if (r >= -0x1p63L && r < 0x1p63L)
-            return FloatToStr(RoundToHundredths(v));
-    }
-    return FloatToStr(v);
+    return FloatToStr(RoundToHundredths(v));
 }
 
 std::string SignificantText(long double v, int digits)

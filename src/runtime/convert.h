@@ -35,11 +35,13 @@ std::string SignificantText(long double v, int digits = kExactDigits);
 // Nearest integer, ties to even; a value outside the 64-bit range is an invalid operation.
 int64_t Round(long double v);
 
-// Round(v·100)/100: how values are shown to two decimals.
+// Round(v·100)/100: how values are shown to two decimals. Where Round(v·100) is beyond the
+// 64-bit integers (and for a value that is not finite) v itself: any value has a shown value,
+// and no fault arises.
 long double RoundToHundredths(long double v);
 
-// The text of v to two decimals, or of v itself where Round(v·100) is beyond the 64-bit integers:
-// the plot's labels and the cursor readout write any finite value.
+// The text of RoundToHundredths(v): the plot's labels, the cursor readout and the polynomial's
+// label write any value.
 std::string HundredthsText(long double v);
 
 }  // namespace kurvo

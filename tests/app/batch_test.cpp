@@ -1165,6 +1165,57 @@ private slots:
         process.kill();
         process.waitForFinished();
     }
+
+    void coefficientsBeyondTwoDecimalsEndTheFitWell_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("points");  // the file's bytes, for --points
+        QTest::addColumn<QString>("label");      // Label10, where it is pinned here
+        QTest::addColumn<bool>("asFitted");      // every coefficient beyond two decimals: rounded_E is E
+        QTest::newRow("e^x on [40; 41], n = 0")
+            << QStringList{"--A5", "1", "--A6", "1", "--C", "40", "--D", "41", "--n", "0"} << QByteArray()
+            << "Label10: p(x) = 4.06117337449581E17" << true;
+        QTest::newRow("sin x on [990; 1000] in T_k(t), N = 100, n = 8")
+            << QStringList{"--A1", "1", "--A2", "1", "--C", "990", "--D", "1000", "--N", "100", "--n", "8", "--basis",
+                           "chebyshev"}
+            << QByteArray() << QString() << false;
+        QTest::newRow("five points at 1e17, n = 0")
+            << QStringList{"--n", "0"} << QByteArray("1 1e17\n2 1e17\n3 1e17\n4 1e17\n5 1e17\n")
+            << "Label10: p(x) = 1E17" << true;
+    }
+
+    // A coefficient whose hundredfold is beyond the 64-bit integers is written whole in Label10,
+    // and the statistics measure the polynomial with that same coefficient: the fit ends with
+    // status 0 and a report whose every part is there.
+    void coefficientsBeyondTwoDecimalsEndTheFitWell()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, points);
+        QFETCH(QString, label);
+        QFETCH(bool, asFitted);
+        QTemporaryDir folder;
+        if (!points.isEmpty()) {
+            QFile file(folder.filePath("points.txt"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(points);
+            args += QStringList{"--points", file.fileName()};
+        }
+        const QString report = folder.filePath("r.json");
+        const Run run = Kurvo(QStringList{"--batch", "--report", report} + args + QStringList{"--start"});
+        QVERIFY2(run.status == 0, qPrintable(run.lines.join('\n')));
+        QVERIFY(run.lines.last().startsWith("Label10: p(x) = "));
+        if (!label.isEmpty())
+            QCOMPARE(run.lines.last(), label);
+        const QJsonObject fit = QJsonDocument::fromJson(Contents(report))["fit"].toObject();
+        QCOMPARE(fit["stop"].toString(), QString("converged"));
+        QVERIFY(fit["statistics"].isObject());
+        QVERIFY(fit["optimum"].isObject());
+        QVERIFY(fit["kappa"].isObject());
+        const long double E = ExactReal(fit["statistics"]["E"]), roundedE = ExactReal(fit["statistics"]["rounded_E"]);
+        QVERIFY2(std::isfinite(roundedE), qPrintable(fit["statistics"]["rounded_E"]["exact"].toString()));
+        if (asFitted)
+            QVERIFY2(std::fabs(roundedE - E) <= 1e-15L * E, qPrintable(SixDigits(roundedE) + " " + SixDigits(E)));
+    }
 };
 
 QTEST_MAIN(BatchTest)

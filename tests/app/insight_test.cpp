@@ -397,6 +397,23 @@ private slots:
         QCOMPARE(form->Label[11]->text(), QString("0"));
         QCOMPARE(form->Label[12]->text(), QString("0"));
     }
+
+    // e^x on [40; 41] with n = 0: the coefficient's hundredfold is beyond the 64-bit integers, so
+    // Label10 writes it whole, and the panel measures E with that same coefficient: E itself. No
+    // error box; the result, its optimum and the copy are there.
+    void aCoefficientBeyondTwoDecimalsIsMeasuredAsShown()
+    {
+        Start({{5, "1"}, {6, "1"}, {12, "40"}, {13, "41"}, {14, "0"}});
+        QCOMPARE(boxes->Texts(), QStringList());
+        QCOMPARE(form->Label[10]->text(), QString("p(x) = 4.06117337449581E17"));
+        QVERIFY(form->LastFit() && form->LastFit()->Statistics());
+        QTRY_VERIFY(form->Insight->OptimumButton->isEnabled());
+        const QStringList lines = form->Insight->Lines();
+        QCOMPARE(lines[4], QString("E = 3.117e+35   среднеквадратичное отклонение = 1.218e+17"));
+        QCOMPARE(lines[5], QString("max|f − p| = 2.337e+17   E с коэффициентами, округлёнными до сотых, = 3.117e+35"));
+        QVERIFY2(lines[7].startsWith("число обусловленности κ₂(VᵀV) = "), qPrintable(lines[7]));
+        QVERIFY(form->Insight->CopyButton->isEnabled());
+    }
 };
 
 QTEST_MAIN(InsightTest)

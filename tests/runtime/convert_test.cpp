@@ -4,6 +4,7 @@
 
 #include <cfenv>
 #include <clocale>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -177,6 +178,37 @@ TEST_F(ConvertTest, TwoDecimalsRoundTiesToEvenHundredths)
     EXPECT_EQ(FloatToStr(RoundToHundredths(-0.004L)), "0");
     EXPECT_EQ(FloatToStr(RoundToHundredths(-1.234L)), "-1.23");
     EXPECT_EQ(FloatToStr(RoundToHundredths(0.84093L)), "0.84");
+}
+
+// At 2^63/100 the hundredfold leaves the 64-bit integers. It is a whole number there, but dividing
+// it by 100 again may miss v by an ulp: beyond, the shown value is v itself, the value that the
+// texts write, and no fault arises.
+TEST_F(ConvertTest, RoundToHundredthsKeepsAValueWhoseHundredfoldIsBeyondSixtyFourBits)
+{
+    constexpr long double kMax = std::numeric_limits<long double>::max();
+    const struct {
+        long double v, shown;
+    } cases[] = {
+        // 100v = 9223372036854770001.5, a tie that goes to the even ...0002: v + 1/128.
+        {92233720368547700.015625L, 92233720368547700.0234375L},
+        {92233720368547758.0703125L, 92233720368547758.0703125L},    // 100v = 2^63 − 1, the last in range
+        {92233720368547758.078125L, 92233720368547758.078125L},      // 100v = 2^63
+        {-92233720368547758.078125L, -92233720368547758.078125L},    // 100v = −2^63, still in range
+        {-92233720368547758.0859375L, -92233720368547758.0859375L},  // (100v)/100 = −92233720368547758.09375
+        {100000000000000000.015625L, 100000000000000000.015625L},    // (100v)/100 = 1e17 + 3/128
+        {1e300L, 1e300L},
+        {kMax, kMax},
+        {-kMax, -kMax},
+        {std::numeric_limits<long double>::infinity(), std::numeric_limits<long double>::infinity()},
+    };
+    for (const auto& c : cases) {
+        long double shown = 0;
+        EXPECT_NO_THROW(shown = RoundToHundredths(c.v)) << static_cast<double>(c.v);
+        EXPECT_EQ(shown, c.shown) << static_cast<double>(c.v);
+        EXPECT_EQ(std::fetestexcept(fault::kFaultFlags), 0) << static_cast<double>(c.v);
+    }
+    EXPECT_TRUE(std::isnan(RoundToHundredths(std::numeric_limits<long double>::quiet_NaN())));
+    EXPECT_EQ(std::fetestexcept(fault::kFaultFlags), 0);
 }
 
 // Two decimals wherever Round(v·100) fits 64 bits, the value itself beyond, and never a fault.
