@@ -406,7 +406,7 @@ private slots:
         Start({{5, "1"}, {6, "1"}, {12, "40"}, {13, "41"}, {14, "0"}});
         QCOMPARE(boxes->Texts(), QStringList());
         QCOMPARE(form->Label[10]->text(), QString("p(x) = 4.06117337449581E17"));
-        QVERIFY(form->LastFit() && form->LastFit()->Statistics());
+        QVERIFY(form->WindowSession().MeasuredFit() && form->WindowSession().MeasuredFit()->Statistics());
         QTRY_VERIFY(form->Insight->OptimumButton->isEnabled());
         const QStringList lines = form->Insight->Lines();
         QCOMPARE(lines[4], QString("E = 3.117e+35   среднеквадратичное отклонение = 1.218e+17"));
