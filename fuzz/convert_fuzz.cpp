@@ -17,7 +17,7 @@
 #include "app/window/entry_box.h"
 #include "commands/data_entry.h"
 #include "commands/form.h"
-#include "commands/entered_problem.h"
+#include "problem/problem_state.h"
 #include "runtime/convert.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
@@ -138,13 +138,14 @@ void CheckCommandLineToSavedText(const std::vector<std::string>& texts)
             kurvo::TypeOver(form->Box(k), *line.entries[k]);
     }
     kurvo::fault::Clear();
+    kurvo::ProblemState problem;
     try {
-        kurvo::Button1Click(*form);
+        kurvo::EnterData(*form, problem, nullptr);
     } catch (const kurvo::Error&) {
         // a refused number or a fault of the grid step: the texts are saved before
     }
     for (int k = 1; k <= kurvo::kEditCount; ++k)
-        Require(kurvo::Problem.SavedText[k] == (static_cast<size_t>(k) <= texts.size() ? texts[k - 1] : "0"));
+        Require(problem.SavedText[k] == (static_cast<size_t>(k) <= texts.size() ? texts[k - 1] : "0"));
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "app/window/form1.h"
-#include "commands/entered_problem.h"
 #include "offscreen_application.h"
 
 namespace {
@@ -49,7 +48,7 @@ void BM_PasteAndEnter(benchmark::State& state)
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    if (!refused && Problem.SavedText[9].size() != static_cast<size_t>(text.size()))
+    if (!refused && form.WindowSession().Problem().SavedText[9].size() != static_cast<size_t>(text.size()))
         state.SkipWithError("the text did not reach SavedText whole");
 }
 BENCHMARK(BM_PasteAndEnter)

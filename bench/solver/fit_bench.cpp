@@ -17,9 +17,9 @@
 #include <atomic>
 #include <thread>
 
-#include "commands/entered_problem.h"
 #include "runtime/fault.h"
 #include "runtime/workers.h"
+#include "solver/basis_exact.h"
 #include "solver/fit_insight.h"
 #include "solver/least_squares.h"
 #include "solver/fit_support.h"
@@ -37,21 +37,22 @@ public:
     void RepairPicture() override {}
 };
 
-void SetBenchProblem(int32_t N)
+ProblemState BenchProblem(int32_t N)
 {
-    testing::SetProblem({{1, 3, 2, 5, 1, 1, 0, 0, 0}, -2, 2, N, 9, 0});
+    return testing::ProblemOf({{1, 3, 2, 5, 1, 1, 0, 0, 0}, -2, 2, N, 9, 0});
 }
 
+// fit(problem, display, observer) on the bench problem with N intervals.
 template <class Fit>
 void RunFit(benchmark::State& state, Fit fit, int32_t N = 200000)
 {
-    SetBenchProblem(N);
+    const ProblemState problem = BenchProblem(N);
     fault::Clear();
     QuietDisplay display;
     int64_t iterations = 0;
     IterationObserver count = [&](const Iteration&) { ++iterations; };
     for (auto _ : state) {
-        vect P = fit(display, count);
+        vect P = fit(problem, display, count);
         benchmark::DoNotOptimize(P[0]);
     }
     state.counters["iterations"] = static_cast<double>(iterations) / state.iterations();
@@ -75,8 +76,8 @@ void RunFitOnThreads(benchmark::State& state, Fit fit, int32_t N = 200000)
 void BM_Fit(benchmark::State& state)
 {
     const auto basis = static_cast<Basis>(state.range(1));
-    RunFitOnThreads(state, [basis](FitDisplay& display, const IterationObserver& count) {
-        return testing::ProgramFitInBasis(basis, display, count);
+    RunFitOnThreads(state, [basis](const ProblemState& problem, FitDisplay& display, const IterationObserver& count) {
+        return testing::ProgramFitInBasis(problem, basis, display, count);
     }, static_cast<int32_t>(state.range(2)));
 }
 
@@ -86,20 +87,24 @@ void BM_Fit(benchmark::State& state)
 void BM_FitWithInsight(benchmark::State& state)
 {
     FitInsight insight;
-    RunFitOnThreads(state, [&](FitDisplay& display, const IterationObserver& count) {
+    RunFitOnThreads(state, [&](const ProblemState& problem, FitDisplay& display, const IterationObserver& count) {
         FitAnimation animation(display);
         ObservingListener counting(count);
-        const FitPoints points = testing::ProblemPoints();
-        insight.FitStarted(points, Problem.n, testing::ProblemOptions());
-        vect P = FitPolynomial(points, Problem.n, testing::ProblemOptions(), {&animation, &insight, &counting});
-        insight.FitEnded(P);
-        return P;
+        const FitPoints points = testing::ProblemPoints(problem);
+        const FitOptions options = testing::ProblemOptions(problem);
+        insight.FitStarted(points, problem.n, options);
+        vect a = FitPolynomial(points, problem.n, options, {&animation, &insight, &counting});
+        insight.FitEnded(a, InPowersOfX(options.basis, a));
+        return a;
     });
 }
 
 void BM_ReferenceFit(benchmark::State& state)
 {
-    RunFit(state, reference::FitPolynomial, static_cast<int32_t>(state.range(0)));
+    RunFit(state, [](const ProblemState& problem, FitDisplay& display, const IterationObserver& count) {
+        const testing::ReferenceProblem given(problem);
+        return reference::FitPolynomial(display, count);
+    }, static_cast<int32_t>(state.range(0)));
 }
 
 // Another process busy on one processor: a thread that spins on the last one, as long as it lives.
@@ -140,7 +145,9 @@ void BM_FitBesideBusyProcessor(benchmark::State& state)
         sched_setaffinity(0, sizeof first, &first);
     }
     SetWorkerSettings({static_cast<int>(state.range(0)), false});
-    RunFit(state, testing::ProgramFit, 30000);
+    RunFit(state, [](const ProblemState& problem, FitDisplay& display, const IterationObserver& count) {
+        return testing::ProgramFit(problem, display, count);
+    }, 30000);
     ResetWorkerSettings();
     sched_setaffinity(0, sizeof saved, &saved);
 }
@@ -156,16 +163,12 @@ BENCHMARK(BM_FitBesideBusyProcessor)->ArgName("threads")->Arg(1)->Arg(2)->Unit(b
 // anything quadratic in n shows here.
 void BM_FitHighDegree(benchmark::State& state)
 {
-    ResetProblemState();
-    ProblemState& p = Problem;
-    p.A8 = 1;
-    p.C = -1, p.D = 1, p.N = 20, p.n = 10000, p.eps = 0;
-    p.GridStep = static_cast<long double>(p.D - p.C) / p.N;
+    const ProblemState problem = testing::ProblemOf({{0, 0, 0, 0, 0, 0, 0, 1, 0}, -1, 1, 20, 10000, 0});
     fault::Clear();
     SetWorkerSettings({static_cast<int>(state.range(0)), false});
     QuietDisplay display;
     for (auto _ : state) {
-        vect P = testing::ProgramFit(display);
+        vect P = testing::ProgramFit(problem, display);
         benchmark::DoNotOptimize(P[0]);
     }
     ResetWorkerSettings();
@@ -175,10 +178,10 @@ BENCHMARK(BM_FitHighDegree)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark:
 // Arguments: N, the threads, and whether f is kept (1) or evaluated in every pass (0).
 void BM_IterationPasses(benchmark::State& state)
 {
-    SetBenchProblem(static_cast<int32_t>(state.range(0)));
+    const ProblemState problem = BenchProblem(static_cast<int32_t>(state.range(0)));
     SetWorkerSettings({static_cast<int>(state.range(1)), false});
     fault::Clear();
-    LeastSquares objective(testing::ProblemPoints(state.range(2) ? KeptPoints() : 0), Problem.n);
+    LeastSquares objective(testing::ProblemPoints(problem, state.range(2) ? KeptPoints() : 0), problem.n);
     vect X, Dir, M, S;
     VectInit(X, 10);
     VectInit(Dir, 10);
@@ -195,7 +198,7 @@ void BM_IterationPasses(benchmark::State& state)
     }
     ResetWorkerSettings();
     state.counters["ns_per_point"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * (Problem.N + 1) * 1e-9,
+        static_cast<double>(state.iterations()) * (problem.N + 1) * 1e-9,
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <string>
 
-#include "commands/entered_problem.h"
 #include "solver/fit_support.h"
 #include "solver/optimum.h"
 
@@ -17,10 +16,11 @@ namespace {
 // Argument: N.
 void BM_OptimumOnGrid(benchmark::State& state)
 {
-    testing::SetProblem({{1, 3, 2, 5, 1, 1, 0, 0, 0}, -2, 2, static_cast<int32_t>(state.range(0)), 9, 0});
-    const FitPoints points = testing::ProblemPoints(Problem.N + 1);
+    const ProblemState problem =
+        testing::ProblemOf({{1, 3, 2, 5, 1, 1, 0, 0, 0}, -2, 2, static_cast<int32_t>(state.range(0)), 9, 0});
+    const FitPoints points = testing::ProblemPoints(problem, problem.N + 1);
     for (auto _ : state) {
-        LeastSquaresOptimum optimum(points, Problem.n);
+        LeastSquaresOptimum optimum(points, problem.n);
         benchmark::DoNotOptimize(optimum.OptimalError());
     }
 }

@@ -96,27 +96,26 @@ TEST_P(WorkerPoolTest, LowestTaskErrorIsRethrownAfterAllTasks)
 // requested meanwhile ends the run with CommandStopped on the caller, from whichever thread saw it.
 TEST_P(WorkerPoolTest, PolledWorkStopsAndServesOnTheCommandThreadOnly)
 {
-    ResetCommandControl();
     const std::thread::id caller = std::this_thread::get_id();
     std::atomic<int> servedElsewhere{0}, served{0};
-    Command.serve = [&] {
+    StopToken stop;
+    stop.Begin([&](long double) {
         ++(std::this_thread::get_id() == caller ? served : servedElsewhere);
-    };
+    });
     std::atomic<int> onCaller{0};
     pool.Run(64, [&](int) {
         onCaller += std::this_thread::get_id() == caller;
-        PollWork();
+        stop.PollWork();
     });
     EXPECT_EQ(served.load(), onCaller.load());
     EXPECT_EQ(servedElsewhere.load(), 0);
     EXPECT_THROW(pool.Run(64,
                           [&](int i) {
                               if (i == 5)
-                                  Command.stopRequested = true;
-                              PollWork();
+                                  stop.Request();
+                              stop.PollWork();
                           }),
                  CommandStopped);
-    ResetCommandControl();
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, WorkerPoolTest, ::testing::Values(1, 2, 3));

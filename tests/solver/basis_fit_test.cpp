@@ -3,7 +3,6 @@
 // normal matrix in that basis has κ₂ below 1e6. The first rows are those where x^k stalls.
 #include <gtest/gtest.h>
 
-#include "commands/entered_problem.h"
 #include "problem/points_file.h"
 #include "solver/basis_exact.h"
 #include "solver/fit_support.h"
@@ -24,20 +23,20 @@ struct BasisFit {
     long double E = 0, optimalE = 0, excess = 0, kappa = 0;
 };
 
-BasisFit FitInBasis(Basis basis)
+BasisFit FitInBasis(const ProblemState& problem, Basis basis)
 {
-    const FitPoints points = ProblemPoints();
-    const FitBasis fitBasis = ProblemOptions(basis).basis;
+    const FitPoints points = ProblemPoints(problem);
+    const FitBasis fitBasis = ProblemOptions(problem, basis).basis;
     std::vector<long double> t;
     for (int64_t k = 0; k < points.Count(); ++k)
         t.push_back(fitBasis.Abscissa(points.X(k)));
     const std::vector<long double> f(points.KeptValues(), points.KeptValues() + points.Count());
     BasisFit fit;
     RecordingDisplay display;
-    const vect P = ProgramFitInBasis(basis, display, [&](const Iteration& it) { fit.iterations = it.Iter; });
-    const BasisNormalEquations equations(basis, t, f, Problem.n);
+    const vect P = ProgramFitInBasis(problem, basis, display, [&](const Iteration& it) { fit.iterations = it.Iter; });
+    const BasisNormalEquations equations(basis, t, f, problem.n);
     fit.E = equations.ErrorAbove(Coefficients(P), 0);
-    fit.optimalE = LeastSquaresOptimum(points, Problem.n).OptimalError();
+    fit.optimalE = LeastSquaresOptimum(points, problem.n).OptimalError();
     fit.excess = equations.ErrorAbove(Coefficients(P), fit.optimalE) / fit.optimalE;
     fit.kappa = equations.ConditionNumber();
     return fit;
@@ -47,10 +46,10 @@ class ChebyshevReachesTheOptimum : public ::testing::TestWithParam<Row> {};
 
 TEST_P(ChebyshevReachesTheOptimum, WithinThreeIterationsPerCoefficient)
 {
-    SetProblem(GetParam().setup);
-    const BasisFit fit = FitInBasis(Basis::Chebyshev);
+    const ProblemState problem = ProblemOf(GetParam().setup);
+    const BasisFit fit = FitInBasis(problem, Basis::Chebyshev);
     ASSERT_LT(fit.kappa, 1e6L);
-    EXPECT_LE(fit.iterations, 3 * (Problem.n + 1));
+    EXPECT_LE(fit.iterations, 3 * (problem.n + 1));
     EXPECT_LE(fit.excess, 1e-9L) << "E " << fit.E << " E* " << fit.optimalE;
     EXPECT_GE(fit.excess, -1e-15L) << "E " << fit.E << " E* " << fit.optimalE;
 }
@@ -76,10 +75,10 @@ INSTANTIATE_TEST_SUITE_P(Problems, ChebyshevReachesTheOptimum, ::testing::Values
 TEST(ChebyshevReachesTheOptimumOfPoints, Pontius)
 {
     const std::string file = std::string(KURVO_TEST_DATA) + "/nist/pontius.txt";
-    SetProblem({{}, 0, 1, 1, 2, 1e-9L});
+    const ProblemState problem = ProblemOf({{}, 0, 1, 1, 2, 1e-9L});
     SetFittedPoints(std::make_shared<const PointsData>(ParsePoints(ReadFileBytes(file), file)));
-    const BasisFit chebyshev = FitInBasis(Basis::Chebyshev);
-    const BasisFit powers = FitInBasis(Basis::Monomial);
+    const BasisFit chebyshev = FitInBasis(problem, Basis::Chebyshev);
+    const BasisFit powers = FitInBasis(problem, Basis::Monomial);
     SetFittedPoints(nullptr);
     EXPECT_LT(chebyshev.kappa, 10);
     EXPECT_LE(chebyshev.iterations, 3 * (2 + 1));

@@ -14,7 +14,6 @@
 #include <thread>
 #include <tuple>
 
-#include "commands/entered_problem.h"
 #include "runtime/workers.h"
 #include "solver/fit_support.h"
 #include "solver/least_squares.h"
@@ -39,13 +38,13 @@ struct Case {
 
 using MinimizeFunction = std::function<void(vect&, vect&, vect&, FitDisplay&, const IterationObserver&)>;
 
-FitTrace TraceMinimizeFromZero(MinimizeFunction minimize, long double startDir)
+FitTrace TraceMinimizeFromZero(int32_t n, MinimizeFunction minimize, long double startDir)
 {
     return TraceFit([&](FitDisplay& display, const IterationObserver& observer) {
         vect P, X, Dir;
         for (vect* v : {&P, &X, &Dir})
-            VectInit(*v, Problem.n + 1);
-        for (int32_t k = 0; k <= Problem.n; ++k)
+            VectInit(*v, n + 1);
+        for (int32_t k = 0; k <= n; ++k)
             Dir[k] = startDir;
         minimize(P, X, Dir, display, observer);
         return P;
@@ -76,17 +75,19 @@ TEST_P(FastPathTest, AgreesWithReference)
     const Basis basis = std::get<2>(GetParam());
     if (basis != Basis::Monomial && c.setup.n > kReferenceBasisDegree)
         GTEST_SKIP();
-    SetProblem(c.setup);
+    const ProblemState problem = ProblemOf(c.setup);
+    const ReferenceProblem given(problem);
     FitTrace fast, reference;
     if (c.startDir) {
         fast = TraceMinimizeFromZero(
+            problem.n,
             [&](vect& P, vect& X, vect& Dir, FitDisplay& d, const IterationObserver& o) {
-                ProgramMinimize(P, X, Dir, d, o, basis);
+                ProgramMinimize(problem, P, X, Dir, d, o, basis);
             },
             *c.startDir);
-        reference = TraceMinimizeFromZero(reference::Minimize, *c.startDir);
+        reference = TraceMinimizeFromZero(problem.n, reference::Minimize, *c.startDir);
     } else {
-        fast = TraceFit([&](FitDisplay& d, const IterationObserver& o) { return ProgramFitInBasis(basis, d, o); });
+        fast = TraceFit(ProgramFitOf(problem, basis));
         reference = TraceFit(reference::FitPolynomial);
     }
     EXPECT_EQ(FirstDifference(fast, reference), "");
@@ -194,7 +195,8 @@ TEST(SharedPassesTest, JustAboveTheSharingThresholdAgreesWithReference)
 {
     SetWorkerSettings({2, false, false});
     const ProblemSetup setup{{1, 3, 2, 5, 1, 1, 0, 0, 0}, -2, 2, 745, 9, 0};
-    SetProblem(setup);
+    const ProblemState problem = ProblemOf(setup);
+    const ReferenceProblem given(problem);
     const int64_t steps = int64_t{setup.N + 1} * (setup.n + 2);
     ASSERT_TRUE(WorthSharing(steps)) << "not shared at " << steps << " steps: raise N";
     const Watchdog watchdog(std::chrono::seconds(60), "the fit shared out just above the threshold");
@@ -203,10 +205,10 @@ TEST(SharedPassesTest, JustAboveTheSharingThresholdAgreesWithReference)
         VectInit(*v, setup.n + 1);
     for (int32_t k = 0; k <= setup.n; ++k)
         c[k] = 1.0L / (k + 1);
-    Gradient(ProblemPoints(), fast, c);
+    Gradient(ProblemPoints(problem), fast, c);
     reference::Gradient(slow, c);
     EXPECT_EQ(DifferentBits("gradient", Coefficients(fast), Coefficients(slow)), "");
-    const FitTrace shared = TraceFit(ProgramFit);
+    const FitTrace shared = TraceFit(ProgramFitOf(problem));
     const FitTrace reference = TraceFit(reference::FitPolynomial);
     EXPECT_EQ(FirstDifference(shared, reference), "");
     ResetWorkerSettings();
@@ -239,9 +241,10 @@ protected:
 TEST_P(PointsFastPathTest, AgreesWithReference)
 {
     const PointsCase& c = std::get<0>(GetParam());
-    SetProblem({{0}, 0, 1, 1, c.n, c.eps});
+    const ProblemState problem = ProblemOf({{0}, 0, 1, 1, c.n, c.eps});
+    const ReferenceProblem given(problem);
     SetFittedPoints(std::make_shared<PointsData>(ParsePoints(c.text, c.name)));
-    const FitTrace fast = TraceFit(ProgramFit), reference = TraceFit(reference::FitPolynomial);
+    const FitTrace fast = TraceFit(ProgramFitOf(problem)), reference = TraceFit(reference::FitPolynomial);
     EXPECT_EQ(FirstDifference(fast, reference), "");
     EXPECT_EQ(fast.error, "");
     EXPECT_GE(fast.iterations.size(), 1u);

@@ -24,9 +24,8 @@ class StopReasonTest : public ::testing::TestWithParam<StopCase> {};
 
 TEST_P(StopReasonTest, NamesWhyTheIterationEnded)
 {
-    SetProblem(GetParam().setup);
     FitInsight insight;
-    RunMeasuredFit(insight);
+    RunMeasuredFit(ProblemOf(GetParam().setup), insight);
     ASSERT_TRUE(insight.Statistics());
     EXPECT_EQ(insight.Statistics()->stop, GetParam().stop);
     if (GetParam().iterations)
@@ -50,9 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Stops, StopReasonTest, ::testing::ValuesIn(kStops),
 
 TEST(FitInsightTest, TheLineIsReachedAndMeasured)
 {
-    SetProblem(kLine);
     FitInsight insight;
-    RunMeasuredFit(insight);
+    RunMeasuredFit(ProblemOf(kLine), insight);
     const FitStatistics& s = *insight.Statistics();
     const IterationRecord& last = insight.Iterations().back();
     EXPECT_EQ(insight.Iterations().size(), static_cast<size_t>(s.iterations));
@@ -79,9 +77,8 @@ TEST(FitInsightTest, GradientNormIsEuclideanAndZeroForZero)
 
 TEST(FitInsightTest, NoOptimumBeyondTheDegreeLimit)
 {
-    SetProblem({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, kOptimumMaxDegree + 1, 1e-6L});
     FitInsight insight;
-    RunMeasuredFit(insight);
+    RunMeasuredFit(ProblemOf({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, kOptimumMaxDegree + 1, 1e-6L}), insight);
     EXPECT_FALSE(insight.Optimum());
     EXPECT_EQ(insight.OptimumMissing(), kOptimumTooLarge);
     EXPECT_TRUE(insight.Statistics());

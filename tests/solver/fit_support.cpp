@@ -4,9 +4,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "commands/entered_problem.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
+#include "solver/basis_exact.h"
 #include "solver/minimize.h"
 #include "solver/reference_fit.h"
 #include "solver/start_fit.h"
@@ -118,53 +118,75 @@ void SetFittedPoints(std::shared_ptr<const PointsData> points)
     reference::Points = fittedPoints.get();
 }
 
-FitPoints ProblemPoints(int64_t keptPoints)
+ReferenceProblem::ReferenceProblem(const ProblemState& problem)
+{
+    reference::Problem = &problem;
+}
+
+ReferenceProblem::~ReferenceProblem()
+{
+    reference::Problem = nullptr;
+}
+
+FitPoints ProblemPoints(const ProblemState& problem, int64_t keptPoints)
 {
     if (fittedPoints)
         return FitPoints(fittedPoints);
-    return FitPoints(TargetOf(Problem), Grid{Problem.C, Problem.N, Problem.GridStep}, keptPoints);
+    return FitPoints(TargetOf(problem), Grid{problem.C, problem.N, problem.GridStep}, StopToken::Unwatched(),
+                     keptPoints);
 }
 
-FitOptions ProblemOptions(Basis basis)
+FitOptions ProblemOptions(const ProblemState& problem, Basis basis)
 {
-    const ScaledAxis axis = fittedPoints ? ScaledAxis::OfRange(fittedPoints->x) : ScaledAxis::Of(Problem.C, Problem.D);
-    return {Problem.eps, kLastIteration, FitBasis{basis, axis}};
+    const ScaledAxis axis = fittedPoints ? ScaledAxis::OfRange(fittedPoints->x) : ScaledAxis::Of(problem.C, problem.D);
+    return {problem.eps, kLastIteration, FitBasis{basis, axis}};
 }
 
-void ProgramMinimize(vect& P, vect& X, vect& Dir, FitDisplay& display, const IterationObserver& observer,
-                     Basis basis)
-{
-    FitAnimation animation(display);
-    ObservingListener observing(observer);
-    const FitPoints points = ProblemPoints();
-    animation.FitStarted(points, Problem.n, ProblemOptions(basis));
-    Minimize(P, X, Dir, points, ProblemOptions(basis), {&animation, &observing});
-}
-
-vect ProgramFit(FitDisplay& display, const IterationObserver& observer)
-{
-    return ProgramFitInBasis(Basis::Monomial, display, observer);
-}
-
-vect ProgramFitInBasis(Basis basis, FitDisplay& display, const IterationObserver& observer)
+void ProgramMinimize(const ProblemState& problem, vect& P, vect& X, vect& Dir, FitDisplay& display,
+                     const IterationObserver& observer, Basis basis, const StopToken& stop)
 {
     FitAnimation animation(display);
     ObservingListener observing(observer);
-    const FitPoints points = ProblemPoints();
-    animation.FitStarted(points, Problem.n, ProblemOptions(basis));
-    return FitPolynomial(points, Problem.n, ProblemOptions(basis), {&animation, &observing});
+    const FitPoints points = ProblemPoints(problem);
+    FitOptions options = ProblemOptions(problem, basis);
+    options.stop = &stop;
+    animation.FitStarted(points, problem.n, options);
+    Minimize(P, X, Dir, points, options, {&animation, &observing});
 }
 
-void RunMeasuredFit(FitInsight& insight)
+vect ProgramFit(const ProblemState& problem, FitDisplay& display, const IterationObserver& observer)
+{
+    return ProgramFitInBasis(problem, Basis::Monomial, display, observer);
+}
+
+vect ProgramFitInBasis(const ProblemState& problem, Basis basis, FitDisplay& display,
+                       const IterationObserver& observer)
+{
+    FitAnimation animation(display);
+    ObservingListener observing(observer);
+    const FitPoints points = ProblemPoints(problem);
+    animation.FitStarted(points, problem.n, ProblemOptions(problem, basis));
+    return FitPolynomial(points, problem.n, ProblemOptions(problem, basis), {&animation, &observing});
+}
+
+FitFunction ProgramFitOf(const ProblemState& problem, Basis basis)
+{
+    return [&problem, basis](FitDisplay& display, const IterationObserver& observer) {
+        return ProgramFitInBasis(problem, basis, display, observer);
+    };
+}
+
+void RunMeasuredFit(const ProblemState& problem, FitInsight& insight)
 {
     FitTrace trace = TraceFit([&](FitDisplay& display, const IterationObserver& observer) {
         FitAnimation animation(display);
         ObservingListener observing(observer);
-        const FitPoints points = ProblemPoints();
-        insight.FitStarted(points, Problem.n, ProblemOptions());
-        vect P = FitPolynomial(points, Problem.n, ProblemOptions(), {&animation, &insight, &observing});
-        insight.FitEnded(P);
-        return P;
+        const FitPoints points = ProblemPoints(problem);
+        const FitOptions options = ProblemOptions(problem);
+        insight.FitStarted(points, problem.n, options);
+        vect a = FitPolynomial(points, problem.n, options, {&animation, &insight, &observing});
+        insight.FitEnded(a, InPowersOfX(options.basis, a));
+        return a;
     });
     if (!trace.error.empty())
         throw std::runtime_error("the measured fit ended with " + trace.error);

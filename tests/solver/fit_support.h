@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "poly/basis.h"
+#include "problem/problem_state.h"
+#include "runtime/command_control.h"
 #include "solver/fit_display.h"
 #include "solver/fit_insight.h"
 #include "poly/vect.h"
@@ -59,21 +61,34 @@ std::string DifferentBits(const std::string& what, const std::vector<long double
 // null for f.
 void SetFittedPoints(std::shared_ptr<const PointsData> points);
 
+// The reference fits the problem while this lives.
+class ReferenceProblem {
+public:
+    explicit ReferenceProblem(const ProblemState& problem);
+    ~ReferenceProblem();
+    ReferenceProblem(const ReferenceProblem&) = delete;
+    ReferenceProblem& operator=(const ReferenceProblem&) = delete;
+};
+
 // The points and options of the fit as the Start command takes them from the problem state, or
 // the user's points while they are set.
-FitPoints ProblemPoints(int64_t keptPoints = KeptPoints());
+FitPoints ProblemPoints(const ProblemState& problem, int64_t keptPoints = KeptPoints());
 // eps of the entered problem, and the basis with the map of [C; D], or of the points' range.
-FitOptions ProblemOptions(Basis basis = Basis::Monomial);
+FitOptions ProblemOptions(const ProblemState& problem, Basis basis = Basis::Monomial);
 
 // Minimize and FitPolynomial on the problem state, animated on display, every iteration reported
-// to observer.
-void ProgramMinimize(vect& P, vect& X, vect& Dir, FitDisplay& display, const IterationObserver& observer = {},
-                     Basis basis = Basis::Monomial);
-vect ProgramFit(FitDisplay& display, const IterationObserver& observer = {});
-vect ProgramFitInBasis(Basis basis, FitDisplay& display, const IterationObserver& observer);
+// to observer; Minimize answers the stop token.
+void ProgramMinimize(const ProblemState& problem, vect& P, vect& X, vect& Dir, FitDisplay& display,
+                     const IterationObserver& observer = {}, Basis basis = Basis::Monomial,
+                     const StopToken& stop = StopToken::Unwatched());
+vect ProgramFit(const ProblemState& problem, FitDisplay& display, const IterationObserver& observer = {});
+vect ProgramFitInBasis(const ProblemState& problem, Basis basis, FitDisplay& display,
+                       const IterationObserver& observer);
+// The Start command's fit of the problem, which must outlive it, as a function to trace.
+FitFunction ProgramFitOf(const ProblemState& problem, Basis basis = Basis::Monomial);
 
 // The Start command's fit on the problem state, measured by insight; it must end without an error.
-void RunMeasuredFit(FitInsight& insight);
+void RunMeasuredFit(const ProblemState& problem, FitInsight& insight);
 
 
 }  // namespace kurvo::testing

@@ -9,7 +9,6 @@
 #include <tuple>
 
 #include "solver/fit_support.h"
-#include "commands/entered_problem.h"
 #include "solver/reference_fit.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
@@ -26,22 +25,22 @@ const ProblemSetup kLine = {{0, 0, 0, 0, 0, 0, 0, 1, 0}, -1, 1, 2, 2, 0};  // f 
 
 TEST(LeastSquaresTest, WorkedGrids)
 {
-    SetProblem(kOne);
+    const FitPoints one = ProblemPoints(ProblemOf(kOne));
     vect g = MakeVect({0, 0});
-    EXPECT_EQ(SquaredError(ProblemPoints(), MakeVect({0, 0})), 3);
-    Gradient(ProblemPoints(), g, MakeVect({0, 0}));
+    EXPECT_EQ(SquaredError(one, MakeVect({0, 0})), 3);
+    Gradient(one, g, MakeVect({0, 0}));
     EXPECT_EQ(Coefficients(g), (std::vector<long double>{-6, -6}));  // 0^0 = 1 counts x = 0
-    Gradient(ProblemPoints(), g, MakeVect({0, 0}));
+    Gradient(one, g, MakeVect({0, 0}));
     EXPECT_EQ(Coefficients(g), (std::vector<long double>{-12, -12}));
 
-    EXPECT_EQ(SquaredError(ProblemPoints(), MakeVect({1, 0})), 0);
-    Gradient(ProblemPoints(), g, MakeVect({1, 0}));
+    EXPECT_EQ(SquaredError(one, MakeVect({1, 0})), 0);
+    Gradient(one, g, MakeVect({1, 0}));
     EXPECT_EQ(Coefficients(g), (std::vector<long double>{-12, -12}));
 
-    SetProblem(kLine);
+    const FitPoints line = ProblemPoints(ProblemOf(kLine));
     vect h = MakeVect({0, 0, 0});
-    EXPECT_EQ(SquaredError(ProblemPoints(), h), 2);
-    Gradient(ProblemPoints(), h, MakeVect({0, 0, 0}));
+    EXPECT_EQ(SquaredError(line, h), 2);
+    Gradient(line, h, MakeVect({0, 0, 0}));
     EXPECT_EQ(Coefficients(h), (std::vector<long double>{0, -4, 0}));
 }
 
@@ -50,26 +49,26 @@ TEST(LeastSquaresTest, SingleAndEmptyGrids)
     ProblemSetup single = kOne;
     single.C = 3;
     single.N = 0;  // the one point C
-    SetProblem(single);
+    const FitPoints atC = ProblemPoints(ProblemOf(single));
     vect g = MakeVect({0, 0});
-    EXPECT_EQ(SquaredError(ProblemPoints(), MakeVect({0, 1})), 4);  // (1 − 3)²
-    Gradient(ProblemPoints(), g, MakeVect({0, 1}));
+    EXPECT_EQ(SquaredError(atC, MakeVect({0, 1})), 4);  // (1 − 3)²
+    Gradient(atC, g, MakeVect({0, 1}));
     EXPECT_EQ(Coefficients(g), (std::vector<long double>{4, 12}));
 
     ProblemSetup empty = kOne;
     empty.N = -3;
-    SetProblem(empty);
-    EXPECT_EQ(SquaredError(ProblemPoints(), MakeVect({5, 5})), 0);
-    Gradient(ProblemPoints(), g, MakeVect({5, 5}));
+    const FitPoints none = ProblemPoints(ProblemOf(empty));
+    EXPECT_EQ(SquaredError(none, MakeVect({5, 5})), 0);
+    Gradient(none, g, MakeVect({5, 5}));
     EXPECT_EQ(Coefficients(g), (std::vector<long double>{4, 12}));
 }
 
 TEST(LeastSquaresTest, NegativeDegreeLeavesGradientAlone)
 {
     ProblemSetup setup = {{0, 0, 0, 0, 0, 20000, 0, 0, 0}, 0, 1, 4, -1, 0};  // f overflows
-    SetProblem(setup);
+    const ProblemState problem = ProblemOf(setup);
     vect g;
-    EXPECT_EQ(ErrorOf([&] { Gradient(ProblemPoints(), g, g); }), kNoError);
+    EXPECT_EQ(ErrorOf([&] { Gradient(ProblemPoints(problem), g, g); }), kNoError);
 }
 
 // With t = −1 a term −x^j·t is the power itself, so one point's terms added to zeros show the
@@ -172,11 +171,12 @@ std::string Outcome(const std::function<void(const vect&)>& addGradient, const v
 TEST_P(PassTest, AgreesWithTermByTermSums)
 {
     const auto& [pass, holding, threads] = GetParam();
-    SetProblem(pass.setup);
+    const ProblemState problem = ProblemOf(pass.setup);
+    const ReferenceProblem given(problem);
     const vect c = MakeVect(pass.c);
     const vect other = MakeVect(pass.g);  // a second point for the pair of squared errors
     const vect zeros = MakeVect(std::vector<long double>(pass.c.size()));
-    LeastSquares objective(ProblemPoints(holding.keptPoints), Problem.n, holding.chunkPoints);
+    LeastSquares objective(ProblemPoints(problem, holding.keptPoints), problem.n, holding.chunkPoints);
     const std::string error = Outcome([&] { return reference::SquaredError(c); });
     EXPECT_EQ(Outcome([&] { return objective.SquaredError(c); }), error);
     SquaredErrorValue atC, atOther;
@@ -229,9 +229,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, PassTest,
 // its overflow only when it is used.
 TEST(EvaluationTest, FaultOfTheErrorWaitsForItsUse)
 {
-    SetProblem({{0, 0, 0, 0, 1, 5680, 0, 0, 0}, 0, 1, 1, 1, 0});
+    const ProblemState problem = ProblemOf({{0, 0, 0, 0, 1, 5680, 0, 0, 0}, 0, 1, 1, 1, 0});
+    const ReferenceProblem given(problem);
     vect c = MakeVect({0, 0});
-    LeastSquares objective(ProblemPoints(), Problem.n);
+    LeastSquares objective(ProblemPoints(problem), problem.n);
     Evaluation at;
     objective.Evaluate(c, at);
     vect expected = MakeVect({0, 0});
@@ -245,10 +246,10 @@ TEST(EvaluationTest, FaultOfTheErrorWaitsForItsUse)
 // Residuals 1 and grid points near 1000: x^2000 overflows in the gradient only.
 TEST(EvaluationTest, FaultOfTheGradientWaitsForItsUse)
 {
-    SetProblem({{0, 0, 0, 0, 0, 0, 0, 0, 1}, 1000, 1002, 2, 2000, 0});
+    const ProblemState problem = ProblemOf({{0, 0, 0, 0, 0, 0, 0, 0, 1}, 1000, 1002, 2, 2000, 0});
     vect c;
     VectInit(c, 2001);
-    LeastSquares objective(ProblemPoints(), Problem.n);
+    LeastSquares objective(ProblemPoints(problem), problem.n);
     Evaluation at;
     objective.Evaluate(c, at);
     EXPECT_EQ(at.SquaredError(), 3);
@@ -260,11 +261,11 @@ TEST(EvaluationTest, FaultOfTheGradientWaitsForItsUse)
 
 TEST(EvaluationTest, OverflowOfFIsRaisedByTheFirstUse)
 {
-    SetProblem({{0, 0, 0, 0, 0, 20000, 0, 0, 0}, 0, 1, 4, 1, 0});
+    const ProblemState problem = ProblemOf({{0, 0, 0, 0, 0, 20000, 0, 0, 0}, 0, 1, 4, 1, 0});
     vect c = MakeVect({0, 0});
-    EXPECT_EQ(ErrorOf([&] { LeastSquares(ProblemPoints(), 1); }), kFloatOverflow);
-    EXPECT_EQ(ErrorOf([&] { LeastSquares(ProblemPoints(0), 1).SquaredError(c); }), kFloatOverflow);
-    EXPECT_EQ(ErrorOf([&] { SquaredError(ProblemPoints(), c); }), kFloatOverflow);
+    EXPECT_EQ(ErrorOf([&] { LeastSquares(ProblemPoints(problem), 1); }), kFloatOverflow);
+    EXPECT_EQ(ErrorOf([&] { LeastSquares(ProblemPoints(problem, 0), 1).SquaredError(c); }), kFloatOverflow);
+    EXPECT_EQ(ErrorOf([&] { SquaredError(ProblemPoints(problem), c); }), kFloatOverflow);
 }
 
 }  // namespace

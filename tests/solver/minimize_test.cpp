@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "solver/fit_support.h"
-#include "commands/entered_problem.h"
 #include "runtime/command_control.h"
 #include "runtime/error.h"
 #include "solver/minimize.h"
@@ -30,14 +29,14 @@ std::vector<std::string> Animation(int32_t iterations)
     return calls;
 }
 
-// Minimize from X along Dir, traced.
-FitTrace TraceMinimize(const std::vector<long double>& X, const std::vector<long double>& Dir,
-                       std::vector<long double>* lastDir = nullptr)
+// Minimize of the problem from X along Dir, traced.
+FitTrace TraceMinimize(const ProblemState& problem, const std::vector<long double>& X,
+                       const std::vector<long double>& Dir, std::vector<long double>* lastDir = nullptr)
 {
     return TraceFit([&](FitDisplay& display, const IterationObserver& observer) {
         vect P = MakeVect(X), x = MakeVect(X), dir = MakeVect(Dir);
-        VectInit(P, Problem.n + 1);
-        ProgramMinimize(P, x, dir, display, observer);
+        VectInit(P, problem.n + 1);
+        ProgramMinimize(problem, P, x, dir, display, observer);
         EXPECT_EQ(DifferentBits("X", Coefficients(x), Coefficients(P)), "");
         if (lastDir)
             *lastDir = Coefficients(dir);
@@ -49,9 +48,8 @@ TEST(MinimizeTest, WorkedFirstIteration)
 {
     ProblemSetup setup = kLine;
     setup.eps = 1;  // m = 0.399128 < 1: one iteration
-    SetProblem(setup);
     std::vector<long double> Dir;
-    FitTrace trace = TraceMinimize({0, 0}, {3, 2.5L}, &Dir);
+    FitTrace trace = TraceMinimize(ProblemOf(setup), {0, 0}, {3, 2.5L}, &Dir);
     ASSERT_EQ(trace.iterations.size(), 1u);
     const TracedIteration& it = trace.iterations[0];
     EXPECT_EQ(it.Iter, 1);
@@ -70,8 +68,7 @@ TEST(MinimizeTest, WorkedFirstIteration)
 
 TEST(MinimizeTest, ConvergesToTheLine)
 {
-    SetProblem(kLine);
-    FitTrace trace = TraceMinimize({0, 0}, {3, 2.5L});
+    FitTrace trace = TraceMinimize(ProblemOf(kLine), {0, 0}, {3, 2.5L});
     EXPECT_EQ(trace.error, "");
     EXPECT_LT(trace.iterations.size(), 10u);
     EXPECT_LT(trace.iterations.back().m, 1e-6L);
@@ -85,8 +82,7 @@ TEST(MinimizeTest, NonPositiveEpsRuns101IterationsAndRepairs25Times)
     for (long double eps : {0.0L, -1.0L}) {
         ProblemSetup setup = kLine;
         setup.eps = eps;
-        SetProblem(setup);
-        FitTrace trace = TraceMinimize({0, 0}, {3, 2.5L});
+        FitTrace trace = TraceMinimize(ProblemOf(setup), {0, 0}, {3, 2.5L});
         ASSERT_EQ(trace.iterations.size(), 101u);
         EXPECT_EQ(trace.iterations.back().Iter, 101);
         EXPECT_EQ(trace.calls, Animation(101));
@@ -99,8 +95,7 @@ TEST(MinimizeTest, NonPositiveEpsRuns101IterationsAndRepairs25Times)
 TEST(MinimizeTest, ZeroStartEndsQuietly)
 {
     for (long double eps : {1e-6L, 0.0L}) {
-        SetProblem({{0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 1, 10, 1, eps});
-        FitTrace trace = TraceMinimize({0, 0}, {0, 0});
+        FitTrace trace = TraceMinimize(ProblemOf({{0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 1, 10, 1, eps}), {0, 0}, {0, 0});
         size_t iterations = eps > 0 ? 1 : 101;
         ASSERT_EQ(trace.iterations.size(), iterations);
         EXPECT_EQ(trace.calls, Animation(iterations));
@@ -113,27 +108,27 @@ TEST(MinimizeTest, ZeroStartEndsQuietly)
     }
 }
 
-// The running command is polled within the passes over the grid and after every iteration, with
-// the iteration done; a stop ends the fit at the poll that sees it with CommandStopped.
+// The fit's stop token is polled within the passes over the grid and after every iteration, once
+// the iteration is delivered; a stop ends the fit at the poll that sees it with CommandStopped.
 TEST(MinimizeTest, AStopEndsTheFitAfterAnIteration)
 {
-    SetProblem({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, 1, 0});
-    ResetCommandControl();
+    const ProblemState problem = ProblemOf({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, 1, 0});
+    StopToken stop;
+    int32_t done = 0;             // the iterations delivered
     std::vector<int32_t> polled;  // the iterations done at the polls, each once
-    Command.serve = [&polled] {
-        const int32_t done = Command.progress.iteration;
+    stop.Begin([&](long double) {
         if (polled.empty() || polled.back() != done)
             polled.push_back(done);
         if (done == 3)
-            Command.stopRequested = true;
-    };
+            stop.Request();
+    });
     vect P, X, Dir;
     for (vect* v : {&P, &X, &Dir})
         VectInit(*v, 2);
     Dir[0] = 3, Dir[1] = 2.5L;
     RecordingDisplay display;
-    EXPECT_THROW(ProgramMinimize(P, X, Dir, display), CommandStopped);
-    ResetCommandControl();
+    const auto delivered = [&](const Iteration& it) { done = it.Iter; };
+    EXPECT_THROW(ProgramMinimize(problem, P, X, Dir, display, delivered, Basis::Monomial, stop), CommandStopped);
     EXPECT_EQ(polled, (std::vector<int32_t>{0, 1, 2, 3}));
     EXPECT_EQ(display.iteration, 3);  // three iterates shown
 }
@@ -144,13 +139,12 @@ TEST(MinimizeTest, ListenersHearOfTheIterationBeforeThePause)
 {
     ProblemSetup setup = kLine;
     setup.eps = 1;
-    SetProblem(setup);
     vect P, X, Dir;
     for (vect* v : {&P, &X, &Dir})
         VectInit(*v, 2);
     Dir[0] = 3, Dir[1] = 2.5L;
     RecordingDisplay display;
-    ProgramMinimize(P, X, Dir, display, [&](const Iteration& it) {
+    ProgramMinimize(ProblemOf(setup), P, X, Dir, display, [&](const Iteration& it) {
         display.calls.push_back("Iteration " + std::to_string(it.Iter));
     });
     EXPECT_EQ(display.calls, (std::vector<std::string>{"PlotP 1", "Iteration 1", "Pause 1", "ErasePlotP 1"}));
@@ -160,12 +154,12 @@ TEST(MinimizeTest, ListenersHearOfTheIterationBeforeThePause)
 // the point where Minimize would end.
 TEST(MinimizeTest, TheStepperMakesOneIterationACall)
 {
-    SetProblem(kLine);
+    const ProblemState problem = ProblemOf(kLine);
     vect P, X, Dir;
     for (vect* v : {&P, &X, &Dir})
         VectInit(*v, 2);
     Dir[0] = 3, Dir[1] = 2.5L;
-    FletcherReeves stepper(ProblemPoints(), P, X, Dir, Problem.eps);
+    FletcherReeves stepper(ProblemPoints(problem), P, X, Dir, problem.eps);
     const Iteration first = stepper.Step();
     EXPECT_EQ(first.Iter, 1);
     EXPECT_EQ(first.alpha, 30.5L / 229.25L);
@@ -176,15 +170,15 @@ TEST(MinimizeTest, TheStepperMakesOneIterationACall)
         it = stepper.Step();
         EXPECT_EQ(it.Iter, K);
     }
-    EXPECT_LT(it.m, Problem.eps);  // Minimize would have ended before
+    EXPECT_LT(it.m, problem.eps);  // Minimize would have ended before
     EXPECT_EQ(first.P.size(), 2u);  // an Iteration keeps its own values
     EXPECT_EQ(first.alpha, 30.5L / 229.25L);
 }
 
 TEST(MinimizeTest, DegreeZeroStepsToTheMean)
 {
-    SetProblem({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 4, 4, 0, 1e-9L});  // mean of 0..4 is 2
-    FitTrace trace = TraceMinimize({0}, {20});                       // −∇E(0) = 2·Σ x_k
+    const ProblemState problem = ProblemOf({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 4, 4, 0, 1e-9L});  // mean of 0..4 is 2
+    FitTrace trace = TraceMinimize(problem, {0}, {20});  // −∇E(0) = 2·Σ x_k
     EXPECT_NEAR(trace.iterations[0].P[0], 2, 1e-15L);
     EXPECT_NEAR(trace.result[0], 2, 1e-15L);
 }
@@ -193,10 +187,10 @@ TEST(MinimizeTest, DegreeZeroStepsToTheMean)
 TEST(MinimizeTest, DegreeWithoutALengthIsARangeError)
 {
     for (int32_t n : {-1, INT32_MAX}) {
-        SetProblem({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, n, 0});
+        const ProblemState problem = ProblemOf({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, n, 0});
         vect P, X, Dir;
         RecordingDisplay display;
-        EXPECT_EQ(ErrorOf([&] { ProgramMinimize(P, X, Dir, display); }), kRangeCheck) << n;
+        EXPECT_EQ(ErrorOf([&] { ProgramMinimize(problem, P, X, Dir, display); }), kRangeCheck) << n;
         EXPECT_TRUE(display.calls.empty());
     }
 }

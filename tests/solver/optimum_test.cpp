@@ -6,7 +6,6 @@
 #include <cfloat>
 #include <cmath>
 
-#include "commands/entered_problem.h"
 #include "solver/fit_support.h"
 #include "solver/optimum.h"
 #include "solver/start_fit.h"
@@ -100,10 +99,10 @@ class OptimumExactTest : public ::testing::TestWithParam<GridCase> {};
 
 TEST_P(OptimumExactTest, EveryCoefficientAndEStarAreTheExactValuesRounded)
 {
-    SetProblem(GetParam().setup);
-    const FitPoints samples = ProblemPoints();
-    LeastSquaresOptimum optimum(samples, Problem.n);
-    RationalOptimum exact = SolveExactly(samples, Problem.n);
+    const ProblemState problem = ProblemOf(GetParam().setup);
+    const FitPoints samples = ProblemPoints(problem);
+    LeastSquaresOptimum optimum(samples, problem.n);
+    RationalOptimum exact = SolveExactly(samples, problem.n);
     ASSERT_EQ(optimum.Coefficients().size(), exact.c.size());
     for (size_t j = 0; j < exact.c.size(); ++j)
         EXPECT_TRUE(RoundedFrom(optimum.Coefficients()[j], exact.c[j])) << "c" << j;
@@ -128,20 +127,18 @@ INSTANTIATE_TEST_SUITE_P(Grids, OptimumExactTest, ::testing::ValuesIn(kGrids),
 TEST(OptimumTest, ConditionNumberOfTheNormalMatrix)
 {
     // Grid 0, 1, 2 with n = 1: VᵀV = [3 3; 3 5], eigenvalues 4 ± √10.
-    SetProblem({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 2, 2, 1, 0});
-    LeastSquaresOptimum line(ProblemPoints(), 1);
+    LeastSquaresOptimum line(ProblemPoints(ProblemOf({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 2, 2, 1, 0})), 1);
     EXPECT_NEAR(line.ConditionNumber(), (4 + std::sqrt(10.0L)) / (4 - std::sqrt(10.0L)), 1e-17L);
     // n = 0: VᵀV is the number of points, κ = 1.
-    SetProblem({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 2, 7, 0, 0});
-    EXPECT_EQ(LeastSquaresOptimum(ProblemPoints(), 0).ConditionNumber(), 1);
+    const FitPoints eightPoints = ProblemPoints(ProblemOf({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 2, 7, 0, 0}));
+    EXPECT_EQ(LeastSquaresOptimum(eightPoints, 0).ConditionNumber(), 1);
 }
 
 TEST(OptimumTest, FewerPointsThanCoefficientsGiveTheShortestInterpolant)
 {
     // The single point x = 2 with f = x² = 4 and n = 1: every c with c0 + 2·c1 = 4 interpolates;
     // the shortest is (0.8, 1.6). VᵀV = [1 2; 2 4] is singular.
-    SetProblem({{0, 0, 0, 0, 0, 0, 1, 0, 0}, 2, 2, 0, 1, 0});
-    LeastSquaresOptimum optimum(ProblemPoints(), 1);
+    LeastSquaresOptimum optimum(ProblemPoints(ProblemOf({{0, 0, 0, 0, 0, 0, 1, 0, 0}, 2, 2, 0, 1, 0})), 1);
     EXPECT_NEAR(optimum.Coefficients()[0], 0.8L, 1e-18L);
     EXPECT_NEAR(optimum.Coefficients()[1], 1.6L, 1e-18L);
     EXPECT_EQ(optimum.OptimalError(), 0);
@@ -164,9 +161,9 @@ TEST(OptimumTest, RepeatedAbscissaeGiveTheShortestFitOfTheMeans)
 
 TEST(OptimumTest, CancelledWhileSumming)
 {
-    SetProblem({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 100, 1, 0});
+    const FitPoints points = ProblemPoints(ProblemOf({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 100, 1, 0}));
     std::atomic<bool> cancel = true;
-    EXPECT_THROW(LeastSquaresOptimum(ProblemPoints(), 1, &cancel), OptimumCancelled);
+    EXPECT_THROW(LeastSquaresOptimum(points, 1, &cancel), OptimumCancelled);
 }
 
 // The fit's result is never better than the optimum, whatever the fit did.
@@ -174,11 +171,11 @@ class OptimumBelowFitTest : public ::testing::TestWithParam<ProblemSetup> {};
 
 TEST_P(OptimumBelowFitTest, EStarIsAtMostTheFitsE)
 {
-    SetProblem(GetParam());
-    LeastSquaresOptimum optimum(ProblemPoints(), Problem.n);
+    const ProblemState problem = ProblemOf(GetParam());
+    LeastSquaresOptimum optimum(ProblemPoints(problem), problem.n);
     long double fitE = 0;
     FitTrace trace = TraceFit([&](FitDisplay& display, const IterationObserver&) {
-        return ProgramFit(display, [&](const Iteration& it) { fitE = it.E; });
+        return ProgramFit(problem, display, [&](const Iteration& it) { fitE = it.E; });
     });
     ASSERT_EQ(trace.error, "");
     const long double exactE = optimum.SquaredError(trace.result);

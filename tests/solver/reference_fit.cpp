@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "problem/func_y.h"
-#include "commands/entered_problem.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
 #include "runtime/int32.h"
@@ -31,16 +30,17 @@ long double Power(long double x, int32_t j)
 }
 
 const PointsData* Points = nullptr;
+const ProblemState* Problem = nullptr;
 
 static long double GridX(int64_t k)
 {
-    return static_cast<long double>(k) * Problem.GridStep + static_cast<long double>(Problem.C);
+    return static_cast<long double>(k) * Problem->GridStep + static_cast<long double>(Problem->C);
 }
 
 // The points of the sums: k = 0..N on the grid with f there, or the user's x_k with y_k.
 static int64_t LastPoint()
 {
-    return Points ? Points->Count() - 1 : Problem.N;
+    return Points ? Points->Count() - 1 : Problem->N;
 }
 
 static long double PointX(int64_t k)
@@ -50,7 +50,7 @@ static long double PointX(int64_t k)
 
 static long double PointF(int64_t k, long double x)
 {
-    return Points ? Points->y[k] : func_y(TargetOf(Problem), x);
+    return Points ? Points->y[k] : func_y(TargetOf(*Problem), x);
 }
 
 Basis FitBasis = Basis::Monomial;
@@ -58,7 +58,7 @@ Basis FitBasis = Basis::Monomial;
 // t = (2x − C − D)/(D − C), 0 when C = D.
 static long double ScaledX(long double x)
 {
-    long double C = Problem.C, D = Problem.D;
+    long double C = Problem->C, D = Problem->D;
     if (Points) {  // the data's range
         C = *std::min_element(Points->x.begin(), Points->x.end());
         D = *std::max_element(Points->x.begin(), Points->x.end());
@@ -72,8 +72,8 @@ static long double ScaledX(long double x)
 // p = (t·b_1 − b_2) + a_0.
 static long double ChebyshevSeries(const vect& a, long double t)
 {
-    std::vector<long double> b(Problem.n + 3, 0);
-    for (int32_t k = Problem.n; k >= 1; --k)
+    std::vector<long double> b(Problem->n + 3, 0);
+    for (int32_t k = Problem->n; k >= 1; --k)
         b[k] = (2 * t * b[k + 1] - b[k + 2]) + a[k];
     return (t * b[1] - b[2]) + a[0];
 }
@@ -122,7 +122,7 @@ long double SquaredError(const vect& c)
 
 void Gradient(const vect& g, const vect& c)
 {
-    for (int32_t j = 0; j <= Problem.n; ++j) {
+    for (int32_t j = 0; j <= Problem->n; ++j) {
         for (int64_t k = 0; k <= LastPoint(); ++k) {
             long double x = PointX(k);
             long double fx = PointF(k, x);
@@ -155,8 +155,8 @@ long double StepLength(const vect& X, const vect& Dir)
 long double ConjCoef(const vect& a, const vect& b)
 {
     vect Ga, Gb;
-    VectInit(Ga, Problem.n + 1);
-    VectInit(Gb, Problem.n + 1);
+    VectInit(Ga, Problem->n + 1);
+    VectInit(Gb, Problem->n + 1);
     Gradient(Ga, a);
     Gradient(Gb, b);
     return fault::Checked((VectNorm(Ga) * VectNorm(Ga)) / (VectNorm(Gb) * VectNorm(Gb)));
@@ -174,7 +174,7 @@ static long double ReportedError(const vect& P)
 
 void Minimize(vect& P, vect& X, vect& Dir, FitDisplay& display, const IterationObserver& observer)
 {
-    const int32_t n = Problem.n;
+    const int32_t n = Problem->n;
     DegenerateSteps = 0;
     vect g, gradientAtP;
     VectInit(g, n + 1);
@@ -197,7 +197,7 @@ void Minimize(vect& P, vect& X, vect& Dir, FitDisplay& display, const IterationO
             X[k] = P[k];
         }
         Iter = Iter + 1;
-        m = MaxChange(g, P, Problem.eps);
+        m = MaxChange(g, P, Problem->eps);
         display.PlotP(P);
         display.Pause();
         display.ErasePlotP(P);
@@ -205,16 +205,16 @@ void Minimize(vect& P, vect& X, vect& Dir, FitDisplay& display, const IterationO
             display.RepairPicture();
         if (observer)
             observer(Iteration{Iter, alpha, beta, m, ReportedError(P), Coefficients(P), Coefficients(gradientAtP)});
-    } while (!(m < Problem.eps || Iter > 100));
+    } while (!(m < Problem->eps || Iter > 100));
 }
 
 vect FitPolynomial(FitDisplay& display, const IterationObserver& observer)
 {
-    if (Problem.n <= -1)
+    if (Problem->n <= -1)
         throw Error(kRangeCheck);
     vect X, Dir, g, P;
     for (vect* v : {&X, &Dir, &g, &P})
-        VectInit(*v, Add32(Problem.n, 1));
+        VectInit(*v, Add32(Problem->n, 1));
     Gradient(g, X);
     VectNeg(Dir, g);
     Minimize(P, X, Dir, display, observer);

@@ -9,8 +9,13 @@
 #include "solver/fit_display.h"
 #include "poly/vect.h"
 #include "problem/points_file.h"
+#include "problem/problem_state.h"
 
 namespace kurvo::reference {
+
+// The entered problem the reference fits: f, its grid, n and eps. Given by the test before any
+// sum is formed (testing::ReferenceProblem gives it for a scope).
+extern const ProblemState* Problem;
 
 // The user's points in place of f and its grid, while set.
 extern const PointsData* Points;

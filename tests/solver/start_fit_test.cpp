@@ -12,17 +12,17 @@
 namespace kurvo::testing {
 namespace {
 
-FitTrace TraceStart()
+FitTrace TraceStart(const ProblemSetup& setup)
 {
-    return TraceFit(ProgramFit);
+    const ProblemState problem = ProblemOf(setup);
+    return TraceFit(ProgramFitOf(problem));
 }
 
 // The zero direction of f ≡ 0 takes the step 0 without a word, Start after Start.
 TEST(StartFitTest, PresetEntriesEndQuietlyWithZero)
 {
-    SetProblem({{0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 1, 10, 1, 1e-6L});
     for (int start = 1; start <= 2; ++start) {
-        FitTrace trace = TraceStart();
+        FitTrace trace = TraceStart({{0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 1, 10, 1, 1e-6L});
         EXPECT_EQ(trace.calls, (std::vector<std::string>{"PlotP 1", "Pause 1", "ErasePlotP 1"}));
         EXPECT_EQ(trace.result, (std::vector<long double>{0, 0}));
         EXPECT_EQ(PolynomialText(MakeVect(trace.result)), "p(x) = 0x^1 + 0");
@@ -31,8 +31,7 @@ TEST(StartFitTest, PresetEntriesEndQuietlyWithZero)
 
 TEST(StartFitTest, FitsTheLine)
 {
-    SetProblem({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, 1, 1e-6L});
-    FitTrace trace = TraceStart();
+    FitTrace trace = TraceStart({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, 1, 1e-6L});
     EXPECT_EQ(trace.iterations[0].alpha, 30.5L / 229.25L);  // the start direction is −∇E(0)
     EXPECT_EQ(PolynomialText(MakeVect(trace.result)), "p(x) = 1x^1 + 0");
 }
@@ -47,8 +46,7 @@ class RefusedDegreeTest : public ::testing::TestWithParam<DegreeCase> {};
 // Refused before any vect is created or anything is shown; the program goes on.
 TEST_P(RefusedDegreeTest, ReportsAndShowsNothing)
 {
-    SetProblem({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, GetParam().n, 1e-6L});
-    FitTrace trace = TraceStart();
+    FitTrace trace = TraceStart({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, GetParam().n, 1e-6L});
     EXPECT_EQ(trace.error, GetParam().error);
     EXPECT_TRUE(trace.calls.empty());
 }

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "solver/fit_support.h"
-#include "commands/entered_problem.h"
 #include "solver/step_length.h"
 
 namespace kurvo::testing {
@@ -17,8 +16,8 @@ protected:
     // f = x on 0, 0.5, 1; n = 1.
     void SetUp() override
     {
-        SetProblem({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, 1, 1e-6L});
-        objective.emplace(ProblemPoints(), Problem.n);
+        const ProblemState problem = ProblemOf({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, 1, 1e-6L});
+        objective.emplace(ProblemPoints(problem), problem.n);
     }
 
     long double Step(const vect& X, const vect& Dir)
@@ -67,8 +66,8 @@ TEST_F(StepLengthTest, DegenerateParabolaStepsZero)
 
 TEST_F(StepLengthTest, ZeroGradientCountsAsOne)
 {
-    SetProblem({{0, 0, 0, 0, 0, 0, 0, 0, 1}, 0, 2, 2, 1, 0});  // f ≡ 1 on 0, 1, 2
-    LeastSquares flat(ProblemPoints(), Problem.n);
+    const ProblemState problem = ProblemOf({{0, 0, 0, 0, 0, 0, 0, 0, 1}, 0, 2, 2, 1, 0});  // f ≡ 1 on 0, 1, 2
+    LeastSquares flat(ProblemPoints(problem), problem.n);
     Evaluation atOptimum, atZero;
     flat.Evaluate(MakeVect({1, 0}), atOptimum);  // ∇E = 0
     flat.Evaluate(MakeVect({0, 0}), atZero);     // ∇E = (−6, −6)

@@ -1,10 +1,10 @@
-// Filling the entered problem from a struct, for every suite: the values a data entry would
-// give, without the entry texts.
+// The entered problem from a struct, for every suite: the values a data entry would give,
+// without the entry texts.
 #pragma once
 
 #include <cstdint>
 
-#include "commands/entered_problem.h"
+#include "problem/problem_state.h"
 
 namespace kurvo::testing {
 
@@ -15,11 +15,11 @@ struct ProblemSetup {
     long double eps;
 };
 
-// Problem becomes the setup, with the grid step of a data entry (0 for the single point of N = 0).
-inline void SetProblem(const ProblemSetup& setup)
+// The problem state of the setup, complete, with the grid step of a data entry (0 for the single
+// point of N = 0).
+inline ProblemState ProblemOf(const ProblemSetup& setup)
 {
-    ResetProblemState();
-    ProblemState& p = Problem;
+    ProblemState p;
     int32_t* coefficients[9] = {&p.A1, &p.A2, &p.A3, &p.A4, &p.A5, &p.A6, &p.A7, &p.A8, &p.A9};
     for (int k = 0; k < 9; ++k)
         *coefficients[k] = setup.A[k];
@@ -29,6 +29,8 @@ inline void SetProblem(const ProblemSetup& setup)
     p.n = setup.n;
     p.eps = setup.eps;
     p.GridStep = setup.N == 0 ? 0 : GridStepOf(setup.C, setup.D, setup.N);
+    p.Complete = true;
+    return p;
 }
 
 }  // namespace kurvo::testing
