@@ -235,18 +235,18 @@ TEST_F(DataEntryTest, OnlyACompleteEntryMakesTheDataReady)
     } failures[] = {
         {1, "abc"}, {3, ""}, {10, "1e-6x"}, {11, "0"}, {14, "1 "},
     };
-    EXPECT_FALSE(DataReady(form));
+    EXPECT_FALSE(DataReady(form, problem));
     EXPECT_EQ(Enter(), kNoError);
-    EXPECT_TRUE(DataReady(form));
+    EXPECT_TRUE(DataReady(form, problem));
     for (const auto& f : failures) {
         const std::string good = form.texts[f.box];
         form.Type(f.box, f.text);
         EXPECT_NE(Enter(), kNoError) << f.text;
-        EXPECT_FALSE(DataReady(form)) << f.text;
+        EXPECT_FALSE(DataReady(form, problem)) << f.text;
         EXPECT_TRUE(form.dataEntered);
         form.Type(f.box, good);
         EXPECT_EQ(Enter(), kNoError) << f.text;
-        EXPECT_TRUE(DataReady(form)) << f.text;
+        EXPECT_TRUE(DataReady(form, problem)) << f.text;
     }
 }
 

@@ -36,8 +36,10 @@ TEST_P(StopReasonTest, NamesWhyTheIterationEnded)
 
 const StopCase kStops[] = {
     {"converged", kLine, StopReason::Converged, 0},
-    // sin x + cos x on [0; 10], n = 9: after a few steps no step changes a coefficient.
-    {"no_change", {{1, 1, 1, 1, 0, 0, 0, 0, 0}, 0, 10, 100, 9, 1e-30L}, StopReason::NoChange, 9},
+    // sin x + cos x on [0; 10], n = 9: after some steps no step changes a coefficient. How many
+    // depends on the last bits of the processor's sine and cosine (9 on one machine, 20 on
+    // another), which f's evaluation leaves to the processor.
+    {"no_change", {{1, 1, 1, 1, 0, 0, 0, 0, 0}, 0, 10, 100, 9, 1e-30L}, StopReason::NoChange, 0},
     // eps = 0: the line is reached within rounding and later steps no longer move it, but m = 0
     // does not end the fit; the limit does.
     {"no_change_is_no_stop", {{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, 1, 0}, StopReason::IterationLimit, 101},
