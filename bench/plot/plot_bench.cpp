@@ -181,7 +181,7 @@ void BM_DrawWide(benchmark::State& state)
         DrawPicture(canvas, picture, problem.shown, LoopsOf(state));
         benchmark::DoNotOptimize(canvas.Pixels());
     }
-    ResetWorkerSettings();
+    SetWorkerSettings({});
 }
 BENCHMARK(BM_DrawWide)
     ->ArgNames({"threads", "program"})
@@ -261,7 +261,7 @@ void BM_StartWide(benchmark::State& state)
         LoopsOf(state).plotP(canvas, picture, P);
         benchmark::DoNotOptimize(canvas.Pixels());
     }
-    ResetWorkerSettings();
+    SetWorkerSettings({});
 }
 BENCHMARK(BM_StartWide)
     ->ArgNames({"threads", "program"})

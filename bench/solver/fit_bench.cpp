@@ -67,7 +67,7 @@ void RunFitOnThreads(benchmark::State& state, Fit fit, int32_t N = 200000)
 {
     SetWorkerSettings({static_cast<int>(state.range(0)), false});
     RunFit(state, fit, N);
-    ResetWorkerSettings();
+    SetWorkerSettings({});
 }
 
 // Arguments: the threads, the basis (0 x^k, 1 t^k, 2 T_k(t)) and N: against x^k, the cost of
@@ -148,7 +148,7 @@ void BM_FitBesideBusyProcessor(benchmark::State& state)
     RunFit(state, [](const ProblemState& problem, FitDisplay& display, const IterationObserver& count) {
         return testing::ProgramFit(problem, display, count);
     }, 30000);
-    ResetWorkerSettings();
+    SetWorkerSettings({});
     sched_setaffinity(0, sizeof saved, &saved);
 }
 
@@ -171,7 +171,7 @@ void BM_FitHighDegree(benchmark::State& state)
         vect P = testing::ProgramFit(problem, display);
         benchmark::DoNotOptimize(P[0]);
     }
-    ResetWorkerSettings();
+    SetWorkerSettings({});
 }
 BENCHMARK(BM_FitHighDegree)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -196,7 +196,7 @@ void BM_IterationPasses(benchmark::State& state)
         objective.Evaluate(X, atP);
         benchmark::DoNotOptimize(atP.SquaredError());
     }
-    ResetWorkerSettings();
+    SetWorkerSettings({});
     state.counters["ns_per_point"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * (problem.N + 1) * 1e-9,
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

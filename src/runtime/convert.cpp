@@ -14,11 +14,6 @@ namespace kurvo {
 
 FormatSettings Format;
 
-void ResetFormatSettings()
-{
-    Format = FormatSettings{};
-}
-
 namespace {
 
 bool IsDigit(char c)

@@ -7,12 +7,12 @@
 namespace kurvo {
 
 // Program-wide settings of the conversions. The decimal separator is taken from the user's
-// locale at start-up; the batch mode and the tests set it.
+// locale at start-up; the batch mode and the tests set it. Global as the locale is: the process
+// has one user, whose numbers every text of every session is read and written with.
 struct FormatSettings {
     std::string DecimalSeparator = ".";
 };
 extern FormatSettings Format;
-void ResetFormatSettings();
 
 // Blanks, a sign, then decimal digits or a hexadecimal number ("$", "x", "X", "0x", "0X" and at
 // most eight hex digits, taken as a 32-bit pattern). Error: "'%s' is not a valid integer value".

@@ -204,11 +204,6 @@ void SetWorkerSettings(const WorkerSettings& settings)
     s.settings = settings;
 }
 
-void ResetWorkerSettings()
-{
-    SetWorkerSettings({});
-}
-
 SharingChoice::SharingChoice(bool worthSharing)
     : worth_(worthSharing),
       measured_(worthSharing && !State().settings.shareSmallWork),

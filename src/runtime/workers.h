@@ -72,10 +72,10 @@ struct WorkerSettings {
     bool alternateSharing = false;
 };
 
-// The program's pool, of the threads of the settings.
+// The program's pool, of the threads of the settings. One for the process, which is what owns the
+// processors: every session shares it, and only one command runs at a time.
 WorkerPool& Workers();
 void SetWorkerSettings(const WorkerSettings& settings);  // for tests and benchmarks
-void ResetWorkerSettings();
 
 // Whether work of about this many elementary steps (a point of f, a term of a sum) is worth
 // spreading over the threads.

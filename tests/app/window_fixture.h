@@ -27,7 +27,7 @@ inline std::unique_ptr<TForm1> OpenWindow()
         return true;
     }();
     (void)setUp;
-    ResetFormatSettings();
+    Format = FormatSettings{};
     auto form = std::make_unique<TForm1>();
     form->show();
     if (!QTest::qWaitForWindowActive(form.get()))

@@ -24,10 +24,10 @@ class DataEntryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetFormatSettings();
+        Format = FormatSettings{};
         fault::Clear();
     }
-    void TearDown() override { ResetFormatSettings(); }
+    void TearDown() override { Format = FormatSettings{}; }
 
     // Runs the command as the error report would: the message of an error, or kNoError.
     std::string Enter()

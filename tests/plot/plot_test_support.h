@@ -84,7 +84,7 @@ protected:
     const StopToken& unwatched = StopToken::Unwatched();
 
     void SetUp() override { fault::Clear(); }
-    void TearDown() override { ResetWorkerSettings(); }
+    void TearDown() override { SetWorkerSettings({}); }
 
     void Enter(const Problem9& problem) { shown = Shown(problem); }
 

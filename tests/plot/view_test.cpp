@@ -299,7 +299,7 @@ TEST_F(CursorTest, ReadoutUsesTheDecimalSeparatorAndRefreshesTheSurfaceSize)
     EXPECT_EQ(SessionView().BoxW, 700);
     EXPECT_EQ(SessionView().BoxH, 600);
     session.PaintBox1MouseMove(form, canvas, 630, 186);
-    ResetFormatSettings();
+    Format = FormatSettings{};
     EXPECT_EQ(form.captions[kCursorYLabel], "0,82");
     EXPECT_EQ(SessionView().BoxW, kPaintBoxWidth);
     EXPECT_EQ(SessionView().BoxH, kPaintBoxHeight);

@@ -19,7 +19,7 @@ namespace {
 
 class ConvertTest : public ::testing::Test {
 protected:
-    void TearDown() override { ResetFormatSettings(); }
+    void TearDown() override { Format = FormatSettings{}; }
 };
 
 struct IntCase {

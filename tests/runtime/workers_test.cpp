@@ -130,7 +130,7 @@ TEST(WorkerSettingsTest, SmallWorkStaysOnTheCallerUnlessSharedOnPurpose)
     EXPECT_TRUE(WorthSharing(100));
     SetWorkerSettings({1, true});
     EXPECT_FALSE(WorthSharing(int64_t{1} << 30));
-    ResetWorkerSettings();
+    SetWorkerSettings({});
     EXPECT_EQ(Workers().Threads(), AvailableProcessors());
     EXPECT_GT(AvailableMemory(), 0);
 }

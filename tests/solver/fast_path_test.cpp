@@ -60,7 +60,7 @@ protected:
     }
     void TearDown() override
     {
-        ResetWorkerSettings();
+        SetWorkerSettings({});
         reference::FitBasis = Basis::Monomial;
     }
 };
@@ -211,7 +211,7 @@ TEST(SharedPassesTest, JustAboveTheSharingThresholdAgreesWithReference)
     const FitTrace shared = TraceFit(ProgramFitOf(problem));
     const FitTrace reference = TraceFit(reference::FitPolynomial);
     EXPECT_EQ(FirstDifference(shared, reference), "");
-    ResetWorkerSettings();
+    SetWorkerSettings({});
 }
 
 }  // namespace
@@ -234,7 +234,7 @@ protected:
     void TearDown() override
     {
         SetFittedPoints(nullptr);
-        ResetWorkerSettings();
+        SetWorkerSettings({});
     }
 };
 

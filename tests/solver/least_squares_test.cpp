@@ -135,7 +135,7 @@ const Holding kHoldings[] = {
 class PassTest : public ::testing::TestWithParam<std::tuple<PassCase, Holding, int>> {
 protected:
     void SetUp() override { SetWorkerSettings({std::get<2>(GetParam()), true}); }
-    void TearDown() override { ResetWorkerSettings(); }
+    void TearDown() override { SetWorkerSettings({}); }
 };
 
 // The bits of a value, or the message of the error that computing it raises.

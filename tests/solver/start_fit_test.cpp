@@ -70,7 +70,7 @@ TEST_P(PolynomialTextTest, TermsFromTheHighestPower)
 {
     Format.DecimalSeparator = GetParam().separator;
     EXPECT_EQ(PolynomialText(MakeVect(GetParam().P)), GetParam().text);
-    ResetFormatSettings();
+    Format = FormatSettings{};
 }
 
 INSTANTIATE_TEST_SUITE_P(
