@@ -1,48 +1,86 @@
 #include "poly/basis.h"
 
 #include <algorithm>
-
-#include "poly/poly_kernels.h"
+#include <iterator>
 
 namespace kurvo {
 
 namespace {
 
-struct BasisNames {
-    Basis basis;
-    const char* name;
-    const char* option;
+// x^k and t^k: φ_{k+1} = t·φ_k.
+BasisStep PowerStep(int32_t)
+{
+    return {1, 0, 1};
+}
+
+// T_1 = t, T_{k+1} = 2t·T_k − T_{k−1}.
+BasisStep ChebyshevStep(int32_t k)
+{
+    return k == 0 ? BasisStep{1, 0, 1} : BasisStep{2, 1, 1};
+}
+
+void ChebyshevResiduals(const long double* c, int32_t n, const long double* t, const long double* f, int count,
+                        long double* d)
+{
+    for (int i = 0; i < count; ++i)
+        d[i] = f[i] - Clenshaw(c, n, t[i]);
+}
+
+void ChebyshevGradientTerms(const long double* t, const long double* d2, int count, const PowerRows& rows,
+                            long double* w, int, long double*, long double* g)
+{
+    AddChebyshevGradientTerms(t, d2, count, rows.First(), rows.Last(), w, g);
+}
+
+constexpr BasisEntry kBases[] = {
+    {Basis::Monomial, "x^k", "monomial", false, false, PowerStep, Horner, PolynomialResiduals, AddGradientTerms},
+    {Basis::Scaled, "t^k", "scaled", true, false, PowerStep, Horner, PolynomialResiduals, AddGradientTerms},
+    {Basis::Chebyshev, "T_k(t)", "chebyshev", true, true, ChebyshevStep, Clenshaw, ChebyshevResiduals,
+     ChebyshevGradientTerms},
 };
 
-constexpr BasisNames kBases[] = {
-    {Basis::Monomial, "x^k", "monomial"},
-    {Basis::Scaled, "t^k", "scaled"},
-    {Basis::Chebyshev, "T_k(t)", "chebyshev"},
-};
+constexpr bool InTheOrderOfTheEnum()
+{
+    for (size_t i = 0; i < std::size(kBases); ++i)
+        if (static_cast<size_t>(kBases[i].basis) != i)
+            return false;
+    return true;
+}
+static_assert(InTheOrderOfTheEnum(), "BasisOf finds an entry by its place in the table");
 
-const BasisNames& NamesOf(Basis basis)
+}  // namespace
+
+std::span<const BasisEntry> Bases()
+{
+    return kBases;
+}
+
+const BasisEntry& BasisOf(Basis basis)
 {
     return kBases[static_cast<int>(basis)];
 }
 
-}  // namespace
-
 const char* BasisName(Basis basis)
 {
-    return NamesOf(basis).name;
+    return BasisOf(basis).name;
 }
 
 const char* BasisOption(Basis basis)
 {
-    return NamesOf(basis).option;
+    return BasisOf(basis).option;
 }
 
 std::optional<Basis> BasisFromOption(std::string_view option)
 {
-    for (const BasisNames& names : kBases)
-        if (option == names.option)
-            return names.basis;
+    for (const BasisEntry& entry : kBases)
+        if (option == entry.option)
+            return entry.basis;
     return std::nullopt;
+}
+
+Basis AdvisedBasis()
+{
+    return std::find_if(std::begin(kBases), std::end(kBases), [](const BasisEntry& e) { return e.orthogonal; })->basis;
 }
 
 ScaledAxis ScaledAxis::Of(long double C, long double D)
@@ -77,7 +115,7 @@ long double Clenshaw(const long double* a, int32_t n, long double t)
 
 long double BasisValue(Basis basis, const long double* a, int32_t n, long double t)
 {
-    return basis == Basis::Chebyshev ? Clenshaw(a, n, t) : Horner(a, n, t);
+    return BasisOf(basis).value(a, n, t);
 }
 
 void ChebyshevTerms(long double t, int32_t n, long double* phi)

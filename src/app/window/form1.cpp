@@ -279,8 +279,8 @@ void TForm1::CreateBasisChoice()
     BasisBox->setObjectName("BasisBox");
     BasisBox->setGeometry(kBasisBoxPlace);
     BasisBox->setFocusPolicy(Qt::ClickFocus);  // Tab keeps to the boxes and buttons of the problem
-    for (Basis basis : {Basis::Monomial, Basis::Scaled, Basis::Chebyshev})
-        BasisBox->addItem(BasisName(basis), static_cast<int>(basis));
+    for (const BasisEntry& entry : Bases())
+        BasisBox->addItem(entry.name, static_cast<int>(entry.basis));
 }
 
 Basis TForm1::ChosenBasis() const
