@@ -19,6 +19,112 @@ BasisStep ChebyshevStep(int32_t k)
     return k == 0 ? BasisStep{1, 0, 1} : BasisStep{2, 1, 1};
 }
 
+// (k + 1)·P_{k+1} = (2k + 1)·t·P_k − k·P_{k−1}, from P_0 = 1 (so P_1 = t).
+BasisStep LegendreStep(int32_t k)
+{
+    return {2 * int64_t{k} + 1, k, int64_t{k} + 1};
+}
+
+// p/q in 80 bits, rounded once.
+long double Ratio(int64_t p, int64_t q)
+{
+    return static_cast<long double>(p) / static_cast<long double>(q);
+}
+
+// The Legendre recurrence in 80 bits is P_{k+1} = A_k·t·P_k − C_k·P_{k−1}, A_k = (2k + 1)/(k + 1)
+// and C_k = k/(k + 1) each rounded once. Clenshaw's sum runs it backwards: its step k takes A_k
+// and C_{k+1}.
+struct ClenshawFactors {
+    long double A, C;
+};
+
+ClenshawFactors LegendreFactors(int32_t k)
+{
+    const BasisStep step = LegendreStep(k), above = LegendreStep(k + 1);
+    return {Ratio(step.a, step.d), Ratio(above.c, above.d)};
+}
+
+// b_k = (A_k·t·b_{k+1} − C_{k+1}·b_{k+2}) + a[k] for k = n..0 from b_{n+1} = b_{n+2} = 0; the sum
+// is b_0 (P_0 = 1 and P_1 = A_0·t).
+long double LegendreValue(const long double* a, int32_t n, long double t)
+{
+    long double b1 = 0, b2 = 0;  // b_{k+1}, b_{k+2}
+    for (int32_t k = n; k >= 0; --k) {
+        const ClenshawFactors F = LegendreFactors(k);
+        const long double b = (F.A * t * b1 - F.C * b2) + a[k];
+        b2 = b1;
+        b1 = b;
+    }
+    return b1;
+}
+
+// Clenshaw's sum as LegendreValue forms it, for a few points at a time: the factors of a step are
+// formed once for them all, and the points' chains of operations overlap.
+void LegendreResiduals(const long double* c, int32_t n, const long double* t, const long double* f, int count,
+                       long double* d)
+{
+    constexpr int kPoints = 64;
+    long double b1[kPoints], b2[kPoints];
+    for (int i0 = 0; i0 < count; i0 += kPoints) {
+        const int size = std::min(kPoints, count - i0);
+        const long double* ti = t + i0;
+        std::fill(b1, b1 + size, 0.0L);
+        std::fill(b2, b2 + size, 0.0L);
+        for (int32_t k = n; k >= 0; --k) {
+            const ClenshawFactors F = LegendreFactors(k);
+            for (int i = 0; i < size; ++i) {
+                const long double b = (F.A * ti[i] * b1[i] - F.C * b2[i]) + c[k];
+                b2[i] = b1[i];
+                b1[i] = b;
+            }
+        }
+        for (int i = 0; i < size; ++i)
+            d[i0 + i] = f[i0 + i] - b1[i];
+    }
+}
+
+// g[j] = g[j] − φ_j(t_i)·d2_i for j = first..last, each sum term by term in increasing i, for a
+// basis with φ_0 = 1 and φ_1 = t: formRow(j, φ_{j−1}, φ_{j−2}, row) forms φ_j for j ≥ 2. φ_0, a row
+// of ones, takes the second half of the scratch until φ_3 replaces it. From φ_2 on, each row
+// overwrites the one two below it, reading each element before it is written.
+template <class FormRow>
+void AddRecurrenceGradientTerms(const long double* t, const long double* d2, int count, int32_t first,
+                                int32_t last, long double* rows, long double* g, FormRow formRow)
+{
+    long double* ones = rows + count;
+    std::fill(ones, ones + count, 1.0L);
+    const long double* below2 = ones;  // φ_{j−2}
+    const long double* below1 = ones;  // φ_{j−1}
+    for (int32_t j = 0; j <= last; ++j) {
+        const long double* row = j == 0 ? ones : t;
+        if (j >= 2) {
+            long double* next = rows + (j % 2) * count;
+            formRow(j, below1, below2, next);
+            row = next;
+        }
+        if (j >= first) {
+            long double sum = g[j];
+            for (int i = 0; i < count; ++i)
+                sum = sum - row[i] * d2[i];
+            g[j] = sum;
+        }
+        below2 = below1;
+        below1 = row;
+    }
+}
+
+void LegendreGradientTerms(const long double* t, const long double* d2, int count, const PowerRows& rows,
+                           long double* w, int, long double*, long double* g)
+{
+    AddRecurrenceGradientTerms(t, d2, count, rows.First(), rows.Last(), w, g,
+                               [&](int32_t j, const long double* below1, const long double* below2, long double* next) {
+                                   const BasisStep step = LegendreStep(j - 1);
+                                   const long double A = Ratio(step.a, step.d), C = Ratio(step.c, step.d);
+                                   for (int i = 0; i < count; ++i)
+                                       next[i] = A * t[i] * below1[i] - C * below2[i];
+                               });
+}
+
 void ChebyshevResiduals(const long double* c, int32_t n, const long double* t, const long double* f, int count,
                         long double* d)
 {
@@ -37,6 +143,8 @@ constexpr BasisEntry kBases[] = {
     {Basis::Scaled, "t^k", "scaled", true, false, PowerStep, Horner, PolynomialResiduals, AddGradientTerms},
     {Basis::Chebyshev, "T_k(t)", "chebyshev", true, true, ChebyshevStep, Clenshaw, ChebyshevResiduals,
      ChebyshevGradientTerms},
+    {Basis::Legendre, "P_k(t)", "legendre", true, true, LegendreStep, LegendreValue, LegendreResiduals,
+     LegendreGradientTerms},
 };
 
 constexpr bool InTheOrderOfTheEnum()
@@ -128,33 +236,14 @@ void ChebyshevTerms(long double t, int32_t n, long double* phi)
         phi[j + 1] = NextChebyshev(2 * t, phi[j], phi[j - 1]);
 }
 
-// T_1 is t itself; T_0, a row of ones, takes the second half of the scratch until T_3 replaces
-// it. From T_2 on, each row overwrites the one two below it, reading each element before it is
-// written.
 void AddChebyshevGradientTerms(const long double* t, const long double* d2, int count, int32_t first,
                                int32_t last, long double* rows, long double* g)
 {
-    long double* ones = rows + count;
-    std::fill(ones, ones + count, 1.0L);
-    const long double* below2 = ones;  // T_{j−2}
-    const long double* below1 = ones;  // T_{j−1}
-    for (int32_t j = 0; j <= last; ++j) {
-        const long double* row = j == 0 ? ones : t;
-        if (j >= 2) {
-            long double* next = rows + (j % 2) * count;
-            for (int i = 0; i < count; ++i)
-                next[i] = NextChebyshev(2 * t[i], below1[i], below2[i]);
-            row = next;
-        }
-        if (j >= first) {
-            long double sum = g[j];
-            for (int i = 0; i < count; ++i)
-                sum = sum - row[i] * d2[i];
-            g[j] = sum;
-        }
-        below2 = below1;
-        below1 = row;
-    }
+    AddRecurrenceGradientTerms(t, d2, count, first, last, rows, g,
+                               [&](int32_t, const long double* below1, const long double* below2, long double* next) {
+                                   for (int i = 0; i < count; ++i)
+                                       next[i] = NextChebyshev(2 * t[i], below1[i], below2[i]);
+                               });
 }
 
 }  // namespace kurvo

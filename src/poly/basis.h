@@ -1,6 +1,7 @@
 // Polynomial bases for the fit. The coefficients a[0..n] of a fit multiply the basis functions
 // φ_k: x^k, the powers of x itself; t^k, the powers of t = (2x − C − D)/(D − C), which maps
-// [C; D] onto [−1; 1]; or T_k(t), the Chebyshev polynomials of t. The same polynomial has other
+// [C; D] onto [−1; 1]; T_k(t), the Chebyshev polynomials of t; or P_k(t), the Legendre
+// polynomials of t, orthogonal on [−1; 1] with the unit weight. The same polynomial has other
 // coefficients in every basis, and the iteration's progress depends on the conditioning of the
 // normal matrix in the basis it runs in.
 //
@@ -20,7 +21,7 @@
 
 namespace kurvo {
 
-enum class Basis { Monomial, Scaled, Chebyshev };
+enum class Basis { Monomial, Scaled, Chebyshev, Legendre };
 
 // d·φ_{k+1} = a·t·φ_k − c·φ_{k−1}, from φ_0 = 1 (c = 0 for k = 0), in integers: the exact and the
 // 256-bit arithmetic take it as it is. t·φ_m = (d·φ_{m+1} + c·φ_{m−1})/a follows, so a ≠ 0.
@@ -91,8 +92,9 @@ inline long double NextChebyshev(long double twoT, long double Tj, long double T
     return twoT * Tj - Tprevious;
 }
 
-// The value at t of the polynomial with coefficients a[0..n] in the basis: Horner's rule for
-// the powers (of x or of t, which the caller has formed), Clenshaw's recurrence for T_k.
+// The value at t of the polynomial with coefficients a[0..n] in the basis, by the basis's own
+// kernel: Horner's rule for the powers (of x or of t, which the caller has formed), a Clenshaw
+// recurrence for the others.
 long double BasisValue(Basis basis, const long double* a, int32_t n, long double t);
 
 // T_0(t) .. T_n(t) into phi, by the recurrence.
