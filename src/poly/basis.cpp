@@ -38,49 +38,62 @@ struct ClenshawFactors {
     long double A, C;
 };
 
-ClenshawFactors LegendreFactors(int32_t k)
+// A_k and C_{k+1} for k = 0..n.
+std::vector<ClenshawFactors> LegendreFactors(int32_t n)
 {
-    const BasisStep step = LegendreStep(k), above = LegendreStep(k + 1);
-    return {Ratio(step.a, step.d), Ratio(above.c, above.d)};
+    std::vector<ClenshawFactors> factors;
+    for (int32_t k = 0; k <= n; ++k) {
+        const BasisStep step = LegendreStep(k), above = LegendreStep(k + 1);
+        factors.push_back({Ratio(step.a, step.d), Ratio(above.c, above.d)});
+    }
+    return factors;
 }
 
-// b_k = (A_k·t·b_{k+1} − C_{k+1}·b_{k+2}) + a[k] for k = n..0 from b_{n+1} = b_{n+2} = 0; the sum
-// is b_0 (P_0 = 1 and P_1 = A_0·t).
-long double LegendreValue(const long double* a, int32_t n, long double t)
+// b_k = (A_k·t·b_{k+1} − C_{k+1}·b_{k+2}) + a_k.
+inline long double ClenshawStep(const ClenshawFactors& F, long double t, long double b1, long double b2, long double ak)
+{
+    return (F.A * t * b1 - F.C * b2) + ak;
+}
+
+// b_k for k = n..0 from b_{n+1} = b_{n+2} = 0; the sum is b_0 (P_0 = 1 and P_1 = A_0·t).
+long double LegendreSum(const std::vector<ClenshawFactors>& factors, const long double* a, int32_t n, long double t)
 {
     long double b1 = 0, b2 = 0;  // b_{k+1}, b_{k+2}
     for (int32_t k = n; k >= 0; --k) {
-        const ClenshawFactors F = LegendreFactors(k);
-        const long double b = (F.A * t * b1 - F.C * b2) + a[k];
+        const long double b = ClenshawStep(factors[k], t, b1, b2, a[k]);
         b2 = b1;
         b1 = b;
     }
     return b1;
 }
 
-// Clenshaw's sum as LegendreValue forms it, for a few points at a time: the factors of a step are
-// formed once for them all, and the points' chains of operations overlap.
+long double LegendreValue(const long double* a, int32_t n, long double t)
+{
+    return LegendreSum(LegendreFactors(n), a, n, t);
+}
+
+// Clenshaw's sum as LegendreValue forms it, at two points at a time: the factors are formed once
+// for the block, and the two chains of dependent operations overlap.
 void LegendreResiduals(const long double* c, int32_t n, const long double* t, const long double* f, int count,
                        long double* d)
 {
-    constexpr int kPoints = 64;
-    long double b1[kPoints], b2[kPoints];
-    for (int i0 = 0; i0 < count; i0 += kPoints) {
-        const int size = std::min(kPoints, count - i0);
-        const long double* ti = t + i0;
-        std::fill(b1, b1 + size, 0.0L);
-        std::fill(b2, b2 + size, 0.0L);
+    const std::vector<ClenshawFactors> factors = LegendreFactors(n);
+    int i = 0;
+    for (; i + 1 < count; i += 2) {
+        long double p1 = 0, p2 = 0, q1 = 0, q2 = 0;  // b_{k+1}, b_{k+2} at t_i and at t_{i+1}
         for (int32_t k = n; k >= 0; --k) {
-            const ClenshawFactors F = LegendreFactors(k);
-            for (int i = 0; i < size; ++i) {
-                const long double b = (F.A * ti[i] * b1[i] - F.C * b2[i]) + c[k];
-                b2[i] = b1[i];
-                b1[i] = b;
-            }
+            const long double p = ClenshawStep(factors[k], t[i], p1, p2, c[k]);
+            const long double q = ClenshawStep(factors[k], t[i + 1], q1, q2, c[k]);
+            p2 = p1;
+            p1 = p;
+            q2 = q1;
+            q1 = q;
         }
-        for (int i = 0; i < size; ++i)
-            d[i0 + i] = f[i0 + i] - b1[i];
+        d[i] = f[i] - p1;
+        d[i + 1] = f[i + 1] - q1;
     }
+    if (i < count)
+        d[i] = f[i] - LegendreSum(factors, c, n, t[i]);
 }
 
 // g[j] = g[j] − φ_j(t_i)·d2_i for j = first..last, each sum term by term in increasing i, for a

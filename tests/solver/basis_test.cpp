@@ -364,12 +364,12 @@ TEST(BasisTest, SquaredErrorInTheBasisIsTheSumOfSquaredResiduals)
 }
 
 // Every basis's kernel of the residuals gives f − p as its value does, bit for bit, over a block
-// longer than the groups of points some kernels take together.
+// of an odd number of points, which the kernels that take two or three points together end alone.
 TEST(BasisTest, ResidualsOfABlockAreThoseOfTheValue)
 {
     std::mt19937_64 random(24);
     std::uniform_real_distribution<long double> unit(-1, 1);
-    constexpr int count = 150;
+    constexpr int count = 151;
     std::vector<long double> t(count), f(count), d(count);
     for (int i = 0; i < count; ++i) {
         t[i] = unit(random);
