@@ -70,9 +70,9 @@ void RunFitOnThreads(benchmark::State& state, Fit fit, int32_t N = 200000)
     SetWorkerSettings({});
 }
 
-// Arguments: the threads, the basis (0 x^k, 1 t^k, 2 T_k(t)) and N: against x^k, the cost of
-// Clenshaw's recurrence and of converting every iterate to powers of x for the display; at
-// N = 30000, against the reference at the same N.
+// Arguments: the threads, the basis (its place in the table: 0 x^k, 1 t^k, 2 T_k(t), …) and N:
+// against x^k, the cost of a basis's recurrence and of converting every iterate to powers of x
+// for the display; at N = 30000, against the reference at the same N.
 void BM_Fit(benchmark::State& state)
 {
     const auto basis = static_cast<Basis>(state.range(1));
@@ -153,7 +153,7 @@ void BM_FitBesideBusyProcessor(benchmark::State& state)
 }
 
 // The CPU time is the process's: the optimum's thread and the fit's workers count.
-BENCHMARK(BM_Fit)->ArgNames({"threads", "basis", "N"})->ArgsProduct({{1, 2}, {0, 1, 2}, {200000}})->ArgsProduct({{1, 2}, {0}, {30000}})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_Fit)->ArgNames({"threads", "basis", "N"})->ArgsProduct({{1, 2}, benchmark::CreateDenseRange(0, static_cast<int>(Bases().size()) - 1, 1), {200000}})->ArgsProduct({{1, 2}, {0}, {30000}})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_FitWithInsight)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_ReferenceFit)->ArgName("N")->Arg(200000)->Arg(30000)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_FitBesideBusyProcessor)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -3,6 +3,7 @@
 #include <gmpxx.h>
 #include <mpreal.h>
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <limits>
@@ -49,22 +50,47 @@ long double Rounded(const mpq_class& q)
     return v;
 }
 
-// Σ a[k]·T_k in powers of t, the integer coefficients of T_k from T_{k+1} = 2t·T_k − T_{k−1}.
-Polynomial ChebyshevInPowers(const std::vector<mpq_class>& a)
+// d·next = a·tLast − c·lower, term by term: one step of the recurrence on polynomials written in
+// any basis, with t times the last one given in that basis. lower may be shorter.
+Polynomial Recurred(const BasisStep& step, Polynomial tLast, const Polynomial& lower)
+{
+    for (size_t m = 0; m < tLast.size(); ++m) {
+        mpq_class& v = tLast[m];
+        if (step.a != 1 && sgn(v) != 0)
+            v *= step.a;
+        if (step.c != 0 && m < lower.size() && sgn(lower[m]) != 0)
+            v -= step.c * lower[m];
+        if (step.d != 1 && sgn(v) != 0)
+            v /= step.d;
+    }
+    return tLast;
+}
+
+// t·p in powers of t.
+Polynomial ShiftedUp(const Polynomial& p)
+{
+    Polynomial tp(p.size() + 1);
+    std::copy(p.begin(), p.end(), tp.begin() + 1);
+    return tp;
+}
+
+// Σ a[k]·φ_k in powers of t, the coefficients of φ_k exact from the basis's recurrence.
+Polynomial InPowersOfT(const BasisEntry& basis, const std::vector<mpq_class>& a)
 {
     const size_t size = a.size();
-    Polynomial b(size), lower(size), last(size);  // lower, last: T_{k−2}, T_{k−1}
+    Polynomial b(size), lower(size), last(size);  // φ_{k−1}, φ_k
+    if (size > 0)
+        last[0] = 1;
     for (size_t k = 0; k < size; ++k) {
-        Polynomial T(size);
-        if (k <= 1)
-            T[k] = 1;
-        else
-            for (size_t m = 0; m < size; ++m)
-                T[m] = (m > 0 ? 2 * last[m - 1] : mpq_class(0)) - lower[m];
         for (size_t m = 0; m <= k; ++m)
-            b[m] += a[k] * T[m];
+            if (sgn(last[m]) != 0)
+                b[m] += a[k] * last[m];
+        if (k + 1 == size)
+            break;
+        Polynomial next = Recurred(basis.step(static_cast<int32_t>(k)), ShiftedUp(last), lower);
+        next.resize(size);
         lower = std::move(last);
-        last = std::move(T);
+        last = std::move(next);
     }
     return b;
 }
@@ -93,12 +119,13 @@ Polynomial PowersOfScaledAxis(const Polynomial& b, const ScaledAxis& axis)
 
 std::vector<long double> PowersOfX(Basis basis, const ScaledAxis& axis, const std::vector<long double>& a)
 {
-    if (basis == Basis::Monomial)
+    const BasisEntry& entry = BasisOf(basis);
+    if (!entry.ofT)
         return a;
     std::vector<mpq_class> exact;
     for (long double v : a)
         exact.push_back(Exactly(v));
-    const Polynomial inT = basis == Basis::Chebyshev ? ChebyshevInPowers(exact) : exact;
+    const Polynomial inT = InPowersOfT(entry, exact);
     std::vector<long double> c;
     for (const mpq_class& q : PowersOfScaledAxis(inT, axis))
         c.push_back(Rounded(q));
@@ -107,7 +134,7 @@ std::vector<long double> PowersOfX(Basis basis, const ScaledAxis& axis, const st
 
 vect InPowersOfX(const FitBasis& basis, const vect& a)
 {
-    if (basis.basis == Basis::Monomial)
+    if (!BasisOf(basis.basis).ofT)
         return a;
     return MakeVect(PowersOfX(basis.basis, basis.axis, Coefficients(a)));
 }
@@ -122,25 +149,82 @@ constexpr long kNoiseExponent = -200;  // an eigenvalue below 2^-200 of the larg
 
 constexpr size_t kCancelPoll = 4096;  // points summed between two looks at the cancel flag
 
-// φ_0(t) .. φ_last(t) in 256 bits.
-void TermsAt(Basis basis, const Real& t, std::vector<Real>& phi)
+// The steps of the recurrence from φ_0 to φ_last.
+std::vector<BasisStep> StepsUpTo(const BasisEntry& basis, int32_t last)
 {
-    for (size_t m = 0; m < phi.size(); ++m) {
-        if (m == 0)
-            phi[m] = 1;
-        else if (basis != Basis::Chebyshev || m == 1)
-            phi[m] = phi[m - 1] * t;
-        else
-            phi[m] = 2 * t * phi[m - 1] - phi[m - 2];
+    std::vector<BasisStep> steps;
+    for (int32_t k = 0; k < last; ++k)
+        steps.push_back(basis.step(k));
+    return steps;
+}
+
+// φ_0(t) .. φ_last(t) in 256 bits, by the recurrence; the factors that are 1 are left out.
+void TermsAt(const std::vector<BasisStep>& steps, const Real& t, std::vector<Real>& phi)
+{
+    phi[0] = 1;
+    for (size_t m = 1; m < phi.size(); ++m) {
+        const BasisStep& s = steps[m - 1];
+        phi[m] = s.a == 1 ? t * phi[m - 1] : s.a * t * phi[m - 1];
+        if (s.c == 1)
+            phi[m] -= phi[m - 2];
+        else if (s.c != 0)
+            phi[m] -= s.c * phi[m - 2];
+        if (s.d != 1)
+            phi[m] /= s.d;
     }
+}
+
+// t·Σ p[m]·φ_m in the basis: t·φ_m = (d·φ_{m+1} + c·φ_{m−1})/a.
+Polynomial TimesT(const std::vector<BasisStep>& steps, const Polynomial& p)
+{
+    Polynomial tp(p.size() + 1);
+    for (size_t m = 0; m < p.size(); ++m) {
+        if (sgn(p[m]) == 0)
+            continue;
+        const BasisStep& s = steps[m];
+        tp[m + 1] += p[m] * s.d / s.a;
+        if (s.c != 0)
+            tp[m - 1] += p[m] * s.c / s.a;
+    }
+    return tp;
+}
+
+// Σ_m L[m]·M_m over the coefficients L of φ_i·φ_j that are not 0, in increasing m.
+Real Combined(const Polynomial& L, const std::vector<Real>& moments)
+{
+    Real sum = 0;
+    for (size_t m = 0; m < L.size(); ++m)
+        if (sgn(L[m]) != 0)
+            sum += Real(L[m].get_mpq_t()) * moments[m];
+    return sum;
+}
+
+// VᵀV from the moments M_m = Σ_k φ_m(t_k), m = 0..2n: φ_i·φ_j = Σ L[m]·φ_m, with the exact L that
+// the recurrence gives, row by row in i from φ_0·φ_j = φ_j: φ_{i+1}·φ_j follows from t·(φ_i·φ_j)
+// and φ_{i−1}·φ_j.
+Matrix GramMatrix(const std::vector<BasisStep>& steps, const std::vector<Real>& moments, int32_t n)
+{
+    Matrix G(n + 1, n + 1);
+    std::vector<Polynomial> lower, row;  // φ_{i−1}·φ_j and φ_i·φ_j for j = 0..n
+    for (int32_t j = 0; j <= n; ++j) {
+        row.emplace_back(j + 1);
+        row[j][j] = 1;
+    }
+    for (int32_t i = 0; i <= n; ++i) {
+        for (int32_t j = i; j <= n; ++j)
+            G(i, j) = G(j, i) = Combined(row[j], moments);
+        std::vector<Polynomial> next(n + 1);
+        for (int32_t j = i + 1; j <= n && i < n; ++j)
+            next[j] = Recurred(steps[i], TimesT(steps, row[j]), i > 0 ? lower[j] : Polynomial());
+        lower = std::move(row);
+        row = std::move(next);
+    }
+    return G;
 }
 
 }  // namespace
 
-// The products φ_i·φ_j are φ_{i+j} for the powers and (T_{i+j} + T_{|i−j|})/2 for the Chebyshev
-// polynomials: the sums of φ_0 .. φ_2n over the points make up VᵀV.
 struct BasisNormalEquations::Sums {
-    Basis basis;
     Matrix G;              // VᵀV
     std::vector<Real> b;   // Vᵀf
     Real F;                // Σ f²
@@ -152,7 +236,7 @@ BasisNormalEquations::BasisNormalEquations(Basis basis, const std::vector<long d
 {
     WorkingPrecision precision(kWorkingBits);  // before any value is made
     sums_ = std::make_unique<Sums>();
-    sums_->basis = basis;
+    const std::vector<BasisStep> steps = StepsUpTo(BasisOf(basis), 2 * n);
     std::vector<Real> moments(2 * n + 1, Real(0)), phi(2 * n + 1);
     sums_->b.assign(n + 1, Real(0));
     sums_->F = 0;
@@ -162,18 +246,14 @@ BasisNormalEquations::BasisNormalEquations(Basis basis, const std::vector<long d
             throw OptimumCancelled{};
         tk = t[k];
         fk = f[k];
-        TermsAt(basis, tk, phi);
+        TermsAt(steps, tk, phi);
         for (int32_t m = 0; m <= 2 * n; ++m)
             moments[m] += phi[m];
         for (int32_t j = 0; j <= n; ++j)
             sums_->b[j] += fk * phi[j];
         sums_->F += fk * fk;
     }
-    Matrix& G = sums_->G;
-    G.resize(n + 1, n + 1);
-    for (int32_t i = 0; i <= n; ++i)
-        for (int32_t j = 0; j <= n; ++j)
-            G(i, j) = basis == Basis::Chebyshev ? (moments[i + j] + moments[std::abs(i - j)]) / 2 : moments[i + j];
+    const Matrix& G = sums_->G = GramMatrix(steps, moments, n);
     Eigen::SelfAdjointEigenSolver<Matrix> eigen(G, Eigen::EigenvaluesOnly);
     const Real& smallest = eigen.eigenvalues()(0);
     const Real& largest = eigen.eigenvalues()(n);

@@ -33,8 +33,7 @@ void MeasureOnPoints(const FitBasis& basis, const vect& a, const vect& P, const 
         fault::Preserve keep;
         for (int64_t i = 0; i < size; ++i) {
             const long double x = points.X(k0 + i);
-            const long double p = basis.basis == Basis::Chebyshev ? Clenshaw(a.data.get(), Degree(a), basis.Abscissa(x))
-                                                                  : PolyValue(a, basis.Abscissa(x));
+            const long double p = BasisValue(basis.basis, a.data.get(), Degree(a), basis.Abscissa(x));
             s.maxDeviation = std::fmax(s.maxDeviation, std::fabs(f[i] - p));
             const long double d = f[i] - PolyValue(rounded, x);
             s.roundedE = d * d + s.roundedE;
@@ -110,7 +109,7 @@ void FitInsight::Begin(const FitPoints& points, int32_t n, long double eps, cons
     exact_ = std::async(std::launch::async, [this, n, basis, kept = std::move(*kept)]() -> std::optional<Exact> {
         try {
             std::optional<BasisNormalEquations> equations;
-            if (basis.basis != Basis::Monomial) {
+            if (BasisOf(basis.basis).ofT) {
                 std::vector<long double> t(kept.Count());
                 for (int64_t k = 0; k < kept.Count(); ++k)
                     t[k] = basis.Abscissa(kept.X(k));

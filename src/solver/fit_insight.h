@@ -107,7 +107,7 @@ public:
     std::optional<long double> ErrorAboveOptimum(const IterationRecord& r);
 
 private:
-    // The optimum; for a fit in t^k or T_k(t), the normal equations in its basis too, for κ₂ and
+    // The optimum; for a fit in a basis of t, the normal equations in its basis too, for κ₂ and
     // for E of coefficients in the basis.
     struct Exact {
         LeastSquaresOptimum optimum;

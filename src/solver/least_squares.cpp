@@ -56,6 +56,7 @@ LeastSquares::LeastSquares(const FitPoints& points, int32_t n, int64_t chunkPoin
       n_(n),
       basis_(basis),
       stop_(stop),
+      kernels_(&BasisOf(basis.basis)),
       count_(points.Count()),
       chunk_(std::max<int64_t>(chunkPoints, 1)),
       block_(PowerBlockPoints(n, count_)),
@@ -183,7 +184,7 @@ void LeastSquares::Accumulate(Sum& sum, long double* w, int64_t k0, int64_t coun
 void LeastSquares::Abscissae(int64_t k0, int size, long double* x) const
 {
     points_.Abscissae(k0, size, x);
-    if (basis_.basis != Basis::Monomial)
+    if (kernels_->ofT)
         for (int i = 0; i < size; ++i)
             x[i] = basis_.axis.T(x[i]);
 }
@@ -191,21 +192,13 @@ void LeastSquares::Abscissae(int64_t k0, int size, long double* x) const
 void LeastSquares::Residuals(const long double* c, const long double* x, const long double* f, int count,
                              long double* d) const
 {
-    if (basis_.basis != Basis::Chebyshev) {
-        PolynomialResiduals(c, n_, x, f, count, d);
-        return;
-    }
-    for (int i = 0; i < count; ++i)
-        d[i] = f[i] - Clenshaw(c, n_, x[i]);
+    kernels_->residuals(c, n_, x, f, count, d);
 }
 
 void LeastSquares::AddTerms(const long double* x, const long double* t, int count, const PowerRows& rows,
                             long double* w, long double* factor, long double* g) const
 {
-    if (basis_.basis == Basis::Chebyshev)
-        AddChebyshevGradientTerms(x, t, count, rows.First(), rows.Last(), w, g);
-    else
-        AddGradientTerms(x, t, count, rows, w, block_, factor, g);
+    kernels_->addGradientTerms(x, t, count, rows, w, block_, factor, g);
 }
 
 std::vector<LeastSquares::Sum> LeastSquares::GradientSums(const vect& c, long double* g,

@@ -108,6 +108,7 @@ private:
     int32_t n_;
     FitBasis basis_;
     const StopToken& stop_;
+    const BasisEntry* kernels_;        // of the basis
     int64_t count_;                    // of the points
     int64_t chunk_;                    // points of f evaluated at a time when not kept
     int block_;                        // points handled together
@@ -117,8 +118,8 @@ private:
     SharingChoice sharingErrors_, sharingGradient_;  // per kind of pass: shared, or alone
     std::vector<PowerRows> whole_;     // all coefficients in one range
     std::vector<PowerRows> split_;     // the coefficients split over the threads
-    // x^0..x^n at the points of a block, a row per power (for T_k(t), the two rows of the
-    // recurrence); one a task
+    // x^0..x^n at the points of a block, a row per power (for a basis with a recurrence, its two
+    // rows); one a task
     std::vector<vect> powers_;
 };
 

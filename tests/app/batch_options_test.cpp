@@ -106,6 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "batch start separator=, points=pontius.txt"},
         Accepted{{"--batch", "--basis", "chebyshev"}, "batch start basis=chebyshev"},
         Accepted{{"--batch", "--basis", "scaled", "--draw"}, "batch draw basis=scaled"},
+        Accepted{{"--batch", "--basis", "legendre"}, "batch start basis=legendre"},
         Accepted{{"--batch", "--basis", "monomial"}, "batch start"}));  // the default
 
 struct Refused {
@@ -150,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--lang", "en", "--lang", "ru"}, "repeated option --lang"},
         Refused{{"--lang", "en", "--trace"}, "--trace needs --batch"},
         Refused{{"--help", "--lang", "en"}, "--help stands alone"},
-        Refused{{"--batch", "--basis", "Chebyshev"}, "--basis takes monomial, scaled or chebyshev: 'Chebyshev'"},
+        Refused{{"--batch", "--basis", "Chebyshev"}, "--basis takes monomial, scaled, chebyshev or legendre: 'Chebyshev'"},
         Refused{{"--batch", "--basis"}, "missing value for --basis"},
         Refused{{"--batch", "--basis", "scaled", "--basis", "scaled"}, "repeated option --basis"},
         Refused{{"--basis", "chebyshev"}, "--basis needs --batch"},

@@ -483,6 +483,10 @@ private slots:
             << QStringList{"--A1", "1", "--A2", "1", "--A3", "1", "--A4", "1", "--C", "0", "--D", "10", "--N", "100",
                            "--n", "9", "--basis", "chebyshev"}
             << "converged";
+        QTest::newRow("sin x + cos x on [0; 10], n = 9, in P_k(t)")
+            << QStringList{"--A1", "1", "--A2", "1", "--A3", "1", "--A4", "1", "--C", "0", "--D", "10", "--N", "100",
+                           "--n", "9", "--basis", "legendre"}
+            << "converged";
     }
 
     void reportHoldsTheTracedIterations()
@@ -551,30 +555,34 @@ private slots:
         QCOMPARE(Contents(monomialPng), Contents(plainPng));
     }
 
-    // With --basis chebyshev the same iteration reaches the optimum (an excess of at most 1e-9
-    // with eps = 1e-9) within 3(n + 1) iterations where x^k stalls; the report names the basis
-    // and gives p in powers of x beside the coefficients in the basis.
-    void chebyshevReachesTheOptimum_data()
+    // With --basis chebyshev or legendre the same iteration reaches the optimum (an excess of at
+    // most 1e-9 with eps = 1e-9) within 3(n + 1) iterations where x^k stalls; the report names the
+    // basis and gives p in powers of x beside the coefficients in the basis.
+    void orthogonalBasisReachesTheOptimum_data()
     {
         QTest::addColumn<QStringList>("args");
-        QTest::newRow("sin x + cos x on [0; 10], N = 100, n = 9")
-            << QStringList{"--A1", "1", "--A2", "1", "--A3", "1", "--A4", "1", "--C", "0", "--D", "10", "--N", "100",
-                           "--n", "9"};
-        QTest::newRow("sin x + x² − x on [−1000; 1000], N = 2000, n = 3")
-            << QStringList{"--A1", "1", "--A2", "1", "--A7", "1", "--A8", "-1", "--C", "-1000", "--D", "1000", "--N",
-                           "2000", "--n", "3"};
+        QTest::addColumn<QString>("basis");
+        const QStringList sinCos = {"--A1", "1", "--A2", "1", "--A3", "1", "--A4", "1", "--C", "0", "--D", "10", "--N",
+                                    "100", "--n", "9"};
+        const QStringList wide = {"--A1", "1", "--A2", "1", "--A7", "1", "--A8", "-1", "--C", "-1000", "--D", "1000",
+                                  "--N", "2000", "--n", "3"};
+        for (const char* basis : {"chebyshev", "legendre"}) {
+            QTest::addRow("sin x + cos x on [0; 10], N = 100, n = 9, %s", basis) << sinCos << QString(basis);
+            QTest::addRow("sin x + x² − x on [−1000; 1000], N = 2000, n = 3, %s", basis) << wide << QString(basis);
+        }
     }
 
-    void chebyshevReachesTheOptimum()
+    void orthogonalBasisReachesTheOptimum()
     {
         QFETCH(QStringList, args);
+        QFETCH(QString, basis);
         QTemporaryDir folder;
         const QString file = folder.filePath("fit.json");
-        const Run run = Kurvo(QStringList{"--batch", "--eps", "1e-9", "--basis", "chebyshev", "--report", file} + args);
+        const Run run = Kurvo(QStringList{"--batch", "--eps", "1e-9", "--basis", basis, "--report", file} + args);
         QCOMPARE(run.status, 0);
         const QJsonObject fit = QJsonDocument::fromJson(Contents(file))["fit"].toObject();
         const int n = args[args.indexOf("--n") + 1].toInt();
-        QCOMPARE(fit["basis"].toString(), QString("chebyshev"));
+        QCOMPARE(fit["basis"].toString(), basis);
         QVERIFY(fit["iterations"].toArray().size() <= 3 * (n + 1));
         QVERIFY(ExactReal(fit["optimum"]["excess"]) <= 1e-9L);
         QVERIFY(ExactReal(fit["kappa"]) < 1e6L);
@@ -584,7 +592,7 @@ private slots:
         for (const QJsonValue& c : fit["statistics"]["P_in_basis"].toArray())
             inBasis.push_back(ExactReal(c));
         const long double C = args[args.indexOf("--C") + 1].toInt(), D = args[args.indexOf("--D") + 1].toInt();
-        QVERIFY(P == PowersOfX(Basis::Chebyshev, ScaledAxis::Of(C, D), inBasis));
+        QVERIFY(P == PowersOfX(*BasisFromOption(basis.toStdString()), ScaledAxis::Of(C, D), inBasis));
     }
 
     // The report quotes the entries as typed, every character kept: here a leading byte-order

@@ -139,10 +139,10 @@ private slots:
         QCOMPARE(form->Insight->Lines().join(""), QString());
     }
 
-    // sin x + cos x on [0; 10] with N = 100 and n = 9, in x^k and then in T_k(t): the panel shows
-    // κ₂ in the basis and names the cure only where the fit stopped far from the optimum; the copy
-    // gives p in powers of x and the fit's own coefficients in its basis; the chart keeps the x^k
-    // run beside the T_k(t) run.
+    // sin x + cos x on [0; 10] with N = 100 and n = 9, in x^k, then in T_k(t), then in P_k(t): the
+    // panel shows κ₂ in the basis and names the cure only where the fit stopped far from the
+    // optimum; the copy gives p in powers of x and the fit's own coefficients in its basis; the
+    // chart keeps the last run beside the current one.
     void basesSideBySide()
     {
         const std::map<int, QString> sinCos = {{1, "1"}, {2, "1"}, {3, "1"}, {4, "1"}, {10, "1e-9"},
@@ -156,30 +156,39 @@ private slots:
         QCOMPARE(chart.Excess->name(), QString("E − E*"));
         QVERIFY(!chart.Legend()->markers(chart.Previous).front()->isVisible());
 
-        form->SetBasis(Basis::Chebyshev);
-        form->Button3->click();
-        const FitInsight& fit = *form->WindowSession().MeasuredFit();
-        QCOMPARE(fit.Iterations().size(), size_t(11));
-        QTRY_COMPARE(form->Insight->Lines()[7], QString("число обусловленности κ₂(VᵀV) в базисе T_k(t) = 8.426"));
-        QCOMPARE(form->Insight->Lines()[9], QString());
-        QVERIFY(fit.Optimum()->excess < 1e-9L);
-        QCOMPARE(form->Label[10]->text(),
-                 QString("p(x) = 0x^9 + 0x^8 + 0x^7 + -0.02x^6 + 0.08x^5 + -0.15x^4 + 0.13x^3 + -0.73x^2 + 1.08x^1 + 1"));
+        // κ₂ in P_k(t), 17.64, by an independent 80-digit eigenvalue computation.
+        struct Run {
+            Basis basis;
+            QString name, kappa, previous;
+            qsizetype previousCount;
+        };
+        const Run runs[] = {{Basis::Chebyshev, "T_k(t)", "8.426", "x^k", 1}, {Basis::Legendre, "P_k(t)", "17.64", "T_k(t)", 11}};
+        for (const Run& run : runs) {
+            form->SetBasis(run.basis);
+            form->Button3->click();
+            const FitInsight& fit = *form->WindowSession().MeasuredFit();
+            QCOMPARE(fit.Iterations().size(), size_t(11));
+            QTRY_COMPARE(form->Insight->Lines()[7], "число обусловленности κ₂(VᵀV) в базисе " + run.name + " = " + run.kappa);
+            QCOMPARE(form->Insight->Lines()[9], QString());
+            QVERIFY(fit.Optimum()->excess < 1e-9L);
+            QCOMPARE(form->Label[10]->text(),
+                     QString("p(x) = 0x^9 + 0x^8 + 0x^7 + -0.02x^6 + 0.08x^5 + -0.15x^4 + 0.13x^3 + -0.73x^2 + 1.08x^1 + 1"));
 
-        QGuiApplication::clipboard()->clear();
-        form->Insight->CopyButton->click();
-        const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 3);
-        QVERIFY(ListOf(lines[0], "fit") == fit.Statistics()->P);
-        QVERIFY(ListOf(lines[2], "fit_basis") == fit.Statistics()->inBasis);
-        QVERIFY(lines[2].contains("T_k(t)"));
-        QVERIFY(fit.Statistics()->P == PowersOfX(Basis::Chebyshev, ScaledAxis::Of(0, 10), fit.Statistics()->inBasis));
+            QGuiApplication::clipboard()->clear();
+            form->Insight->CopyButton->click();
+            const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+            QCOMPARE(lines.size(), 3);
+            QVERIFY(ListOf(lines[0], "fit") == fit.Statistics()->P);
+            QVERIFY(ListOf(lines[2], "fit_basis") == fit.Statistics()->inBasis);
+            QVERIFY(lines[2].contains(run.name));
+            QVERIFY(fit.Statistics()->P == PowersOfX(run.basis, ScaledAxis::Of(0, 10), fit.Statistics()->inBasis));
 
-        QTRY_COMPARE(chart.Excess->count(), qsizetype(11));
-        QCOMPARE(chart.Previous->count(), qsizetype(1));
-        QCOMPARE(chart.Excess->name(), QString("E − E*, T_k(t)"));
-        QCOMPARE(chart.Previous->name(), QString("E − E*, x^k (прошлый Пуск)"));
-        QVERIFY(chart.Legend()->markers(chart.Previous).front()->isVisible());
+            QTRY_COMPARE(chart.Excess->count(), qsizetype(11));
+            QCOMPARE(chart.Previous->count(), run.previousCount);
+            QCOMPARE(chart.Excess->name(), "E − E*, " + run.name);
+            QCOMPARE(chart.Previous->name(), "E − E*, " + run.previous + " (прошлый Пуск)");
+            QVERIFY(chart.Legend()->markers(chart.Previous).front()->isVisible());
+        }
     }
 
     void copyGivesBackEveryExtendedValue()

@@ -1,7 +1,10 @@
-// The cure for the ill-conditioned iteration: in T_k(t), the same iteration reaches the optimum
-// (an excess of at most 1e-9 with eps = 1e-9) within 3(n + 1) iterations on every problem whose
-// normal matrix in that basis has κ₂ below 1e6. The first rows are those where x^k stalls.
+// The cure for the ill-conditioned iteration: in T_k(t) and in P_k(t), the same iteration reaches
+// the optimum (an excess of at most 1e-9 with eps = 1e-9) within 3(n + 1) iterations on every
+// problem whose normal matrix in that basis has κ₂ below 1e6. The first rows are those where x^k
+// stalls.
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 #include "problem/points_file.h"
 #include "solver/basis_exact.h"
@@ -42,12 +45,12 @@ BasisFit FitInBasis(const ProblemState& problem, Basis basis)
     return fit;
 }
 
-class ChebyshevReachesTheOptimum : public ::testing::TestWithParam<Row> {};
+class OrthogonalBasisReachesTheOptimum : public ::testing::TestWithParam<std::tuple<Row, Basis>> {};
 
-TEST_P(ChebyshevReachesTheOptimum, WithinThreeIterationsPerCoefficient)
+TEST_P(OrthogonalBasisReachesTheOptimum, WithinThreeIterationsPerCoefficient)
 {
-    const ProblemState problem = ProblemOf(GetParam().setup);
-    const BasisFit fit = FitInBasis(problem, Basis::Chebyshev);
+    const ProblemState problem = ProblemOf(std::get<0>(GetParam()).setup);
+    const BasisFit fit = FitInBasis(problem, std::get<1>(GetParam()));
     ASSERT_LT(fit.kappa, 1e6L);
     EXPECT_LE(fit.iterations, 3 * (problem.n + 1));
     EXPECT_LE(fit.excess, 1e-9L) << "E " << fit.E << " E* " << fit.optimalE;
@@ -67,22 +70,29 @@ const Row kRows[] = {
     {"constant_n0", {{0, 0, 1, 1, 0, 0, 0, 0, 7}, -3, 4, 7, 0, 1e-9L}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Problems, ChebyshevReachesTheOptimum, ::testing::ValuesIn(kRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Problems, OrthogonalBasisReachesTheOptimum,
+                         ::testing::Combine(::testing::ValuesIn(kRows), ::testing::Values(Basis::Chebyshev, Basis::Legendre)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + BasisOption(std::get<1>(info.param));
+                         });
 
 // The user's points: NIST's Pontius set (n = 2, x up to 3·10^6), where x^k stops after a step
-// that changes nothing (κ₂ ≈ 2·10^26) and T_k(t) over the data's range reaches the optimum.
-TEST(ChebyshevReachesTheOptimumOfPoints, Pontius)
+// that changes nothing (κ₂ ≈ 2·10^26) and T_k(t) or P_k(t) over the data's range reaches the
+// optimum.
+TEST(OrthogonalBasisReachesTheOptimumOfPoints, Pontius)
 {
     const std::string file = std::string(KURVO_TEST_DATA) + "/nist/pontius.txt";
     const ProblemState problem = ProblemOf({{}, 0, 1, 1, 2, 1e-9L});
     SetFittedPoints(std::make_shared<const PointsData>(ParsePoints(ReadFileBytes(file), file)));
     const BasisFit chebyshev = FitInBasis(problem, Basis::Chebyshev);
+    const BasisFit legendre = FitInBasis(problem, Basis::Legendre);
     const BasisFit powers = FitInBasis(problem, Basis::Monomial);
     SetFittedPoints(nullptr);
-    EXPECT_LT(chebyshev.kappa, 10);
-    EXPECT_LE(chebyshev.iterations, 3 * (2 + 1));
-    EXPECT_LE(chebyshev.excess, 1e-9L) << "E " << chebyshev.E << " E* " << chebyshev.optimalE;
+    for (const BasisFit& orthogonal : {chebyshev, legendre}) {
+        EXPECT_LT(orthogonal.kappa, 10);
+        EXPECT_LE(orthogonal.iterations, 3 * (2 + 1));
+        EXPECT_LE(orthogonal.excess, 1e-9L) << "E " << orthogonal.E << " E* " << orthogonal.optimalE;
+    }
     EXPECT_GT(powers.kappa, 1e25L);
     EXPECT_GT(powers.excess, 1) << "E " << powers.E << " E* " << powers.optimalE;
 }

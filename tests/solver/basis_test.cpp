@@ -1,7 +1,8 @@
 // The bases: the map onto [−1; 1], the Chebyshev values against their exact values at the points
-// where they are small dyadic numbers, the block kernel of the gradient against the plain
-// evaluation bit for bit, the conversion to powers of x against exact rationals formed another
-// way (the closed form of T_k and the binomial theorem), and κ₂ against closed forms.
+// where they are small dyadic numbers, the Legendre values against their closed form, the block
+// kernels against the plain evaluation bit for bit, the conversion to powers of x against exact
+// rationals formed another way (the closed forms of T_k and P_k and the binomial theorem), and κ₂
+// against closed forms.
 #include <gtest/gtest.h>
 
 #include <boost/multiprecision/cpp_int.hpp>
@@ -22,9 +23,11 @@ using Integer = boost::multiprecision::cpp_int;
 
 TEST(BasisTest, NamesAndOptionsGoBothWays)
 {
-    for (Basis basis : {Basis::Monomial, Basis::Scaled, Basis::Chebyshev})
-        EXPECT_EQ(BasisFromOption(BasisOption(basis)), basis);
+    for (const BasisEntry& entry : Bases())
+        EXPECT_EQ(BasisFromOption(BasisOption(entry.basis)), entry.basis);
     EXPECT_STREQ(BasisName(Basis::Chebyshev), "T_k(t)");
+    EXPECT_STREQ(BasisName(Basis::Legendre), "P_k(t)");
+    EXPECT_EQ(BasisFromOption("legendre"), Basis::Legendre);
     EXPECT_EQ(BasisFromOption("Chebyshev"), std::nullopt);
 }
 
@@ -139,6 +142,38 @@ std::vector<Rational> ChebyshevClosedForm(int k)
     return c;
 }
 
+// P_k(t) = 2^−k·Σ_i (−1)^i·C(k, i)·C(2k − 2i, k)·t^(k−2i).
+std::vector<Rational> LegendreClosedForm(int k)
+{
+    std::vector<Rational> c(k + 1);
+    for (int i = 0; 2 * i <= k; ++i) {
+        Rational term = Rational(Binomial(k, i) * Binomial(2 * k - 2 * i, k), Integer(1) << k);
+        c[k - 2 * i] += i % 2 ? Rational(-term) : term;
+    }
+    return c;
+}
+
+// φ_k in powers of t (or of x for x^k), from the closed forms.
+std::vector<Rational> ClosedForm(Basis basis, int k)
+{
+    if (basis == Basis::Chebyshev)
+        return ChebyshevClosedForm(k);
+    if (basis == Basis::Legendre)
+        return LegendreClosedForm(k);
+    std::vector<Rational> power(k + 1);
+    power[k] = 1;
+    return power;
+}
+
+// Σ c[m]·t^m, exactly.
+Rational ValueAt(const std::vector<Rational>& c, const Rational& t)
+{
+    Rational value = 0;
+    for (size_t m = c.size(); m-- > 0;)
+        value = value * t + c[m];
+    return value;
+}
+
 // Σ a_k·φ_k(t(x)) in powers of x: φ_k in powers of t, then t^m = ((2x − S)/W)^m by the binomial
 // theorem.
 std::vector<Rational> ExactPowersOfX(Basis basis, long double C, long double D, const std::vector<long double>& a)
@@ -146,11 +181,7 @@ std::vector<Rational> ExactPowersOfX(Basis basis, long double C, long double D, 
     const int size = static_cast<int>(a.size());
     std::vector<Rational> inT(size), inX(size);
     for (int k = 0; k < size; ++k) {
-        std::vector<Rational> phi(k + 1);
-        if (basis == Basis::Chebyshev)
-            phi = ChebyshevClosedForm(k);
-        else
-            phi[k] = 1;
+        const std::vector<Rational> phi = ClosedForm(basis, k);
         for (int m = 0; m <= k; ++m)
             inT[m] += Exact(a[k]) * phi[m];
     }
@@ -198,6 +229,10 @@ TEST(BasisTest, ConversionToPowersOfXIsTheExactValueRoundedOnce)
         {Basis::Scaled, 19, 20, {1, -2, 3, -4, 5, -6, 7, -8, 9, -10, 11, -12, 13}},
         {Basis::Chebyshev, -3, 7, std::vector<long double>(21, 1.0L / 3)},
         {Basis::Monomial, 0, 10, {0.1L, 0.2L}},             // already in powers of x
+        {Basis::Legendre, -1, 1, {0, 0, 0, 0, 0, 1}},       // P_5 = (63t⁵ − 70t³ + 15t)/8
+        {Basis::Legendre, 0, 10, {0.3L, -1.7L, 2.25L, 1e-3L, -4.5L, 0.125L, 3, -0.01L, 7.5L, 0.2L}},
+        {Basis::Legendre, -1000, 1000, {1000.4L, -3, 1e6L, 1.5L}},
+        {Basis::Legendre, -3, 7, std::vector<long double>(21, 1.0L / 3)},
     };
     for (const Case& c : cases) {
         const std::vector<long double> x = PowersOfX(c.basis, ScaledAxis::Of(c.C, c.D), c.a);
@@ -211,10 +246,38 @@ TEST(BasisTest, ConversionToPowersOfXIsTheExactValueRoundedOnce)
     EXPECT_EQ(PowersOfX(Basis::Chebyshev, ScaledAxis::Of(0, 10), {0, 0, 1}), (std::vector<long double>{1, -0.8L, 0.08L}));
 }
 
+// P_k at dyadic t, where it is a dyadic number, against the closed form. The 80-bit recurrence
+// rounds its factors (2k + 1)/(k + 1) and k/(k + 1): its error grows with k, by about an ulp a
+// degree.
+TEST(BasisTest, LegendreValuesMatchTheClosedForm)
+{
+    constexpr int32_t n = 24;
+    for (long double t : {-1.0L, -0.75L, -0.5L, 0.0L, 0.25L, 0.5L, 1.0L})
+        for (int32_t k = 0; k <= n; ++k) {
+            long double unit[n + 1] = {};
+            unit[k] = 1;
+            const long double exact = Nearest(ValueAt(LegendreClosedForm(k), Exact(t)));
+            EXPECT_NEAR(BasisValue(Basis::Legendre, unit, n, t), exact, (k + 1) * 1e-19L) << "t " << t << " k " << k;
+        }
+}
+
+// The first Legendre polynomials as every table gives them: P_2 = (3t² − 1)/2,
+// P_3 = (5t³ − 3t)/2, P_4 = (35t⁴ − 30t² + 3)/8; and on [0; 2], P_2(x − 1) = (3x² − 6x + 2)/2.
+TEST(BasisTest, LegendrePolynomialsInPowersOfXAreTheKnownOnes)
+{
+    const ScaledAxis unit = ScaledAxis::Of(-1, 1);
+    EXPECT_EQ(PowersOfX(Basis::Legendre, unit, {0, 0, 1}), (std::vector<long double>{-0.5L, 0, 1.5L}));
+    EXPECT_EQ(PowersOfX(Basis::Legendre, unit, {0, 0, 0, 1}), (std::vector<long double>{0, -1.5L, 0, 2.5L}));
+    EXPECT_EQ(PowersOfX(Basis::Legendre, unit, {0, 0, 0, 0, 1}), (std::vector<long double>{0.375L, 0, -3.75L, 0, 4.375L}));
+    EXPECT_EQ(PowersOfX(Basis::Legendre, ScaledAxis::Of(0, 2), {0, 0, 1}), (std::vector<long double>{1, -3, 1.5L}));
+}
+
 TEST(BasisTest, ConversionOfASinglePointIsItsValueThere)
 {
     // t = 0 everywhere: T_0 − T_2 + T_4 = 1 + 1 + 1 at t = 0.
     EXPECT_EQ(PowersOfX(Basis::Chebyshev, ScaledAxis::Of(2, 2), {1, 5, -1, 5, 1}), (std::vector<long double>{3, 0, 0, 0, 0}));
+    // P_0 − 2·P_2 + 8·P_4 = 1 + 1 + 3 at t = 0.
+    EXPECT_EQ(PowersOfX(Basis::Legendre, ScaledAxis::Of(2, 2), {1, 5, -2, 5, 8}), (std::vector<long double>{5, 0, 0, 0, 0}));
 }
 
 TEST(BasisTest, ConversionBeyondTheExtendedRangeIsAnOverflow)
@@ -240,13 +303,18 @@ TEST(BasisTest, ConditionNumberMatchesClosedForms)
     for (int k = 0; k < m; ++k)
         nodes.push_back(std::cos(std::acos(-1.0L) * (k + 0.5L) / m));
     EXPECT_NEAR(Kappa(Basis::Chebyshev, nodes, 12), 2, 1e-15L);
+    // P_0..P_2 at −1, 0 and 1: VᵀV = [[3, 0, 3/2], [0, 2, 0], [3/2, 0, 9/4]], eigenvalues 2 and
+    // (21 ± √153)/8.
+    const long double root153 = std::sqrt(153.0L);
+    EXPECT_NEAR(Kappa(Basis::Legendre, {-1, 0, 1}, 2), (21 + root153) / (21 - root153), 1e-17L);
     // Fewer distinct abscissae than coefficients.
     EXPECT_EQ(Kappa(Basis::Chebyshev, {0.5L, -0.5L, 0.5L}, 2), INFINITY);
+    EXPECT_EQ(Kappa(Basis::Legendre, {0.5L, -0.5L, 0.5L}, 2), INFINITY);
 }
 
-// κ₂ on the grid of sin x + cos x on [0; 10] with N = 100 and n = 9 in each basis (x^k: 1.0931e21
-// by an independent 80-digit eigenvalue computation), and for x^k the optimum's own κ₂, which the
-// panel shows today.
+// κ₂ on the grid of sin x + cos x on [0; 10] with N = 100 and n = 9 in each basis (x^k: 1.0931e21,
+// P_k(t): 17.6376, by independent 80-digit eigenvalue computations), and for x^k the optimum's own
+// κ₂, which the panel shows today.
 TEST(BasisTest, ConditionNumberOfTheIllConditionedGridInEachBasis)
 {
     const FitPoints points(TargetFunction{.A1 = 1, .A2 = 1, .A3 = 1, .A4 = 1}, Grid{0, 100, 0.1L});
@@ -260,11 +328,14 @@ TEST(BasisTest, ConditionNumberOfTheIllConditionedGridInEachBasis)
     EXPECT_NEAR(monomial / 1.0931e21L, 1, 1e-4);
     EXPECT_NEAR(Kappa(Basis::Scaled, t, 9) / 1.5e6L, 1, 0.05);
     EXPECT_NEAR(Kappa(Basis::Chebyshev, t, 9) / 8.4L, 1, 0.01);
+    EXPECT_NEAR(Kappa(Basis::Legendre, t, 9) / 17.6376L, 1, 1e-5);
     EXPECT_NEAR(LeastSquaresOptimum(points, 9).ConditionNumber() / monomial, 1, 1e-30L);
 }
 
 // E of coefficients in each basis as the quadratic form, against the sum of the squared residuals
-// at the points (small integers and dyadic t, where every residual is exact in 80 bits).
+// at the points (small integers and dyadic t, where every residual is exact in 80 bits for t^k and
+// T_k, and exact in rationals from the closed form for P_k). The products P_i·P_j have coefficients
+// such as 2/3 in the basis, rounded in 256 bits: E above itself is then not 0 but tiny.
 TEST(BasisTest, SquaredErrorInTheBasisIsTheSumOfSquaredResiduals)
 {
     const std::vector<long double> t = {-1, -0.5L, 0, 0.25L, 1}, f = {3, -1, 2, 0.5L, 7};
@@ -279,6 +350,40 @@ TEST(BasisTest, SquaredErrorInTheBasisIsTheSumOfSquaredResiduals)
         EXPECT_EQ(equations.ErrorAbove(a, 0), E) << BasisName(basis);
         EXPECT_EQ(equations.ErrorAbove(a, E), 0) << BasisName(basis);
     }
+    Rational exact = 0;
+    for (size_t k = 0; k < t.size(); ++k) {
+        Rational d = Exact(f[k]);
+        for (int j = 0; j <= 3; ++j)
+            d -= Exact(a[j]) * ValueAt(LegendreClosedForm(j), Exact(t[k]));
+        exact += d * d;
+    }
+    const long double E = Nearest(exact);
+    const BasisNormalEquations legendre(Basis::Legendre, t, f, 3);
+    EXPECT_EQ(legendre.ErrorAbove(a, 0), E);
+    EXPECT_LT(std::fabs(legendre.ErrorAbove(a, E)), E * 1e-60L);
+}
+
+// Every basis's kernel of the residuals gives f − p as its value does, bit for bit, over a block
+// of an odd number of points, which the kernels that take two or three points together end alone.
+TEST(BasisTest, ResidualsOfABlockAreThoseOfTheValue)
+{
+    std::mt19937_64 random(24);
+    std::uniform_real_distribution<long double> unit(-1, 1);
+    constexpr int count = 151;
+    std::vector<long double> t(count), f(count), d(count);
+    for (int i = 0; i < count; ++i) {
+        t[i] = unit(random);
+        f[i] = unit(random) * 10;
+    }
+    for (const BasisEntry& entry : Bases())
+        for (int32_t n : {0, 1, 5, 17}) {
+            std::vector<long double> c(n + 1);
+            for (long double& ck : c)
+                ck = unit(random);
+            entry.residuals(c.data(), n, t.data(), f.data(), count, d.data());
+            for (int i = 0; i < count; ++i)
+                ASSERT_EQ(d[i], f[i] - entry.value(c.data(), n, t[i])) << entry.name << " n " << n << " point " << i;
+        }
 }
 
 }  // namespace

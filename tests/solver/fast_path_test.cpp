@@ -65,8 +65,8 @@ protected:
     }
 };
 
-// The reference forms every T_j(t) afresh from T_0 and T_1: beyond this degree a fit in T_k(t)
-// would take minutes.
+// The reference forms every T_j(t) or P_j(t) afresh from φ_0 and φ_1: beyond this degree a fit in
+// those bases would take minutes.
 constexpr int32_t kReferenceBasisDegree = 100;
 
 TEST_P(FastPathTest, AgreesWithReference)
@@ -132,7 +132,8 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FastPathTest,
                          ::testing::Combine(::testing::ValuesIn(kCases), ::testing::ValuesIn(kSharings),
-                                            ::testing::Values(Basis::Monomial, Basis::Scaled, Basis::Chebyshev)),
+                                            ::testing::Values(Basis::Monomial, Basis::Scaled, Basis::Chebyshev,
+                                                              Basis::Legendre)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name +
                                     "_" + BasisOption(std::get<2>(info.param));

@@ -78,6 +78,28 @@ static long double ChebyshevSeries(const vect& a, long double t)
     return (t * b[1] - b[2]) + a[0];
 }
 
+// The factors of the Legendre polynomials' recurrence (k + 1)·P_{k+1} = (2k + 1)·t·P_k − k·P_{k−1},
+// each rounded once: P_{k+1} = A_k·t·P_k − C_k·P_{k−1}.
+static long double LegendreA(int32_t k)
+{
+    return static_cast<long double>(2 * int64_t{k} + 1) / static_cast<long double>(int64_t{k} + 1);
+}
+
+static long double LegendreC(int32_t k)
+{
+    return static_cast<long double>(k) / static_cast<long double>(int64_t{k} + 1);
+}
+
+// Clenshaw's recurrence for the Legendre series: b_k = (A_k·t·b_{k+1} − C_{k+1}·b_{k+2}) + a_k
+// for k = n..0 from b_{n+1} = b_{n+2} = 0, then p = b_0.
+static long double LegendreSeries(const vect& a, long double t)
+{
+    std::vector<long double> b(Problem->n + 3, 0);
+    for (int32_t k = Problem->n; k >= 0; --k)
+        b[k] = (LegendreA(k) * t * b[k + 1] - LegendreC(k + 1) * b[k + 2]) + a[k];
+    return b[0];
+}
+
 // p(x): Horner's rule on x or on t(x), or Clenshaw's recurrence at t(x).
 static long double FitValue(const vect& c, long double x)
 {
@@ -85,10 +107,12 @@ static long double FitValue(const vect& c, long double x)
         return PolyValue(c, x);
     if (FitBasis == Basis::Scaled)
         return PolyValue(c, ScaledX(x));
+    if (FitBasis == Basis::Legendre)
+        return LegendreSeries(c, ScaledX(x));
     return ChebyshevSeries(c, ScaledX(x));
 }
 
-// φ_j(x): x^j, t^j, or T_j(t) by the recurrence from T_0 and T_1.
+// φ_j(x): x^j, t^j, or T_j(t) or P_j(t) by the recurrence from φ_0 = 1 and φ_1 = t.
 static long double FitTerm(long double x, int32_t j)
 {
     if (FitBasis == Basis::Monomial)
@@ -100,7 +124,8 @@ static long double FitTerm(long double x, int32_t j)
     if (j == 0)
         return lower;
     for (int32_t i = 1; i < j; ++i) {
-        const long double next = 2 * t * last - lower;
+        const long double next = FitBasis == Basis::Legendre ? LegendreA(i) * t * last - LegendreC(i) * lower
+                                                             : 2 * t * last - lower;
         lower = last;
         last = next;
     }

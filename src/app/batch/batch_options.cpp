@@ -4,9 +4,11 @@
 #include <QStringDecoder>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <set>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -218,11 +220,37 @@ void RefuseFormulaWithPoints(const CommandLine& line)
             Refuse(std::string("--points excludes ") + option.name + ": the points take the place of f and its grid");
 }
 
+// The bases' option values in the order of the table, between separators: "a|b|c", "a, b or c".
+std::string BasisOptions(const std::string& separator, const std::string& last)
+{
+    std::string text;
+    const std::span<const BasisEntry> bases = Bases();
+    for (size_t i = 0; i < bases.size(); ++i)
+        text += (i == 0 ? "" : i + 1 < bases.size() ? separator : last) + bases[i].option;
+    return text;
+}
+
+// A line for each basis under --basis: its option and its functions.
+std::string BasisHelp()
+{
+    size_t width = 0;
+    for (const BasisEntry& entry : Bases())
+        width = std::max(width, std::string_view(entry.option).size());
+    std::string text;
+    for (const BasisEntry& entry : Bases()) {
+        std::string option = entry.option;
+        option.resize(width + 2, ' ');
+        text += "                              " + option + entry.name +
+                (&entry == &Bases().front() ? ", the default" : "") + "\n";
+    }
+    return text;
+}
+
 Basis ParseBasis(const std::string& value)
 {
     if (auto basis = BasisFromOption(value))
         return *basis;
-    Refuse("--basis takes monomial, scaled or chebyshev: '" + value + "'");
+    Refuse("--basis takes " + BasisOptions(", ", " or ") + ": '" + value + "'");
 }
 
 // The options that the window takes as well as the batch mode.
@@ -295,15 +323,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
 
 std::string UsageText()
 {
+    const std::string basis = "                     [--basis " + BasisOptions("|", "|") + "]\n";
     return "usage: kurvo [--lang ru|en]\n"
            "       kurvo --batch [--A1 TEXT] … [--A9 TEXT] [--eps TEXT] [--N TEXT] [--C TEXT] [--D TEXT] [--n TEXT]\n"
            "                     [--draw] [--start] [--mouse X,Y]… [--trace] [--png FILE [--png-scale K]]\n"
-           "                     [--report FILE] [--decimal-separator CHAR] [--lang ru|en]\n"
-           "                     [--basis monomial|scaled|chebyshev]\n"
+           "                     [--report FILE] [--decimal-separator CHAR] [--lang ru|en]\n" +
+           basis +
            "       kurvo --batch --points FILE [--eps TEXT] [--n TEXT] [--draw] [--start] [--mouse X,Y]… [--trace]\n"
-           "                     [--png FILE [--png-scale K]] [--report FILE] [--decimal-separator CHAR] [--lang ru|en]\n"
-           "                     [--basis monomial|scaled|chebyshev]\n"
-           "       kurvo --help | --version\n";
+           "                     [--png FILE [--png-scale K]] [--report FILE] [--decimal-separator CHAR] [--lang ru|en]\n" +
+           basis + "       kurvo --help | --version\n";
 }
 
 std::string HelpText()
@@ -336,9 +364,10 @@ std::string HelpText()
            "  --lang ru|en              the language of the captions, warnings and errors: Russian (the\n"
            "                            default in batch) or English; the window's default is the language\n"
            "                            last chosen in it, Russian at first\n"
-           "  --basis B                 the basis of the fit's coefficients: monomial (x^k, the default),\n"
-           "                            scaled (t^k, t = (2x - C - D)/(D - C), C and D the ends of the points' x with --points) or chebyshev (T_k(t)); p(x) is\n"
-           "                            shown in powers of x whatever the basis\n"
+           "  --basis B                 the basis of the fit's coefficients, with t = (2x - C - D)/(D - C), C and D\n"
+           "                            the ends of the points' x with --points; p(x) is shown in powers of x\n"
+           "                            whatever the basis:\n" +
+           BasisHelp() +
            "  --help                    print this help and exit (given alone)\n"
            "  --version                 print the version and exit (given alone)\n"
            "\n"

@@ -262,8 +262,8 @@ void TForm1::CreateBasisChoice()
     BasisBox->setObjectName("BasisBox");
     BasisBox->setGeometry(kBasisBoxPlace);
     BasisBox->setFocusPolicy(Qt::ClickFocus);  // Tab keeps to the boxes and buttons of the problem
-    for (Basis basis : {Basis::Monomial, Basis::Scaled, Basis::Chebyshev})
-        BasisBox->addItem(BasisName(basis), static_cast<int>(basis));
+    for (const BasisEntry& entry : Bases())
+        BasisBox->addItem(entry.name, static_cast<int>(entry.basis));
     // The fit on show no longer is one in the chosen basis.
     connect(BasisBox, &QComboBox::currentIndexChanged, this, [this] { Insight->ShowOutdated(); });
 }

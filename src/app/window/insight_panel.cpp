@@ -220,15 +220,15 @@ QString InsightPanel::ConditionText(const FitStatistics& s, const OptimumSummary
     return tr("число обусловленности κ₂(VᵀV) в базисе %1 = %2").arg(BasisName(s.basis), FourDigits(o.kappa));
 }
 
-// The cure for a fit that stopped far from the optimum: the well-conditioned basis, or, in it, a
+// The cure for a fit that stopped far from the optimum: an orthogonal basis, or, in one, a
 // smaller eps, which lets the iteration go on. Where E* = 0 the excess tells nothing: it is ∞ for
 // every E above 0, rounding noise included.
 QString InsightPanel::AdviceText(const FitStatistics& s, const OptimumSummary& o) const
 {
     if (o.E == 0 || !(o.excess > kFarFromOptimum))
         return {};
-    if (s.basis != Basis::Chebyshev)
-        return tr("Далеко от оптимума: поможет базис %1").arg(BasisName(Basis::Chebyshev));
+    if (!BasisOf(s.basis).orthogonal)
+        return tr("Далеко от оптимума: поможет базис %1").arg(BasisName(AdvisedBasis()));
     return tr("Далеко от оптимума: поможет меньшее eps");
 }
 
