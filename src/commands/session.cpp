@@ -44,11 +44,23 @@ public:
 
     void PlotP(const vect& c) override
     {
-        Plot(c, clYellow);
+        PictureState& picture = session_.picture_;
+        if (session_.FittedPoints())
+            PlotPointsFit(canvas_, picture.points, Coefficients(c), clYellow);
+        else
+            kurvo::PlotP(canvas_, picture.f, c, session_.stop_);
         form_.ShowPictureNow();
     }
     void Pause() override { form_.PauseOnIterate(); }
-    void ErasePlotP(const vect& c) override { Plot(c, clBtnFace); }
+    // The same pixels in the window colour.
+    void ErasePlotP(const vect& c) override
+    {
+        PictureState& picture = session_.picture_;
+        if (session_.FittedPoints())
+            PlotPointsFit(canvas_, picture.points, Coefficients(c), clBtnFace);
+        else
+            kurvo::ErasePlotP(canvas_, picture.f, c, session_.stop_);
+    }
     void RepairPicture() override
     {
         PictureState& picture = session_.picture_;
@@ -61,18 +73,6 @@ public:
     }
 
 private:
-    // In the window colour the same pixels as in yellow: the iterate is erased.
-    void Plot(const vect& c, Color color)
-    {
-        PictureState& picture = session_.picture_;
-        if (session_.FittedPoints())
-            PlotPointsFit(canvas_, picture.points, Coefficients(c), color);
-        else if (color == clYellow)
-            kurvo::PlotP(canvas_, picture.f, c, session_.stop_);
-        else
-            kurvo::ErasePlotP(canvas_, picture.f, c, session_.stop_);
-    }
-
     Session& session_;
     Form& form_;
     Canvas& canvas_;
