@@ -44,23 +44,12 @@ public:
 
     void PlotP(const vect& c) override
     {
-        PictureState& picture = session_.picture_;
-        if (session_.FittedPoints())
-            PlotPointsFit(canvas_, picture.points, Coefficients(c), clYellow);
-        else
-            kurvo::PlotP(canvas_, picture.f, c, session_.stop_);
+        Draw(c, clYellow, kurvo::PlotP);
         form_.ShowPictureNow();
     }
     void Pause() override { form_.PauseOnIterate(); }
     // The same pixels in the window colour.
-    void ErasePlotP(const vect& c) override
-    {
-        PictureState& picture = session_.picture_;
-        if (session_.FittedPoints())
-            PlotPointsFit(canvas_, picture.points, Coefficients(c), clBtnFace);
-        else
-            kurvo::ErasePlotP(canvas_, picture.f, c, session_.stop_);
-    }
+    void ErasePlotP(const vect& c) override { Draw(c, clBtnFace, kurvo::ErasePlotP); }
     void RepairPicture() override
     {
         PictureState& picture = session_.picture_;
@@ -73,6 +62,18 @@ public:
     }
 
 private:
+    using FunctionCurve = void (*)(Canvas&, FunctionPicture&, const vect&, const StopToken&);
+
+    // Over the points, their fit's run of pixels in the colour; over f, the curve of f's picture.
+    void Draw(const vect& c, Color pointsColour, FunctionCurve overF)
+    {
+        PictureState& picture = session_.picture_;
+        if (session_.FittedPoints())
+            PlotPointsFit(canvas_, picture.points, Coefficients(c), pointsColour);
+        else
+            overF(canvas_, picture.f, c, session_.stop_);
+    }
+
     Session& session_;
     Form& form_;
     Canvas& canvas_;
