@@ -328,6 +328,73 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     </message>
 </context>
 <context>
+    <name>kurvo::RunControls</name>
+    <message>
+        <source>%1 из %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>Пауза и продолжение подбора (F5; пробел, когда фокус не в поле ввода)</source>
+        <translation>Pause and continue the fit (F5; Space when no entry box has the focus)</translation>
+    </message>
+    <message>
+        <source>Шаг</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Одна итерация, затем пауза; без подбора — пуск с паузой после первой итерации (F6; →, когда фокус не в поле ввода)</source>
+        <translation>One iteration, then pause; with no fit running, a Start that pauses after its first iteration (F6; → when no entry box has the focus)</translation>
+    </message>
+    <message>
+        <source>До конца</source>
+        <translation>To the end</translation>
+    </message>
+    <message>
+        <source>Подбор до конца без пауз (F7)</source>
+        <translation>Run the fit to its end without pauses (F7)</translation>
+    </message>
+    <message>
+        <source>Пауза, мс:</source>
+        <translation>Pause, ms:</translation>
+    </message>
+    <message>
+        <source>Сколько каждая итерация остаётся на экране, 0 … 2000 мс</source>
+        <translation>How long each iteration stays on screen, 0 … 2000 ms</translation>
+    </message>
+    <message>
+        <source>Поиск шага…</source>
+        <translation>Line search…</translation>
+    </message>
+    <message>
+        <source>Как итерация выбирает шаг α: E вдоль направления, три пробы, парабола и точный минимум</source>
+        <translation>How the iteration chooses its step α: E along the direction, the three probes, the parabola and the exact minimum</translation>
+    </message>
+    <message>
+        <source>Остатки…</source>
+        <translation>Residuals…</translation>
+    </message>
+    <message>
+        <source>Отклонения y_k − p(x_k) в каждой точке</source>
+        <translation>The residuals y_k − p(x_k) at every point</translation>
+    </message>
+    <message>
+        <source>Итерация K:</source>
+        <translation>Iteration K:</translation>
+    </message>
+    <message>
+        <source>Показать итерацию K подбора: после подбора или на паузе</source>
+        <translation>Show iteration K of the fit: after the fit or while it is paused</translation>
+    </message>
+    <message>
+        <source>Продолжить</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Пауза</source>
+        <translation>Pause</translation>
+    </message>
+</context>
+<context>
     <name>kurvo::TForm1</name>
     <message>
         <source>Приближаемая функция:</source>
@@ -384,6 +451,10 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     <message>
         <source>Базис коэффициентов итерации; t = (2x − C − D)/(D − C)</source>
         <translation>The basis of the iteration&apos;s coefficients; t = (2x − C − D)/(D − C)</translation>
+    </message>
+    <message>
+        <source>итерация K = %1</source>
+        <translation>iteration K = %1</translation>
     </message>
 </context>
 </TS>

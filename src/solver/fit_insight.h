@@ -94,6 +94,7 @@ public:
     void Cancel();
 
     Basis FittedBasis() const { return basis_.basis; }  // of the last Begin
+    const FitBasis& BasisOfFit() const { return basis_; }
     int32_t FittedDegree() const { return degree_; }
     const std::vector<IterationRecord>& Iterations() const { return iterations_; }
     const std::optional<FitStatistics>& Statistics() const { return statistics_; }

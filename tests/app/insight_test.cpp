@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "app/window/form1.h"
-#include "app/window/optimum_curve.h"
+#include "app/window/polynomial_curve.h"
 #include "app/output/picture_file.h"
 #include "app/text/translation.h"
 #include "solver/basis_exact.h"
@@ -340,12 +340,12 @@ private slots:
     {
         ShowTheLinesOptimum();
         const std::vector<long double> c = form->WindowSession().MeasuredFit()->Optimum()->c;
-        const QPolygonF curve = OptimumCurve(c, form->WindowSession().Picture());
+        const QPolygonF curve = PolynomialCurve(c, form->WindowSession().Picture());
         for (const char* n : {"9", "0"}) {
             kurvo::testing::TypeInto(form->Edit[14], n);
             form->Button1->click();
             QCOMPARE(form->WindowSession().Problem().n, std::atoi(n));
-            QCOMPARE(OptimumCurve(c, form->WindowSession().Picture()), curve);
+            QCOMPARE(PolynomialCurve(c, form->WindowSession().Picture()), curve);
             SetLanguage(Language::English);  // redraws a shown optimum
             QCoreApplication::processEvents();
             SetLanguage(Language::Russian);
