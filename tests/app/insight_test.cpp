@@ -158,7 +158,7 @@ class InsightTest : public QObject {
     // The rows of a line's tooltip.
     QStringList ToolTipRows(int line) const
     {
-        return QTextDocumentFragment::fromHtml(LineLabel(line)->toolTip()).toPlainText().split('\n');
+        return QTextDocumentFragment::fromHtml(LineLabel(line)->toolTip()).toPlainText().split('\n', Qt::SkipEmptyParts);
     }
 
     // The panel's labels with a text, but the first, the line on the fit's state.

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTextDocument>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -27,6 +28,7 @@ constexpr long double kFarFromOptimum = 1e-6L;
 
 // Between the quantities of one line.
 const QString kQuantitySeparator = "   ";
+constexpr int kToolTipCharacters = 60;
 // " = " between no-break spaces.
 const QString kBoundEquals = QString(QChar::Nbsp) + '=' + QChar::Nbsp;
 
@@ -35,6 +37,16 @@ QPushButton* PanelButton(QWidget* parent)
     auto* button = new QPushButton(parent);
     button->setFocusPolicy(Qt::NoFocus);  // the tab order is the window's controls'
     return button;
+}
+
+// Rows of rich text, wrapped at about kToolTipCharacters, where a plain tooltip would run across
+// the screen.
+QString ToolTipText(const QStringList& rows)
+{
+    const int width = QFontMetrics(QToolTip::font()).averageCharWidth() * kToolTipCharacters;
+    return QString("<table width=%1><tr><td>%2</td></tr></table>")
+        .arg(width)
+        .arg(Qt::convertFromPlainText(rows.join('\n'), Qt::WhiteSpaceNormal));
 }
 
 // φ_k under the basis's name with k written out; empty for φ_0 = 1 of a power.
@@ -218,11 +230,10 @@ void InsightPanel::changeEvent(QEvent* event)
 void InsightPanel::SetLine(Line line, const QString& text, std::initializer_list<Quantity> shown)
 {
     lines_[line]->Show(text);
-    // A tooltip of rich text wraps its rows where a plain one would run across the screen.
     QStringList meanings;
     for (Quantity quantity : shown)
         meanings << QuantityMeaning(quantity);
-    lines_[line]->setToolTip(meanings.isEmpty() ? QString() : Qt::convertFromPlainText(meanings.join('\n')));
+    lines_[line]->setToolTip(meanings.isEmpty() ? QString() : ToolTipText(meanings));
 }
 
 QString InsightPanel::QuantityMeaning(Quantity quantity) const
