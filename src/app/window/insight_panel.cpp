@@ -28,9 +28,16 @@ constexpr long double kFarFromOptimum = 1e-6L;
 
 // Between the quantities of one line.
 const QString kQuantitySeparator = "   ";
-constexpr int kToolTipCharacters = 60;
-// " = " between no-break spaces.
-const QString kBoundEquals = QString(QChar::Nbsp) + '=' + QChar::Nbsp;
+constexpr int kToolTipCharacters = 60;  // the width of a tooltip
+
+// The text of a wrapped line with no-break spaces around "=" and "−", so that it breaks between
+// the words of a name, never within "(E − E*)/E*" or between "=" and its value.
+QString Bound(QString text)
+{
+    for (QChar sign : {QChar('='), QChar(0x2212)})
+        text.replace(QString(' ') + sign + ' ', QString(QChar::Nbsp) + sign + QChar::Nbsp);
+    return text;
+}
 
 QPushButton* PanelButton(QWidget* parent)
 {
@@ -85,14 +92,13 @@ public:
         hide();
     }
 
-    // A wrapped line breaks between a quantity's name and "= value", never within it.
     void Show(const QString& text)
     {
         whole_ = text;
         if (cut_)
             Cut();
         else
-            setText(LabelShownText(text).replace(" = ", kBoundEquals));
+            setText(Bound(LabelShownText(text)));
         setVisible(!text.isEmpty());
     }
 
