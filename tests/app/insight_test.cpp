@@ -135,9 +135,11 @@ class InsightTest : public QObject {
             QCOMPARE(area->verticalScrollBar()->maximum(), hidden);
         }
         QList<QRect> taken;
-        for (int line = 0; line < form->Insight->Lines().size(); ++line) {
+        const QStringList texts = form->Insight->Lines();
+        for (int line = 0; line < texts.size(); ++line) {
             QLabel* label = LineLabel(line);
             QVERIFY(label);
+            QCOMPARE(label->isVisible(), !texts[line].isEmpty());
             if (!label->isVisible())
                 continue;
             const QString text = label->text();
@@ -152,7 +154,6 @@ class InsightTest : public QObject {
                 QVERIFY2(!other.intersects(label->geometry()), qPrintable(text));
             taken << label->geometry();
         }
-        QVERIFY(taken.size() > 8);
     }
 
     // The rows of a line's tooltip.
@@ -570,7 +571,9 @@ private slots:
         QCOMPARE(form->Insight->Lines()[InBasis], QString("p(x) = −0.003209·T_2(t) + 1.029·T_1(t) + 1.143·T_0(t)"));
         QCOMPARE(LineLabel(Powers)->text(), form->Insight->Lines()[Powers]);  // short enough to show whole
 
-        // Degree 20: both lines cut to one row, every term in the whole text and on the clipboard.
+        // sin x + cos x of degree 20: both lines cut to one row, every term in the whole text and on
+        // the clipboard.
+        form->UsePoints(false);
         Start(SinCos("20"));
         WaitForTheResult();
         const FitStatistics& fit = *form->WindowSession().MeasuredFit()->Statistics();
