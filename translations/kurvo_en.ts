@@ -248,10 +248,6 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <translation>gradient norm |∇E| = %1   change m = %2</translation>
     </message>
     <message>
-        <source>минимум E* = %1   (E − E*)/E* = %2</source>
-        <translation>minimum E* = %1   (E − E*)/E* = %2</translation>
-    </message>
-    <message>
         <source>κ мало: метод сопряжённых градиентов сходится почти за n + 1 шагов</source>
         <translation>κ is small: conjugate gradients converge in about n + 1 steps</translation>
     </message>
@@ -270,10 +266,6 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     <message>
         <source>число обусловленности κ₂(VᵀV) = %1</source>
         <translation>condition number κ₂(VᵀV) = %1</translation>
-    </message>
-    <message>
-        <source>минимум E* данных, как они записаны, = %1   (E − E*)/E* = %2</source>
-        <translation>minimum E* of the data as written = %1   (E − E*)/E* = %2</translation>
     </message>
     <message>
         <source>max|y − p| = %1   E с коэффициентами, округлёнными до сотых, = %2</source>
@@ -298,6 +290,66 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     <message>
         <source>Устарело: данные или рисунок изменились после пуска</source>
         <translation>Outdated: the data or the picture changed since this Start</translation>
+    </message>
+    <message>
+        <source>K — номер итерации, их не больше 101</source>
+        <translation>K: the number of the iteration, at most 101</translation>
+    </message>
+    <message>
+        <source>E — сумма квадратов отклонений p от приближаемых значений по всем точкам: её и делает малой итерация</source>
+        <translation>E: the sum of the squared deviations of p from the values fitted, over all points: what the iteration makes small</translation>
+    </message>
+    <message>
+        <source>|∇E| — длина градиента E по коэффициентам; в оптимуме она равна нулю</source>
+        <translation>|∇E|: the length of the gradient of E with respect to the coefficients; zero at the optimum</translation>
+    </message>
+    <message>
+        <source>m — насколько сдвинулись коэффициенты за итерацию, относительно их нормы; итерации идут, пока m ≥ eps</source>
+        <translation>m: how far the coefficients moved in the iteration, relative to their norm; the iteration goes on while m ≥ eps</translation>
+    </message>
+    <message>
+        <source>среднеквадратичное отклонение — √(E / число точек)</source>
+        <translation>root-mean-square deviation: √(E / number of points)</translation>
+    </message>
+    <message>
+        <source>max|f − p|, max|y − p| — наибольшее по точкам отклонение p от приближаемых значений</source>
+        <translation>max|f − p|, max|y − p|: the largest deviation of p from the values fitted, over the points</translation>
+    </message>
+    <message>
+        <source>E с коэффициентами, округлёнными до сотых, — E многочлена, как его пишет строка p(x) над панелью</source>
+        <translation>E with the coefficients rounded to hundredths: E of the polynomial as the line p(x) above the panel writes it</translation>
+    </message>
+    <message>
+        <source>E* — наименьшее E, какое даёт многочлен степени n на тех же точках: оптимум МНК, вычисленный точно</source>
+        <translation>E*: the least E that a polynomial of degree n reaches on the same points: the least-squares optimum, computed exactly</translation>
+    </message>
+    <message>
+        <source>(E − E*)/E* — на какую долю E* сумма E выше оптимума; 0 — оптимум достигнут</source>
+        <translation>(E − E*)/E*: by what fraction of E* the fit&apos;s E lies above the optimum; 0 at the optimum</translation>
+    </message>
+    <message>
+        <source>E − E* — на сколько E выше оптимума, точно по коэффициентам; при E* = 0 доля (E − E*)/E* ничего не говорит</source>
+        <translation>E − E*: how far E lies above the optimum, exactly from the coefficients; with E* = 0 the fraction (E − E*)/E* tells nothing</translation>
+    </message>
+    <message>
+        <source>κ₂(VᵀV) — число обусловленности нормальной матрицы, отношение наибольшей кривизны E к наименьшей: чем оно больше, тем сильнее округление мешает итерации</source>
+        <translation>κ₂(VᵀV): the condition number of the normal matrix, the ratio of the steepest to the flattest curvature of E: the larger it is, the more rounding hinders the iteration</translation>
+    </message>
+    <message>
+        <source>p — многочлен в степенях x, коэффициенты с 4 значащими цифрами; «Копировать» даёт их все с 21 цифрой</source>
+        <translation>p: the polynomial in powers of x, its coefficients to 4 significant digits; Copy gives all of them to 21 digits</translation>
+    </message>
+    <message>
+        <source>p — тот же многочлен в базисе итерации, t = (2x − C − D)/(D − C); «Копировать» даёт его коэффициенты с 21 цифрой</source>
+        <translation>p: the same polynomial in the basis of the iteration, t = (2x − C − D)/(D − C); Copy gives its coefficients to 21 digits</translation>
+    </message>
+    <message>
+        <source>минимум E* данных, как они записаны, = %1</source>
+        <translation>minimum E* of the data as written = %1</translation>
+    </message>
+    <message>
+        <source>минимум E* = %1</source>
+        <translation>minimum E* = %1</translation>
     </message>
 </context>
 <context>
