@@ -90,7 +90,7 @@ vect ProgramFitInBasis(const ProblemState& problem, Basis basis, FitDisplay& dis
 FitFunction ProgramFitOf(const ProblemState& problem, Basis basis = Basis::Monomial);
 
 // The Start command's fit on the problem state, measured by insight; it must end without an error.
-void RunMeasuredFit(const ProblemState& problem, FitInsight& insight);
+void RunMeasuredFit(const ProblemState& problem, FitInsight& insight, Basis basis = Basis::Monomial);
 
 
 }  // namespace kurvo::testing
