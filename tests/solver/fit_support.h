@@ -31,11 +31,13 @@ public:
     int32_t iteration = 0;  // the iteration being shown
 };
 
-// One iteration as the observer saw it, with P and ∇E(P) copied.
+// One iteration as the observer saw it, with P, ∇E(P), X and Dir copied.
 struct TracedIteration {
     int32_t Iter;
     long double alpha, beta, m, E;
     std::vector<long double> P, gradient;
+    long double Eminus, E0, Eplus;
+    std::vector<long double> X, Dir;
 };
 
 // Everything observable of one fit.
@@ -88,7 +90,7 @@ vect ProgramFitInBasis(const ProblemState& problem, Basis basis, FitDisplay& dis
 FitFunction ProgramFitOf(const ProblemState& problem, Basis basis = Basis::Monomial);
 
 // The Start command's fit on the problem state, measured by insight; it must end without an error.
-void RunMeasuredFit(const ProblemState& problem, FitInsight& insight);
+void RunMeasuredFit(const ProblemState& problem, FitInsight& insight, Basis basis = Basis::Monomial);
 
 
 }  // namespace kurvo::testing
