@@ -119,8 +119,9 @@ void FitInsight::Begin(const FitPoints& points, int32_t n, long double eps, cons
             std::optional<BasisNormalEquations> equations;
             std::optional<ExactNormalEquations> fitSums;
             const bool ofT = BasisOf(basis.basis).ofT;
-            // The optimum sums x and f, or the user's points as written: the fit evaluates its
-            // basis at t, and at the 80-bit values of the points.
+            // The optimum sums x and f, or the user's points as written. α* of a step needs
+            // sums over what the fit evaluates: t in a basis of t, and the 80-bit values of the
+            // user's points.
             if (ofT || kept.Data()) {
                 std::vector<long double> t(kept.Count());
                 for (int64_t k = 0; k < kept.Count(); ++k)
