@@ -353,6 +353,73 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     </message>
 </context>
 <context>
+    <name>kurvo::LineSearchChart</name>
+    <message>
+        <source>Kurvo — поиск шага</source>
+        <translation>Kurvo — line search</translation>
+    </message>
+    <message>
+        <source>шаг α вдоль направления Dir</source>
+        <translation>step α along the direction Dir</translation>
+    </message>
+    <message>
+        <source>φ(α) − E(X)</source>
+        <translation>φ(α) − E(X)</translation>
+    </message>
+    <message>
+        <source>φ(α) = E(X + α·Dir) в 80 битах</source>
+        <translation>φ(α) = E(X + α·Dir) at 80 bits</translation>
+    </message>
+    <message>
+        <source>парабола через три пробы</source>
+        <translation>parabola through the three probes</translation>
+    </message>
+    <message>
+        <source>пробы E(X − Dir), E(X), E(X + Dir)</source>
+        <translation>probes E(X − Dir), E(X), E(X + Dir)</translation>
+    </message>
+    <message>
+        <source>вершина: шаг итерации</source>
+        <translation>vertex: the step taken</translation>
+    </message>
+    <message>
+        <source>точный минимум α*</source>
+        <translation>exact minimiser α*</translation>
+    </message>
+    <message>
+        <source>Поиск шага итерации K = %1</source>
+        <translation>Line search of iteration K = %1</translation>
+    </message>
+    <message>
+        <source>Поиск шага</source>
+        <translation>Line search</translation>
+    </message>
+    <message>
+        <source>E(X − Dir) = %1   E(X) = %2   E(X + Dir) = %3</source>
+        <translation>E(X − Dir) = %1   E(X) = %2   E(X + Dir) = %3</translation>
+    </message>
+    <message>
+        <source>шаг α (вершина параболы) = %1   точный минимум α* = %2</source>
+        <translation>step α (the parabola's vertex) = %1   exact minimiser α* = %2</translation>
+    </message>
+    <message>
+        <source>вычисляется…</source>
+        <translation>being computed…</translation>
+    </message>
+    <message>
+        <source>относительная разница |α − α*|/|α*| = %1</source>
+        <translation>relative difference |α − α*|/|α*| = %1</translation>
+    </message>
+    <message>
+        <source>E(X − Dir) − E(X + Dir) = %1; шаг чисел у E(X) = %2</source>
+        <translation>E(X − Dir) − E(X + Dir) = %1; spacing of the numbers at E(X) = %2</translation>
+    </message>
+    <message>
+        <source>Эта разница — в пределах нескольких шагов чисел: шаг α задан округлением, а не E.</source>
+        <translation>This difference is within a few spacings of the numbers: the step α is set by rounding, not by E.</translation>
+    </message>
+</context>
+<context>
     <name>kurvo::PointsControls</name>
     <message>
         <source>Точки…</source>
@@ -377,6 +444,49 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     <message>
         <source>Текст (*.txt *.csv *.tsv *.dat);;Все файлы (*)</source>
         <translation>Text (*.txt *.csv *.tsv *.dat);;All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>kurvo::ResidualsChart</name>
+    <message>
+        <source>Kurvo — остатки</source>
+        <translation>Kurvo — residuals</translation>
+    </message>
+    <message>
+        <source>x</source>
+        <translation>x</translation>
+    </message>
+    <message>
+        <source>y_k − p(x_k)</source>
+        <translation>y_k − p(x_k)</translation>
+    </message>
+    <message>
+        <source>итерация K = %1</source>
+        <translation type="unfinished">iteration K = %1</translation>
+    </message>
+    <message>
+        <source>итерация</source>
+        <translation>iteration</translation>
+    </message>
+    <message>
+        <source>оптимум p*</source>
+        <translation>optimum p*</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>Остатки в точках</source>
+        <translation>Residuals at the points</translation>
+    </message>
+    <message>
+        <source>итерация K = %1:   RMS = %2   max|·| = %3</source>
+        <translation>iteration K = %1:   RMS = %2   max|·| = %3</translation>
+    </message>
+    <message>
+        <source>оптимум p*:   RMS = %1   max|·| = %2</source>
+        <translation>optimum p*:   RMS = %1   max|·| = %2</translation>
     </message>
 </context>
 <context>

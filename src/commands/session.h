@@ -78,6 +78,7 @@ public:
     StopToken& Stop() { return stop_; }
     // How the iterations of a Start follow one another: paused, stepped, played or run to the end.
     RunControl& Run() { return run_; }
+    const RunControl& Run() const { return run_; }
 
 private:
     class Animation;

@@ -112,6 +112,8 @@ public:
     const std::optional<OptimumSummary>& Optimum() const { return optimum_; }
     // The fit ran on the user's points, and the optimum is that of their texts as written.
     bool OfPoints() const { return points_ && points_->Data(); }
+    // The points of the last fit; null before the first.
+    const FitPoints* Points() const { return points_ ? &*points_ : nullptr; }
     // Why there is no optimum after End, empty when there is one.
     const std::string& OptimumMissing() const { return optimumMissing_; }
     // E(P) − E* of an iterate of the running or last fit once the optimum has been computed,

@@ -1,6 +1,7 @@
 // Driving a Start by hand: Step begins it paused and advances exactly one iteration, by key and by
 // mouse; a paused fit sleeps, keeps its panel live, and stops at once on Esc; Continue and Run to
 // the end play it out; the slider picks an iterate over the picture without touching the canvas.
+// The views of the line search and of the residuals follow the fit while open, and the pick.
 #include <QtTest>
 #include <ctime>
 #include <functional>
@@ -186,6 +187,55 @@ private slots:
         form->Button1->click();
         QVERIFY(!slider->isEnabled());
         QVERIFY(form->PaintBox1->OverlayOf(TPaintBox::OverlayKind::PickedIterate).curve.isEmpty());
+    }
+
+    // Open before the Start, the line search follows every iteration to the last; its probes and
+    // vertex are the last iteration's, α* comes with the optimum; a pick shows that iteration.
+    void lineSearchViewFollowsTheFitAndThePick()
+    {
+        form->SetPause(std::chrono::milliseconds::zero());
+        LineSearchChart& view = form->OpenLineSearch();
+        QVERIFY(!view.Shown());
+        form->Button3->click();
+        FitInsight& insight = form->WindowSession().Insight();
+        const int last = static_cast<int>(insight.Iterations().size());
+        QCOMPARE(view.Shown(), std::optional<int32_t>(last));
+        QTRY_VERIFY(view.Exact->count() == 2);
+        const IterationRecord& r = insight.Iterations().back();
+        QCOMPARE(view.Vertex->at(0).x(), static_cast<double>(r.alpha));
+        QCOMPARE(view.Probes->count(), 3);
+        QCOMPARE(view.Probes->at(2).y(), static_cast<double>(r.Eplus - r.E0));
+        QVERIFY(view.Note->text().contains("α*"));
+        QVERIFY(view.Phi->count() >= 9);
+
+        form->Run->IterateSlider->setFocus();
+        QTest::keyClick(form->Run->IterateSlider, Qt::Key_Home);
+        QTest::keyClick(form->Run->IterateSlider, Qt::Key_Right);
+        QCOMPARE(view.Shown(), std::optional<int32_t>(1));
+        QCOMPARE(view.Vertex->at(0).x(), static_cast<double>(insight.Iterations().front().alpha));
+    }
+
+    // The residuals of the picked iterate at every grid point, the optimum's beside them, RMS on the
+    // note; a closed view is not computed for a pick, and shows it when opened again.
+    void residualsViewShowsThePickAndAClosedViewCostsNothing()
+    {
+        form->SetPause(std::chrono::milliseconds::zero());
+        form->Button3->click();
+        FitInsight& insight = form->WindowSession().Insight();
+        QTRY_VERIFY(insight.Optimum().has_value());
+        ResidualsChart& view = form->OpenResiduals();
+        const int last = static_cast<int>(insight.Iterations().size());
+        QCOMPARE(view.Shown(), std::optional<int32_t>(last));
+        QCOMPARE(view.Iterate->count(), 21);  // N = 20
+        QCOMPARE(view.Optimum->count(), 21);
+        QVERIFY(view.Note->text().contains(FourDigits(insight.ResidualRms(insight.Iterations().back()))));
+
+        view.close();
+        form->Run->IterateSlider->setFocus();
+        QTest::keyClick(form->Run->IterateSlider, Qt::Key_Home);
+        QCOMPARE(view.Shown(), std::optional<int32_t>(last));  // closed: not computed
+        form->OpenResiduals();
+        QCOMPARE(view.Shown(), std::optional<int32_t>(0));
     }
 };
 

@@ -334,6 +334,8 @@ void TForm1::ConnectEvents()
     connect(Run, &RunControls::StepToBegin, this, &TForm1::StepToBegin);
     connect(Run, &RunControls::RunChanged, this, &TForm1::ShowIterations);
     connect(Run, &RunControls::IteratePicked, this, &TForm1::ShowPickedIterate);
+    connect(Run->LineSearchButton, &QPushButton::clicked, this, [this] { OpenLineSearch(); });
+    connect(Run->ResidualsButton, &QPushButton::clicked, this, [this] { OpenResiduals(); });
     connect(LanguageBox, &QComboBox::currentIndexChanged, this, [this] {
         const auto language = static_cast<Language>(LanguageBox->currentData().toInt());
         SetLanguage(language);
@@ -548,6 +550,8 @@ void TForm1::FitStarted(const FitPoints&, int32_t n, const FitOptions& options)
     ShowIterations();
     if (chart_)
         chart_->ShowStart(n, options.basis.basis);
+    for (IterateChart* view : IterateViews())
+        view->Clear();
 }
 
 // The panel and the chart follow the fit; the panel's texts reach the screen with the iterate.
@@ -557,6 +561,8 @@ void TForm1::OnIteration(const Iteration& it)
     Insight->ShowIteration(record);
     if (chart_)
         chart_->ShowIteration(record, session_.Insight().ErrorAboveOptimum(record));
+    for (IterateChart* view : IterateViews())
+        view->ShowIterate(session_.Insight(), it.Iter, session_.Stop());
 }
 
 void TForm1::FitEnded(const vect&, const vect&)
@@ -591,16 +597,49 @@ void TForm1::ShowPickedIterate(int K)
 {
     FitInsight& insight = session_.Insight();
     const auto& iterations = insight.Iterations();
-    if (K < 1 || K > static_cast<int>(iterations.size())) {
-        PaintBox1->SetOverlay(TPaintBox::OverlayKind::PickedIterate, {});
+    if (K < 0 || K > static_cast<int>(iterations.size()))
         return;
-    }
-    const IterationRecord& record = iterations[K - 1];
-    Insight->ShowIteration(record);
-    const vect P = InPowersOfX(insight.BasisOfFit(), MakeVect(record.P));
+    for (IterateChart* view : IterateViews())
+        view->ShowIterate(insight, K);
+    if (K > 0)
+        Insight->ShowIteration(iterations[K - 1]);
+    const vect P = InPowersOfX(insight.BasisOfFit(), MakeVect(K > 0 ? iterations[K - 1].P : insight.StartPoint()));
     PaintBox1->SetOverlay(TPaintBox::OverlayKind::PickedIterate,
                           {PolynomialCurve(Coefficients(P), session_.Picture()), kPickedIterateColor,
                            tr("итерация K = %1").arg(K)});
+}
+
+// The iterate that the slider shows, the last of a running fit; none without a fit on show.
+std::optional<int32_t> TForm1::IterateOnShow() const
+{
+    if (!Run->IterateSlider->isEnabled() && !session_.Run().Running())
+        return std::nullopt;
+    return Run->IterateSlider->value();
+}
+
+std::vector<IterateChart*> TForm1::IterateViews() const
+{
+    std::vector<IterateChart*> views;
+    for (IterateChart* view : {static_cast<IterateChart*>(lineSearch_), static_cast<IterateChart*>(residuals_)})
+        if (view && view->isVisible())
+            views.push_back(view);
+    return views;
+}
+
+LineSearchChart& TForm1::OpenLineSearch()
+{
+    if (!lineSearch_)
+        lineSearch_ = new LineSearchChart(this);
+    lineSearch_->Open(session_.Insight(), IterateOnShow());
+    return *lineSearch_;
+}
+
+ResidualsChart& TForm1::OpenResiduals()
+{
+    if (!residuals_)
+        residuals_ = new ResidualsChart(this);
+    residuals_->Open(session_.Insight(), IterateOnShow());
+    return *residuals_;
 }
 
 void TForm1::ShowOutdated()
@@ -621,6 +660,9 @@ void TForm1::ShowOptimumWhenReady()
     Insight->ShowResult(insight);
     if (chart_)
         chart_->Update(insight);
+    for (IterateChart* view : IterateViews())  // α* and the optimum's residuals are there now
+        if (const auto K = view->Shown())
+            view->ShowIterate(insight, *K);
 }
 
 void TForm1::CreateInsight()

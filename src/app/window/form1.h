@@ -15,8 +15,10 @@
 #include "app/window/convergence_chart.h"
 #include "app/window/form_scale.h"
 #include "app/window/insight_panel.h"
+#include "app/window/line_search_chart.h"
 #include "app/window/paint_box.h"
 #include "app/window/points_controls.h"
+#include "app/window/residuals_chart.h"
 #include "app/window/run_controls.h"
 #include "app/window/running_command.h"
 #include "commands/form.h"
@@ -80,6 +82,9 @@ public:
     void CopyCoefficients();
     void ShowOptimum(bool shown);
     ConvergenceChart& OpenChart();
+    // The run's views: inside the line search, and the residuals, of the iterate on show.
+    LineSearchChart& OpenLineSearch();
+    ResidualsChart& OpenResiduals();
     // Ctrl+S: asks for the file and the size, kurvo.png by default; a name without an extension
     // gets ".png".
     void SavePictureAs();
@@ -139,6 +144,8 @@ private:
     void ShowIterations();
     void ShowOutdated();
     void ShowPickedIterate(int K);
+    std::optional<int32_t> IterateOnShow() const;
+    std::vector<IterateChart*> IterateViews() const;
     void KeepOnScreen();
     QSize LayoutClientSize() const;
     void ScaleToFit();
@@ -150,6 +157,8 @@ private:
     Session session_;
     QTimer* optimumPoll_;
     ConvergenceChart* chart_ = nullptr;  // a window of its own, owned by this one
+    LineSearchChart* lineSearch_ = nullptr;  // so is each view
+    ResidualsChart* residuals_ = nullptr;
     bool commandRunning_ = false;
     bool closeRequested_ = false;
     bool outerSizeFitted_ = false;

@@ -40,12 +40,12 @@ QLabel* PlacedLabel(QWidget* window, const char* name, QPoint position)
     return label;
 }
 
-// Space and → belong to the widget with the focus where it takes them: typing, choosing, sliding,
-// and (outside a command) pressing a button.
-bool FocusTakesArrowsAndSpace(bool commandRuns)
+// Space and → belong to the widget that receives them where it takes them: typing, choosing,
+// sliding, and (outside a command) pressing a button.
+bool TakesArrowsAndSpace(const QObject* receiver, bool commandRuns)
 {
-    const QWidget* focus = QApplication::focusWidget();
-    if (!focus)
+    const auto* focus = qobject_cast<const QWidget*>(receiver);
+    if (!focus || focus == focus->window())
         return false;
     if (qobject_cast<const QLineEdit*>(focus) || qobject_cast<const QAbstractSpinBox*>(focus) ||
         qobject_cast<const QComboBox*>(focus) || qobject_cast<const QAbstractSlider*>(focus))
@@ -146,11 +146,11 @@ bool RunControls::IsControl(const QObject* object) const
 bool RunControls::TakesInput(QObject* watched, QEvent* event) const
 {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
-        return CommandOfKey(*static_cast<QKeyEvent*>(event)).has_value() || IsControl(watched);
+        return CommandOfKey(watched, *static_cast<QKeyEvent*>(event)).has_value() || IsControl(watched);
     return IsControl(watched);
 }
 
-std::optional<RunControls::Command> RunControls::CommandOfKey(const QKeyEvent& key) const
+std::optional<RunControls::Command> RunControls::CommandOfKey(const QObject* receiver, const QKeyEvent& key) const
 {
     if (key.modifiers() & ~Qt::KeypadModifier)
         return std::nullopt;
@@ -159,11 +159,11 @@ std::optional<RunControls::Command> RunControls::CommandOfKey(const QKeyEvent& k
     case kStepKey: return Command::Step;
     case kToEndKey: return Command::ToEnd;
     case Qt::Key_Space:
-        if (run_.Running() && !FocusTakesArrowsAndSpace(true))
+        if (run_.Running() && !TakesArrowsAndSpace(receiver, true))
             return Command::PauseOrContinue;
         return std::nullopt;
     case Qt::Key_Right:
-        if (!FocusTakesArrowsAndSpace(run_.Running()))
+        if (!TakesArrowsAndSpace(receiver, run_.Running()))
             return Command::Step;
         return std::nullopt;
     default: return std::nullopt;
@@ -178,7 +178,7 @@ bool RunControls::eventFilter(QObject* watched, QEvent* event)
     if (!widget || widget->window() != window_)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    const std::optional<Command> command = CommandOfKey(*key);
+    const std::optional<Command> command = CommandOfKey(watched, *key);
     if (!command)
         return false;
     if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())

@@ -55,7 +55,7 @@ protected:
 
 private:
     enum class Command { PauseOrContinue, Step, ToEnd };
-    std::optional<Command> CommandOfKey(const QKeyEvent& key) const;
+    std::optional<Command> CommandOfKey(const QObject* receiver, const QKeyEvent& key) const;
     void Execute(Command command);
     bool IsControl(const QObject* object) const;
 
