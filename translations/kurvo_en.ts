@@ -462,7 +462,7 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     </message>
     <message>
         <source>итерация K = %1</source>
-        <translation type="unfinished">iteration K = %1</translation>
+        <translation>iteration K = %1</translation>
     </message>
     <message>
         <source>итерация</source>
