@@ -351,6 +351,14 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <source>минимум E* = %1</source>
         <translation>minimum E* = %1</translation>
     </message>
+    <message>
+        <source>E напечатанного p — E многочлена в степенях x, как его печатают и копируют: каждый коэффициент округлён до 80 бит, E вычислено точно</source>
+        <translation>E of the printed p: E of the polynomial in powers of x as it is printed and copied, each coefficient rounded to 80 bits, E computed exactly</translation>
+    </message>
+    <message>
+        <source>E напечатанного p = %1 (E подбора = %2): округление коэффициентов при степенях x до 80 бит меняет многочлен</source>
+        <translation>E of the printed p = %1 (E of the fit = %2): rounding the coefficients of the powers of x to 80 bits changes the polynomial</translation>
+    </message>
 </context>
 <context>
     <name>kurvo::LineSearchChart</name>
@@ -400,7 +408,7 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     </message>
     <message>
         <source>шаг α (вершина параболы) = %1   точный минимум α* = %2</source>
-        <translation>step α (the parabola's vertex) = %1   exact minimiser α* = %2</translation>
+        <translation>step α (the parabola&apos;s vertex) = %1   exact minimiser α* = %2</translation>
     </message>
     <message>
         <source>вычисляется…</source>

@@ -57,7 +57,7 @@ std::map<int, QString> SinCos(const QString& n)
 }
 
 // The panel's lines by their place from the top.
-enum ShownLine { Progress = 1, Gradient = 2, ErrorLine = 4, OptimumLine = 6, Condition = 7, Powers = 10, InBasis = 11 };
+enum ShownLine { Progress = 1, Gradient = 2, ErrorLine = 4, OptimumLine = 6, Condition = 7, Powers = 11, InBasis = 12 };
 
 // The size of the window whose contents have the font of `fontPixels` (11 at its layout's size).
 QSize WindowSizeForFont(int fontPixels)
@@ -197,6 +197,30 @@ private slots:
         QVERIFY(!form->Insight->OptimumButton->isEnabled());
     }
 
+    // On [17; 22] the fit in T_k(t) reaches its optimum, but its coefficients rounded to powers of x
+    // make another polynomial: the panel gives E of the printed one beside E of the fit. A fit whose
+    // printed polynomial is itself has no such line.
+    void printedPolynomialsErrorWhereRoundingUndoesTheFit()
+    {
+        const auto printedLine = [this] {
+            for (const QString& line : form->Insight->Lines())
+                if (line.startsWith("E напечатанного p"))
+                    return line;
+            return QString();
+        };
+        StartTheLine();
+        QVERIFY(form->WindowSession().MeasuredFit());
+        QTRY_VERIFY(form->Insight->OptimumButton->isEnabled());
+        QCOMPARE(printedLine(), QString());
+
+        form->SetBasis(Basis::Chebyshev);
+        Start({{1, "5"}, {2, "-3"}, {3, "4"}, {4, "-6"}, {5, "5"}, {6, "-3"}, {7, "1"}, {8, "-1"}, {9, "0"},
+               {10, "0"}, {11, "18"}, {12, "17"}, {13, "22"}, {14, "13"}});
+        QVERIFY(form->WindowSession().MeasuredFit());
+        QTRY_VERIFY(!printedLine().isEmpty());
+        QVERIFY2(printedLine().startsWith("E напечатанного p = 25.63 (E подбора = 15.78)"), qPrintable(printedLine()));
+    }
+
     void panelAfterTheLineIsReached()
     {
         StartTheLine();
@@ -215,6 +239,7 @@ private slots:
             "число обусловленности κ₂(VᵀV) = 9.941",
             "κ мало: метод сопряжённых градиентов сходится почти за n + 1 шагов",
             "",  // E* = 0: no cure to name
+            "",  // the printed polynomial is the fit's own
             "p(x) = 1·x^1 + 5.421e-20",  // where Label10 has 0
             "",  // the fit ran in x^k itself
         };

@@ -6,6 +6,7 @@
 #include <QTextDocument>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "app/window/shown_text.h"
@@ -15,6 +16,9 @@
 namespace kurvo {
 
 namespace {
+
+// A relative change of E beyond the rounding of its sum: the printed polynomial is another one.
+constexpr long double kPrintedEChange = 1e-10L;
 
 constexpr int kShownDigits = 4;
 // 2^64: the reciprocal of the unit roundoff of the 80-bit format. Where κ₂ reaches it, the fit
@@ -266,6 +270,9 @@ QString InsightPanel::QuantityMeaning(Quantity quantity) const
                   "чем оно больше, тем сильнее округление мешает итерации");
     case Quantity::Powers:
         return tr("p — многочлен в степенях x, коэффициенты с 4 значащими цифрами; «Копировать» даёт их все с 21 цифрой");
+    case Quantity::PrintedE:
+        return tr("E напечатанного p — E многочлена в степенях x, как его печатают и копируют: каждый коэффициент "
+                  "округлён до 80 бит, E вычислено точно");
     case Quantity::InBasis:
         return tr("p — тот же многочлен в базисе итерации, t = (2x − C − D)/(D − C); «Копировать» даёт его коэффициенты "
                   "с 21 цифрой");
@@ -422,10 +429,26 @@ void InsightPanel::ShowResult(FitInsight& insight)
     EnableActions(&insight);
 }
 
+// On an interval far from 0 the powers of x are nearly dependent, and rounding each coefficient to
+// 80 bits can undo a fit made in a basis of t: said only where it changes E beyond its rounding.
+// A fit in powers of x prints its own coefficients.
+QString InsightPanel::PrintedText(const FitStatistics& s) const
+{
+    if (!s.printedE || s.basis == Basis::Monomial)
+        return {};
+    const long double printed = *s.printedE;
+    if (!(std::fabs(printed - s.E) > kPrintedEChange * std::max(std::fabs(printed), std::fabs(s.E))))
+        return {};
+    return tr("E напечатанного p = %1 (E подбора = %2): округление коэффициентов при степенях x до 80 бит "
+              "меняет многочлен")
+        .arg(FourDigits(printed), FourDigits(s.E));
+}
+
 // Label10 rounds p to hundredths, which leaves nothing of small coefficients; these lines give
 // four significant digits of every one.
 void InsightPanel::ShowPolynomial(const FitStatistics& s)
 {
+    SetLine(Printed, PrintedText(s), {Quantity::PrintedE, Quantity::E});
     SetLine(Powers, PolynomialText(s.P, Basis::Monomial), {Quantity::Powers});
     SetLine(InBasis, s.basis == Basis::Monomial ? QString() : PolynomialText(s.inBasis, s.basis), {Quantity::InBasis});
 }

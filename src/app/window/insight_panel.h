@@ -54,11 +54,12 @@ protected:
 private:
     enum Line {
         StatusLine, Progress, Gradient, Stop, Error, Deviation, Optimum, Condition, Meaning, Advice,
+        Printed,  // E of p as printed, where rounding its coefficients to powers of x has changed it
         Powers, InBasis,  // p in powers of x and in the fit's basis: one row each, cut with "…"
         kLines
     };
     // What a tooltip explains: the quantities the lines show.
-    enum class Quantity { K, E, Gradient, Change, Rms, MaxDeviation, RoundedE, OptimalE, Excess, Above, Kappa, Powers, InBasis };
+    enum class Quantity { K, E, Gradient, Change, Rms, MaxDeviation, RoundedE, OptimalE, Excess, Above, Kappa, PrintedE, Powers, InBasis };
     enum class Status { Current, Stopped, Outdated };
     void CreateLines();
     void ShowCaptions();
@@ -72,6 +73,7 @@ private:
     QString ConditionText(const FitStatistics& s, const OptimumSummary& o) const;
     QString AdviceText(const FitStatistics& s, const OptimumSummary& o) const;
     void ShowPolynomial(const FitStatistics& s);
+    QString PrintedText(const FitStatistics& s) const;
 
     std::array<PanelLine*, kLines> lines_{};
     std::optional<IterationRecord> lastIteration_;
