@@ -375,26 +375,6 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <translation>φ(α) − E(X)</translation>
     </message>
     <message>
-        <source>φ(α) = E(X + α·Dir) в 80 битах</source>
-        <translation>φ(α) = E(X + α·Dir) at 80 bits</translation>
-    </message>
-    <message>
-        <source>парабола через три пробы</source>
-        <translation>parabola through the three probes</translation>
-    </message>
-    <message>
-        <source>пробы E(X − Dir), E(X), E(X + Dir)</source>
-        <translation>probes E(X − Dir), E(X), E(X + Dir)</translation>
-    </message>
-    <message>
-        <source>вершина: шаг итерации</source>
-        <translation>vertex: the step taken</translation>
-    </message>
-    <message>
-        <source>точный минимум α*</source>
-        <translation>exact minimiser α*</translation>
-    </message>
-    <message>
         <source>Поиск шага итерации K = %1</source>
         <translation>Line search of iteration K = %1</translation>
     </message>
@@ -419,12 +399,32 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <translation>relative difference |α − α*|/|α*| = %1</translation>
     </message>
     <message>
-        <source>E(X − Dir) − E(X + Dir) = %1; шаг чисел у E(X) = %2</source>
-        <translation>E(X − Dir) − E(X + Dir) = %1; spacing of the numbers at E(X) = %2</translation>
-    </message>
-    <message>
         <source>Эта разница — в пределах нескольких шагов чисел: шаг α задан округлением, а не E.</source>
         <translation>This difference is within a few spacings of the numbers: the step α is set by rounding, not by E.</translation>
+    </message>
+    <message>
+        <source>φ(α) в 80 битах</source>
+        <translation>φ(α) at 80 bits</translation>
+    </message>
+    <message>
+        <source>парабола</source>
+        <translation>parabola</translation>
+    </message>
+    <message>
+        <source>пробы</source>
+        <translation>probes</translation>
+    </message>
+    <message>
+        <source>вершина α</source>
+        <translation>vertex α</translation>
+    </message>
+    <message>
+        <source>точный α*</source>
+        <translation>exact α*</translation>
+    </message>
+    <message>
+        <source>E(X − Dir) − E(X + Dir) = %1; шаг чисел у E(X ± Dir) = %2</source>
+        <translation>E(X − Dir) − E(X + Dir) = %1; spacing of the numbers at E(X ± Dir) = %2</translation>
     </message>
 </context>
 <context>

@@ -17,6 +17,7 @@ constexpr long double kProfileBudget = 6e7;
 constexpr int kFewestSamples = 9;
 constexpr int kMostSamples = 201;
 constexpr long double kMargin = 0.1;  // of the range, on either side
+constexpr long double kRoundingSpacings = 8;  // E− − E+ within this many spacings is rounding
 
 int SamplesWithinBudget(int64_t points, int32_t n)
 {
@@ -42,8 +43,13 @@ long double LineSearchProfile::Parabola(long double alpha) const
 
 long double LineSearchProfile::Spacing() const
 {
-    const long double e = std::fabs(E0);
+    const long double e = std::max(std::fabs(Eminus), std::fabs(Eplus));
     return std::nextafter(e, std::numeric_limits<long double>::infinity()) - e;
+}
+
+bool LineSearchProfile::SetByRounding() const
+{
+    return std::fabs(Eminus - Eplus) <= kRoundingSpacings * Spacing();
 }
 
 LineSearchProfile ProfileOfLineSearch(const FitInsight& insight, const FitPoints& points, int32_t K,

@@ -22,8 +22,11 @@ struct LineSearchProfile {
 
     // The parabola through the three probes, at α.
     long double Parabola(long double alpha) const;
-    // The spacing of the extended numbers at E0: a difference E− − E+ below it is rounding.
+    // The spacing of the extended numbers at the larger of E− and E+: a difference E− − E+ within a
+    // few of it is rounding.
     long double Spacing() const;
+    // Whether E− − E+ lies within a few spacings: the step is then set by rounding, not by E.
+    bool SetByRounding() const;
 };
 
 // The line search of iteration K (from 1) of the insight's last fit, over its points. φ is sampled

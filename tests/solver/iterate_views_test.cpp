@@ -56,6 +56,40 @@ TEST_P(LineSearchProfileTest, ParabolaThroughTheProbesAndPhiAlongIt)
 INSTANTIATE_TEST_SUITE_P(Bases, LineSearchProfileTest, ::testing::ValuesIn(Bases()),
                          [](const auto& info) { return std::string(BasisOption(info.param.basis)); });
 
+// Pontius in x^k: E(X ± Dir) ≈ 1.4·10⁵⁶ and their difference is lost in their rounding, so the step
+// is rounding's; in T_k(t) the difference is far above it. sin x + cos x on [0; 10] in x^k: its
+// difference is a few units of its last place.
+TEST(LineSearchProfile, StepSetByRoundingOrByE)
+{
+    struct Case {
+        const char* nistSet;
+        ProblemSetup setup;
+        Basis basis;
+        bool byRounding;
+    };
+    const Case cases[] = {
+        {"pontius", {{0}, 0, 1, 1, 2, 0}, Basis::Monomial, true},
+        {"pontius", {{0}, 0, 1, 1, 2, 0}, Basis::Chebyshev, false},
+        {nullptr, {{1, 1, 1, 1, 0, 0, 0, 0, 0}, 0, 10, 100, 9, 1e-6}, Basis::Monomial, true},
+        {nullptr, {{1, 1, 1, 1, 0, 0, 0, 0, 0}, 0, 10, 100, 9, 1e-6}, Basis::Chebyshev, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.nistSet ? c.nistSet : "sin_cos") + " " + BasisOption(c.basis));
+        if (c.nistSet) {
+            const std::string path = std::string(KURVO_TEST_DATA) + "/nist/" + c.nistSet + ".txt";
+            SetFittedPoints(std::make_shared<PointsData>(ParsePoints(ReadFileBytes(path), path)));
+        }
+        const ProblemState problem = ProblemOf(c.setup);
+        FitInsight insight;
+        RunMeasuredFit(problem, insight, c.basis);
+        const LineSearchProfile profile = ProfileOfLineSearch(insight, ProblemPoints(problem), 1);
+        SetFittedPoints(nullptr);
+        EXPECT_EQ(profile.SetByRounding(), c.byRounding)
+            << "E− − E+ = " << static_cast<double>(profile.Eminus - profile.Eplus)
+            << ", spacing " << static_cast<double>(profile.Spacing());
+    }
+}
+
 TEST(ResidualsProfile, RmsAndLargestOverEveryPointThoughFewAreShown)
 {
     // y = 0 at 10001 points but one, whose residual is the largest and lies between the shown.

@@ -12,7 +12,8 @@ namespace kurvo {
 
 namespace {
 
-constexpr QSize kChartSize(640, 480);
+constexpr QSize kChartSize(720, 540);
+constexpr int kTicks = 6;
 constexpr double kRoom = 0.05;  // of each axis's span, on either side
 
 }  // namespace
@@ -25,6 +26,10 @@ IterateChart::IterateChart(QWidget* owner, const char* name) : QWidget(owner, Qt
     chart_->legend()->setAlignment(Qt::AlignBottom);
     AxisX = new QValueAxis;
     AxisY = new QValueAxis;
+    for (QValueAxis* axis : {AxisX, AxisY}) {  // values of any magnitude in a label of a few digits
+        axis->setLabelFormat("%.4g");
+        axis->setTickCount(kTicks);
+    }
     chart_->addAxis(AxisX, Qt::AlignBottom);
     chart_->addAxis(AxisY, Qt::AlignLeft);
     auto* view = new QChartView(chart_, this);

@@ -11,8 +11,6 @@ namespace kurvo {
 
 namespace {
 
-constexpr long double kRoundingSpacings = 8;  // E− − E+ within this many spacings is rounding
-
 // Every digit of an extended value, so that the vertex and α* can be compared to the last.
 QString FullDigits(long double v)
 {
@@ -35,11 +33,6 @@ QList<QPointF> VerticalLine(long double alpha, const QList<QPointF>& around)
 
 }  // namespace
 
-bool StepSetByRounding(const LineSearchProfile& profile)
-{
-    return std::fabs(profile.Eminus - profile.Eplus) <= kRoundingSpacings * profile.Spacing();
-}
-
 LineSearchChart::LineSearchChart(QWidget* owner) : IterateChart(owner, "LineSearchChart")
 {
     Phi = AddLine(QPen(QColor(0, 0, 200), 1));
@@ -58,11 +51,11 @@ void LineSearchChart::ShowCaptions()
     setWindowTitle(tr("Kurvo — поиск шага"));
     AxisX->setTitleText(tr("шаг α вдоль направления Dir"));
     AxisY->setTitleText(tr("φ(α) − E(X)"));
-    Phi->setName(tr("φ(α) = E(X + α·Dir) в 80 битах"));
-    Parabola->setName(tr("парабола через три пробы"));
-    Probes->setName(tr("пробы E(X − Dir), E(X), E(X + Dir)"));
-    Vertex->setName(tr("вершина: шаг итерации"));
-    Exact->setName(tr("точный минимум α*"));
+    Phi->setName(tr("φ(α) в 80 битах"));
+    Parabola->setName(tr("парабола"));
+    Probes->setName(tr("пробы"));
+    Vertex->setName(tr("вершина α"));
+    Exact->setName(tr("точный α*"));
     chart_->setTitle(Shown() ? tr("Поиск шага итерации K = %1").arg(*Shown()) : tr("Поиск шага"));
 }
 
@@ -109,9 +102,9 @@ QString LineSearchChart::NoteOf(const LineSearchProfile& p) const
                        .arg(FullDigits(p.vertex), p.exact ? FullDigits(*p.exact) : tr("вычисляется…"));
     if (p.exact && *p.exact != 0)
         note += "\n" + tr("относительная разница |α − α*|/|α*| = %1").arg(FourDigits(std::fabs((p.vertex - *p.exact) / *p.exact)));
-    note += "\n" + tr("E(X − Dir) − E(X + Dir) = %1; шаг чисел у E(X) = %2")
+    note += "\n" + tr("E(X − Dir) − E(X + Dir) = %1; шаг чисел у E(X ± Dir) = %2")
                        .arg(FourDigits(p.Eminus - p.Eplus), FourDigits(p.Spacing()));
-    if (StepSetByRounding(p))
+    if (p.SetByRounding())
         note += "\n" + tr("Эта разница — в пределах нескольких шагов чисел: шаг α задан округлением, а не E.");
     return note;
 }

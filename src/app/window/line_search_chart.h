@@ -2,7 +2,7 @@
 // as the fit computes E; the three probes at α = −1, 0, 1; the parabola through them and its vertex,
 // the step the fit took; and the exact minimiser α* of φ. E is drawn less E(X), so that what the
 // fit's rounding does to φ stays visible. The note says how far the vertex is from α*, and whether
-// the difference E− − E+ that sets the step lies below the spacing of the numbers at E(X).
+// the difference E− − E+ that sets the step lies within the spacing of the numbers it is taken of.
 #pragma once
 
 #include "app/window/iterate_chart.h"
@@ -30,9 +30,5 @@ protected:
 private:
     QString NoteOf(const LineSearchProfile& profile) const;
 };
-
-// Whether E− − E+ lies within a few spacings of the numbers at E(X): the step is then set by
-// rounding, not by E.
-bool StepSetByRounding(const LineSearchProfile& profile);
 
 }  // namespace kurvo
