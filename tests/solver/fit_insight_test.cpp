@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
+#include "problem/points_file.h"
 #include "problem/problem_state.h"
 #include "solver/fit_insight.h"
 #include "solver/fit_support.h"
@@ -48,6 +50,24 @@ const StopCase kStops[] = {
 
 INSTANTIATE_TEST_SUITE_P(Stops, StopReasonTest, ::testing::ValuesIn(kStops),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The loop stops on m < eps before it looks at the limit, so a 101st iteration that brings m below
+// eps has converged. The 101st m lies within 10⁻⁶ of eps, and the last bits of the processor's
+// sine and cosine differ from one machine to another: the points are f's values of one machine,
+// written out exactly.
+TEST(FitInsightTest, ConvergedOnTheLastIterationIsConverged)
+{
+    const std::string file = std::string(KURVO_TEST_DATA) + "/converged-at-the-limit.txt";
+    const ProblemState problem = ProblemOf({{}, 0, 1, 1, 12, 4.090953766559306e-13L});
+    SetFittedPoints(std::make_shared<const PointsData>(ParsePoints(ReadFileBytes(file), file)));
+    FitInsight insight;
+    RunMeasuredFit(problem, insight, Basis::Scaled);
+    SetFittedPoints(nullptr);
+    ASSERT_TRUE(insight.Statistics());
+    EXPECT_EQ(insight.Statistics()->iterations, kLastIteration);
+    EXPECT_LT(insight.Iterations().back().m, problem.eps);
+    EXPECT_EQ(insight.Statistics()->stop, StopReason::Converged);
+}
 
 TEST(FitInsightTest, TheLineIsReachedAndMeasured)
 {

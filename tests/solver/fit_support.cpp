@@ -176,13 +176,13 @@ FitFunction ProgramFitOf(const ProblemState& problem, Basis basis)
     };
 }
 
-void RunMeasuredFit(const ProblemState& problem, FitInsight& insight)
+void RunMeasuredFit(const ProblemState& problem, FitInsight& insight, Basis basis)
 {
     FitTrace trace = TraceFit([&](FitDisplay& display, const IterationObserver& observer) {
         FitAnimation animation(display);
         ObservingListener observing(observer);
         const FitPoints points = ProblemPoints(problem);
-        const FitOptions options = ProblemOptions(problem);
+        const FitOptions options = ProblemOptions(problem, basis);
         insight.FitStarted(points, problem.n, options);
         vect a = FitPolynomial(points, problem.n, options, {&animation, &insight, &observing});
         insight.FitEnded(a, InPowersOfX(options.basis, a));
