@@ -117,17 +117,21 @@ Polynomial PowersOfScaledAxis(const Polynomial& b, const ScaledAxis& axis)
 
 }  // namespace
 
-std::vector<long double> PowersOfX(Basis basis, const ScaledAxis& axis, const std::vector<long double>& a)
+std::vector<mpq_class> PowersOfXExactly(Basis basis, const ScaledAxis& axis, const std::vector<long double>& a)
 {
-    const BasisEntry& entry = BasisOf(basis);
-    if (!entry.ofT)
-        return a;
     std::vector<mpq_class> exact;
     for (long double v : a)
         exact.push_back(Exactly(v));
-    const Polynomial inT = InPowersOfT(entry, exact);
+    const BasisEntry& entry = BasisOf(basis);
+    return entry.ofT ? PowersOfScaledAxis(InPowersOfT(entry, exact), axis) : exact;
+}
+
+std::vector<long double> PowersOfX(Basis basis, const ScaledAxis& axis, const std::vector<long double>& a)
+{
+    if (!BasisOf(basis).ofT)
+        return a;
     std::vector<long double> c;
-    for (const mpq_class& q : PowersOfScaledAxis(inT, axis))
+    for (const mpq_class& q : PowersOfXExactly(basis, axis, a))
         c.push_back(Rounded(q));
     return c;
 }

@@ -2,6 +2,8 @@
 // conditioning of the normal matrix that the iteration meets in a basis.
 #pragma once
 
+#include <gmpxx.h>
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -16,6 +18,8 @@ namespace kurvo {
 // axis's sum and width are exact rationals, and so is every step) and each rounded once to the
 // nearest extended value. A coefficient beyond the extended range is "Floating point overflow".
 std::vector<long double> PowersOfX(Basis basis, const ScaledAxis& axis, const std::vector<long double>& a);
+// The same coefficients as exact rationals, before they are rounded: the polynomial itself.
+std::vector<mpq_class> PowersOfXExactly(Basis basis, const ScaledAxis& axis, const std::vector<long double>& a);
 // The same for a vect: a itself for x^k.
 vect InPowersOfX(const FitBasis& basis, const vect& a);
 

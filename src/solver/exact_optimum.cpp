@@ -547,22 +547,16 @@ void ExactOptimum::MeasureCondition()
     }
 }
 
-mpq_class ExactOptimum::SquaredError(const std::vector<long double>& c) const
+mpq_class ExactOptimum::SquaredError(const std::vector<mpq_class>& c) const
 {
     // E(c) = F − 2·cᵀb + cᵀG·c, with cᵀG·c = Σ_p G_p·Σ_{i+j=p} c_i·c_j.
-    std::vector<mpq_class> exact(c.size());
-    ExactNumber v;
-    for (size_t j = 0; j < c.size(); ++j) {
-        SetExact(v, c[j]);
-        exact[j] = mpq_class(v.significand) * PowerOf2And5(v.twos, 0);
-    }
     mpq_class e = sumSquares_;
     for (int32_t j = 0; j <= n_; ++j)
-        e -= 2 * exact[j] * rhs_[j];
+        e -= 2 * c[j] * rhs_[j];
     for (int32_t p = 0; p <= 2 * n_; ++p) {
         mpq_class products = 0;
         for (int32_t i = std::max(0, p - n_); i <= std::min(p, n_); ++i)
-            products += exact[i] * exact[p - i];
+            products += c[i] * c[p - i];
         e += products * gram_[p];
     }
     return e;

@@ -102,8 +102,8 @@ public:
     int32_t Rank() const { return rank_; }                             // of VᵀV
     const std::vector<mpq_class>& Coefficients() const { return c_; }  // c*[0..n]
     const mpq_class& OptimalError() const { return optimalError_; }    // E* = E(c*)
-    // E(c) = Σ (y_k − p(x_k))² of the extended coefficients c[0..n], exactly.
-    mpq_class SquaredError(const std::vector<long double>& c) const;
+    // E(c) = Σ (y_k − p(x_k))² of the coefficients c[0..n] of powers of x, exactly.
+    mpq_class SquaredError(const std::vector<mpq_class>& c) const;
     // κ₂(VᵀV), right to the last bit of an extended value but for rare ties; +∞ when singular.
     long double ConditionNumber() const { return kappa_; }
 

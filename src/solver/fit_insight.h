@@ -45,7 +45,7 @@ struct FitStatistics {
 struct OptimumSummary {
     std::vector<long double> c;  // c*[0..n]
     long double E;               // E*
-    long double excess;          // (E(P) − E*) / E*, with E(P) exact
+    long double excess;          // (E − E*) / E* of the result's polynomial, exactly
     long double kappa;           // κ₂(VᵀV) in the basis of the fit
 };
 
@@ -107,8 +107,7 @@ public:
     std::optional<long double> ErrorAboveOptimum(const IterationRecord& r);
 
 private:
-    // The optimum; for a fit in a basis of t, the normal equations in its basis too, for κ₂ and
-    // for E of coefficients in the basis.
+    // The optimum; for a fit in a basis of t, the normal equations in its basis too, for κ₂.
     struct Exact {
         LeastSquaresOptimum optimum;
         std::optional<BasisNormalEquations> equations;
