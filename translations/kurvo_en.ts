@@ -248,10 +248,6 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <translation>gradient norm |∇E| = %1   change m = %2</translation>
     </message>
     <message>
-        <source>минимум E* = %1   (E − E*)/E* = %2</source>
-        <translation>minimum E* = %1   (E − E*)/E* = %2</translation>
-    </message>
-    <message>
         <source>κ мало: метод сопряжённых градиентов сходится почти за n + 1 шагов</source>
         <translation>κ is small: conjugate gradients converge in about n + 1 steps</translation>
     </message>
@@ -270,10 +266,6 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     <message>
         <source>число обусловленности κ₂(VᵀV) = %1</source>
         <translation>condition number κ₂(VᵀV) = %1</translation>
-    </message>
-    <message>
-        <source>минимум E* данных, как они записаны, = %1   (E − E*)/E* = %2</source>
-        <translation>minimum E* of the data as written = %1   (E − E*)/E* = %2</translation>
     </message>
     <message>
         <source>max|y − p| = %1   E с коэффициентами, округлёнными до сотых, = %2</source>
@@ -298,6 +290,141 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     <message>
         <source>Устарело: данные или рисунок изменились после пуска</source>
         <translation>Outdated: the data or the picture changed since this Start</translation>
+    </message>
+    <message>
+        <source>K — номер итерации, их не больше 101</source>
+        <translation>K: the number of the iteration, at most 101</translation>
+    </message>
+    <message>
+        <source>E — сумма квадратов отклонений p от приближаемых значений по всем точкам: её и делает малой итерация</source>
+        <translation>E: the sum of the squared deviations of p from the values fitted, over all points: what the iteration makes small</translation>
+    </message>
+    <message>
+        <source>|∇E| — длина градиента E по коэффициентам; в оптимуме она равна нулю</source>
+        <translation>|∇E|: the length of the gradient of E with respect to the coefficients; zero at the optimum</translation>
+    </message>
+    <message>
+        <source>m — насколько сдвинулись коэффициенты за итерацию, относительно их нормы; итерации идут, пока m ≥ eps</source>
+        <translation>m: how far the coefficients moved in the iteration, relative to their norm; the iteration goes on while m ≥ eps</translation>
+    </message>
+    <message>
+        <source>среднеквадратичное отклонение — √(E / число точек)</source>
+        <translation>root-mean-square deviation: √(E / number of points)</translation>
+    </message>
+    <message>
+        <source>max|f − p|, max|y − p| — наибольшее по точкам отклонение p от приближаемых значений</source>
+        <translation>max|f − p|, max|y − p|: the largest deviation of p from the values fitted, over the points</translation>
+    </message>
+    <message>
+        <source>E с коэффициентами, округлёнными до сотых, — E многочлена, как его пишет строка p(x) над панелью</source>
+        <translation>E with the coefficients rounded to hundredths: E of the polynomial as the line p(x) above the panel writes it</translation>
+    </message>
+    <message>
+        <source>E* — наименьшее E, какое даёт многочлен степени n на тех же точках: оптимум МНК, вычисленный точно</source>
+        <translation>E*: the least E that a polynomial of degree n reaches on the same points: the least-squares optimum, computed exactly</translation>
+    </message>
+    <message>
+        <source>(E − E*)/E* — на какую долю E* сумма E выше оптимума; 0 — оптимум достигнут</source>
+        <translation>(E − E*)/E*: by what fraction of E* the fit&apos;s E lies above the optimum; 0 at the optimum</translation>
+    </message>
+    <message>
+        <source>E − E* — на сколько E выше оптимума, точно по коэффициентам; при E* = 0 доля (E − E*)/E* ничего не говорит</source>
+        <translation>E − E*: how far E lies above the optimum, exactly from the coefficients; with E* = 0 the fraction (E − E*)/E* tells nothing</translation>
+    </message>
+    <message>
+        <source>κ₂(VᵀV) — число обусловленности нормальной матрицы, отношение наибольшей кривизны E к наименьшей: чем оно больше, тем сильнее округление мешает итерации</source>
+        <translation>κ₂(VᵀV): the condition number of the normal matrix, the ratio of the steepest to the flattest curvature of E: the larger it is, the more rounding hinders the iteration</translation>
+    </message>
+    <message>
+        <source>p — многочлен в степенях x, коэффициенты с 4 значащими цифрами; «Копировать» даёт их все с 21 цифрой</source>
+        <translation>p: the polynomial in powers of x, its coefficients to 4 significant digits; Copy gives all of them to 21 digits</translation>
+    </message>
+    <message>
+        <source>p — тот же многочлен в базисе итерации, t = (2x − C − D)/(D − C); «Копировать» даёт его коэффициенты с 21 цифрой</source>
+        <translation>p: the same polynomial in the basis of the iteration, t = (2x − C − D)/(D − C); Copy gives its coefficients to 21 digits</translation>
+    </message>
+    <message>
+        <source>минимум E* данных, как они записаны, = %1</source>
+        <translation>minimum E* of the data as written = %1</translation>
+    </message>
+    <message>
+        <source>минимум E* = %1</source>
+        <translation>minimum E* = %1</translation>
+    </message>
+    <message>
+        <source>E напечатанного p — E многочлена в степенях x, как его печатают и копируют: каждый коэффициент округлён до 80 бит, E вычислено точно</source>
+        <translation>E of the printed p: E of the polynomial in powers of x as it is printed and copied, each coefficient rounded to 80 bits, E computed exactly</translation>
+    </message>
+    <message>
+        <source>E напечатанного p = %1 (E подбора = %2): округление коэффициентов при степенях x до 80 бит меняет многочлен</source>
+        <translation>E of the printed p = %1 (E of the fit = %2): rounding the coefficients of the powers of x to 80 bits changes the polynomial</translation>
+    </message>
+</context>
+<context>
+    <name>kurvo::LineSearchChart</name>
+    <message>
+        <source>Kurvo — поиск шага</source>
+        <translation>Kurvo — line search</translation>
+    </message>
+    <message>
+        <source>шаг α вдоль направления Dir</source>
+        <translation>step α along the direction Dir</translation>
+    </message>
+    <message>
+        <source>φ(α) − E(X)</source>
+        <translation>φ(α) − E(X)</translation>
+    </message>
+    <message>
+        <source>Поиск шага итерации K = %1</source>
+        <translation>Line search of iteration K = %1</translation>
+    </message>
+    <message>
+        <source>Поиск шага</source>
+        <translation>Line search</translation>
+    </message>
+    <message>
+        <source>E(X − Dir) = %1   E(X) = %2   E(X + Dir) = %3</source>
+        <translation>E(X − Dir) = %1   E(X) = %2   E(X + Dir) = %3</translation>
+    </message>
+    <message>
+        <source>шаг α (вершина параболы) = %1   точный минимум α* = %2</source>
+        <translation>step α (the parabola&apos;s vertex) = %1   exact minimiser α* = %2</translation>
+    </message>
+    <message>
+        <source>вычисляется…</source>
+        <translation>being computed…</translation>
+    </message>
+    <message>
+        <source>относительная разница |α − α*|/|α*| = %1</source>
+        <translation>relative difference |α − α*|/|α*| = %1</translation>
+    </message>
+    <message>
+        <source>Эта разница — в пределах нескольких шагов чисел: шаг α задан округлением, а не E.</source>
+        <translation>This difference is within a few spacings of the numbers: the step α is set by rounding, not by E.</translation>
+    </message>
+    <message>
+        <source>φ(α) в 80 битах</source>
+        <translation>φ(α) at 80 bits</translation>
+    </message>
+    <message>
+        <source>парабола</source>
+        <translation>parabola</translation>
+    </message>
+    <message>
+        <source>пробы</source>
+        <translation>probes</translation>
+    </message>
+    <message>
+        <source>вершина α</source>
+        <translation>vertex α</translation>
+    </message>
+    <message>
+        <source>точный α*</source>
+        <translation>exact α*</translation>
+    </message>
+    <message>
+        <source>E(X − Dir) − E(X + Dir) = %1; шаг чисел у E(X ± Dir) = %2</source>
+        <translation>E(X − Dir) − E(X + Dir) = %1; spacing of the numbers at E(X ± Dir) = %2</translation>
     </message>
 </context>
 <context>
@@ -325,6 +452,116 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     <message>
         <source>Текст (*.txt *.csv *.tsv *.dat);;Все файлы (*)</source>
         <translation>Text (*.txt *.csv *.tsv *.dat);;All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>kurvo::ResidualsChart</name>
+    <message>
+        <source>Kurvo — остатки</source>
+        <translation>Kurvo — residuals</translation>
+    </message>
+    <message>
+        <source>x</source>
+        <translation>x</translation>
+    </message>
+    <message>
+        <source>y_k − p(x_k)</source>
+        <translation>y_k − p(x_k)</translation>
+    </message>
+    <message>
+        <source>итерация K = %1</source>
+        <translation>iteration K = %1</translation>
+    </message>
+    <message>
+        <source>итерация</source>
+        <translation>iteration</translation>
+    </message>
+    <message>
+        <source>оптимум p*</source>
+        <translation>optimum p*</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>Остатки в точках</source>
+        <translation>Residuals at the points</translation>
+    </message>
+    <message>
+        <source>итерация K = %1:   RMS = %2   max|·| = %3</source>
+        <translation>iteration K = %1:   RMS = %2   max|·| = %3</translation>
+    </message>
+    <message>
+        <source>оптимум p*:   RMS = %1   max|·| = %2</source>
+        <translation>optimum p*:   RMS = %1   max|·| = %2</translation>
+    </message>
+</context>
+<context>
+    <name>kurvo::RunControls</name>
+    <message>
+        <source>%1 из %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>Пауза и продолжение подбора (F5; пробел, когда фокус не в поле ввода)</source>
+        <translation>Pause and continue the fit (F5; Space when no entry box has the focus)</translation>
+    </message>
+    <message>
+        <source>Шаг</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Одна итерация, затем пауза; без подбора — пуск с паузой после первой итерации (F6; →, когда фокус не в поле ввода)</source>
+        <translation>One iteration, then pause; with no fit running, a Start that pauses after its first iteration (F6; → when no entry box has the focus)</translation>
+    </message>
+    <message>
+        <source>До конца</source>
+        <translation>To the end</translation>
+    </message>
+    <message>
+        <source>Подбор до конца без пауз (F7)</source>
+        <translation>Run the fit to its end without pauses (F7)</translation>
+    </message>
+    <message>
+        <source>Пауза, мс:</source>
+        <translation>Pause, ms:</translation>
+    </message>
+    <message>
+        <source>Сколько каждая итерация остаётся на экране, 0 … 2000 мс</source>
+        <translation>How long each iteration stays on screen, 0 … 2000 ms</translation>
+    </message>
+    <message>
+        <source>Поиск шага…</source>
+        <translation>Line search…</translation>
+    </message>
+    <message>
+        <source>Как итерация выбирает шаг α: E вдоль направления, три пробы, парабола и точный минимум</source>
+        <translation>How the iteration chooses its step α: E along the direction, the three probes, the parabola and the exact minimum</translation>
+    </message>
+    <message>
+        <source>Остатки…</source>
+        <translation>Residuals…</translation>
+    </message>
+    <message>
+        <source>Отклонения y_k − p(x_k) в каждой точке</source>
+        <translation>The residuals y_k − p(x_k) at every point</translation>
+    </message>
+    <message>
+        <source>Итерация K:</source>
+        <translation>Iteration K:</translation>
+    </message>
+    <message>
+        <source>Показать итерацию K подбора: после подбора или на паузе</source>
+        <translation>Show iteration K of the fit: after the fit or while it is paused</translation>
+    </message>
+    <message>
+        <source>Продолжить</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Пауза</source>
+        <translation>Pause</translation>
     </message>
 </context>
 <context>
@@ -384,6 +621,10 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     <message>
         <source>Базис коэффициентов итерации; t = (2x − C − D)/(D − C)</source>
         <translation>The basis of the iteration&apos;s coefficients; t = (2x − C − D)/(D − C)</translation>
+    </message>
+    <message>
+        <source>итерация K = %1</source>
+        <translation>iteration K = %1</translation>
     </message>
 </context>
 </TS>

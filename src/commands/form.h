@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "commands/run_control.h"
+
 namespace kurvo {
 
 class Form {
@@ -24,9 +26,10 @@ public:
     virtual void ShowWarning(const std::string& text) = 0;
 
     // While a fit runs: the picture as drawn so far reaches the screen at once, and the iterate on
-    // it stays there for the pause, which a stop ends early. Without a screen, neither waits.
+    // it stays there as the run control says, while the user's run commands change it; a stop ends
+    // the wait early. Without a screen, neither waits.
     virtual void ShowPictureNow() {}
-    virtual void PauseOnIterate() {}
+    virtual void PauseOnIterate(RunControl& /*run*/) {}
 };
 
 }  // namespace kurvo

@@ -29,6 +29,18 @@ private:
     CurveState& curves_;
 };
 
+// The user's run commands act on a Start only while its fit runs.
+class RunOfOneFit {
+public:
+    RunOfOneFit(RunControl& run, bool stepping) : run_(run) { run_.Begin(stepping); }
+    ~RunOfOneFit() { run_.End(); }
+    RunOfOneFit(const RunOfOneFit&) = delete;
+    RunOfOneFit& operator=(const RunOfOneFit&) = delete;
+
+private:
+    RunControl& run_;
+};
+
 void TellAbandoned(const FitListeners& listeners, bool stoppedByUser)
 {
     for (FitListener* listener : listeners)
@@ -47,7 +59,7 @@ public:
         Draw(c, clYellow, kurvo::PlotP);
         form_.ShowPictureNow();
     }
-    void Pause() override { form_.PauseOnIterate(); }
+    void Pause() override { form_.PauseOnIterate(session_.run_); }
     // The same pixels in the window colour.
     void ErasePlotP(const vect& c) override { Draw(c, clBtnFace, kurvo::ErasePlotP); }
     void RepairPicture() override
@@ -191,7 +203,10 @@ void Session::Button3Click(Form& form, Canvas& canvas, const FitListeners& liste
     for (FitListener* listener : all)
         listener->FitStarted(points, n, options);
     try {
-        const vect a = FitPolynomial(points, n, options, all);
+        const vect a = [&] {
+            RunOfOneFit run(run_, settings.stepping);
+            return FitPolynomial(points, n, options, all);
+        }();
         const vect P = InPowersOfX(options.basis, a);  // the one conversion of the result
         form.SetLabelCaption(kPolynomialLabel, PolynomialText(P, stop_));
         ShowResult(canvas, P);

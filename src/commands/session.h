@@ -12,6 +12,7 @@
 #include "commands/data_entry.h"
 #include "commands/form.h"
 #include "commands/picture.h"
+#include "commands/run_control.h"
 #include "plot/canvas.h"
 #include "poly/basis.h"
 #include "problem/points_file.h"
@@ -23,11 +24,13 @@
 
 namespace kurvo {
 
-// How Start runs its fit: the basis of its coefficients, and whether the fit is measured (its
-// statistics and its distance from the optimum), which costs a second computation.
+// How Start runs its fit: the basis of its coefficients, whether the fit is measured (its
+// statistics and its distance from the optimum), which costs a second computation, and whether it
+// begins by a step, paused after its first iteration.
 struct StartSettings {
     Basis basis = Basis::Monomial;
     bool measured = true;
+    bool stepping = false;
 };
 
 class Session {
@@ -73,6 +76,9 @@ public:
     std::string CoefficientsText() const;
 
     StopToken& Stop() { return stop_; }
+    // How the iterations of a Start follow one another: paused, stepped, played or run to the end.
+    RunControl& Run() { return run_; }
+    const RunControl& Run() const { return run_; }
 
 private:
     class Animation;
@@ -89,6 +95,7 @@ private:
     FitInsight insight_{false};  // the front end shows the fit's result before its optimum is ready
     bool measured_ = false;
     StopToken stop_;
+    RunControl run_;
 };
 
 }  // namespace kurvo

@@ -117,13 +117,21 @@ Polynomial PowersOfScaledAxis(const Polynomial& b, const ScaledAxis& axis)
 
 }  // namespace
 
-std::vector<mpq_class> PowersOfXExactly(Basis basis, const ScaledAxis& axis, const std::vector<long double>& a)
+std::vector<mpq_class> InPowersOfAbscissa(Basis basis, const std::vector<long double>& a)
 {
     std::vector<mpq_class> exact;
     for (long double v : a)
         exact.push_back(Exactly(v));
     const BasisEntry& entry = BasisOf(basis);
-    return entry.ofT ? PowersOfScaledAxis(InPowersOfT(entry, exact), axis) : exact;
+    return entry.ofT ? InPowersOfT(entry, exact) : exact;
+}
+
+std::vector<mpq_class> PowersOfXExactly(Basis basis, const ScaledAxis& axis, const std::vector<long double>& a)
+{
+    std::vector<mpq_class> inAbscissa = InPowersOfAbscissa(basis, a);
+    if (!BasisOf(basis).ofT)
+        return inAbscissa;
+    return PowersOfScaledAxis(inAbscissa, axis);
 }
 
 std::vector<long double> PowersOfX(Basis basis, const ScaledAxis& axis, const std::vector<long double>& a)

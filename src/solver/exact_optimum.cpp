@@ -207,15 +207,12 @@ long double RoundedToExtended(const mpq_class& q)
     return v;
 }
 
-ExactOptimum::ExactOptimum(const ExactPoints& points, int32_t n, OptimumControl control) : n_(n)
+ExactNormalEquations::ExactNormalEquations(const ExactPoints& points, int32_t n, OptimumControl control) : n_(n)
 {
     Sum(points, control);
-    const int32_t m = n + 1;
-    rank_ = nodes_.size() < static_cast<size_t>(m) ? static_cast<int32_t>(nodes_.size()) : m;
-
     const mpq_class sx = xScale_, sy = yScale_;
     gram_.resize(2 * n + 1);
-    rhs_.resize(m);
+    rhs_.resize(n + 1);
     mpq_class power = 1;  // xScale^p
     for (int32_t p = 0; p <= 2 * n; ++p) {
         gram_[p] = mpq_class(powerSums_[p]) / power;
@@ -224,7 +221,13 @@ ExactOptimum::ExactOptimum(const ExactPoints& points, int32_t n, OptimumControl 
         power *= sx;
     }
     sumSquares_ = mpq_class(squares_) / (sy * sy);
+}
 
+ExactOptimum::ExactOptimum(const ExactPoints& points, int32_t n, OptimumControl control)
+    : ExactNormalEquations(points, n, control)
+{
+    const int32_t m = n + 1;
+    rank_ = nodes_.size() < static_cast<size_t>(m) ? static_cast<int32_t>(nodes_.size()) : m;
     if (rank_ == m)
         SolveFullRank();
     else
@@ -236,13 +239,13 @@ ExactOptimum::ExactOptimum(const ExactPoints& points, int32_t n, OptimumControl 
     MeasureCondition();
 }
 
-struct ExactOptimum::Scales {
+struct ExactNormalEquations::Scales {
     Scale x, y;
 };
 
 // The integer sums Σ X^p, Σ Y·X^j and Σ Y² over the points, which are read twice: once for the
 // scale, once for the sums.
-void ExactOptimum::Sum(const ExactPoints& points, const OptimumControl& control)
+void ExactNormalEquations::Sum(const ExactPoints& points, const OptimumControl& control)
 {
     ExactNumber x, y;
     Scales scales;
@@ -265,7 +268,7 @@ void ExactOptimum::Sum(const ExactPoints& points, const OptimumControl& control)
 }
 
 // Each point scaled to integers, and their powers summed.
-void ExactOptimum::SumScaled(const ExactPoints& points, const Scales& scales, const OptimumControl& control)
+void ExactNormalEquations::SumScaled(const ExactPoints& points, const Scales& scales, const OptimumControl& control)
 {
     ExactNumber x, y;
     mpz_class X, Y, power;
@@ -400,7 +403,7 @@ private:
 // Each point's significands go to the bucket of its signs and exponents; a bucket is scaled into
 // the sums when another takes its slot, and at the end. The points of a grid come in order, so
 // that few of them change the bucket.
-void ExactOptimum::SumBinary(const BinaryPoints& points, const Scales& scales, const OptimumControl& control)
+void ExactNormalEquations::SumBinary(const BinaryPoints& points, const Scales& scales, const OptimumControl& control)
 {
     const long xTwos = scales.x.Twos(), yTwos = scales.y.Twos();
     mpz_class term;
@@ -445,7 +448,7 @@ void ExactOptimum::SumBinary(const BinaryPoints& points, const Scales& scales, c
 }
 
 // The point among those of its abscissa, while there are at most n + 1 of them.
-void ExactOptimum::AddNode(const mpz_class& X, const mpz_class& Y)
+void ExactNormalEquations::AddNode(const mpz_class& X, const mpz_class& Y)
 {
     auto node = std::find_if(nodes_.begin(), nodes_.end(), [&](const Node& v) { return v.X == X; });
     if (node == nodes_.end())
@@ -547,19 +550,38 @@ void ExactOptimum::MeasureCondition()
     }
 }
 
-mpq_class ExactOptimum::SquaredError(const std::vector<mpq_class>& c) const
+mpq_class ExactNormalEquations::Form(const std::vector<mpq_class>& u, const std::vector<mpq_class>& v) const
 {
-    // E(c) = F − 2·cᵀb + cᵀG·c, with cᵀG·c = Σ_p G_p·Σ_{i+j=p} c_i·c_j.
-    mpq_class e = sumSquares_;
-    for (int32_t j = 0; j <= n_; ++j)
-        e -= 2 * c[j] * rhs_[j];
+    // G is a Hankel matrix: uᵀG·v = Σ_p G_p·Σ_{i+j=p} u_i·v_j.
+    mpq_class form = 0;
     for (int32_t p = 0; p <= 2 * n_; ++p) {
         mpq_class products = 0;
         for (int32_t i = std::max(0, p - n_); i <= std::min(p, n_); ++i)
-            products += c[i] * c[p - i];
-        e += products * gram_[p];
+            products += u[i] * v[p - i];
+        form += products * gram_[p];
     }
-    return e;
+    return form;
+}
+
+mpq_class ExactNormalEquations::SquaredError(const std::vector<mpq_class>& c) const
+{
+    // E(c) = F − 2·cᵀb + cᵀG·c.
+    mpq_class e = sumSquares_;
+    for (int32_t j = 0; j <= n_; ++j)
+        e -= 2 * c[j] * rhs_[j];
+    return e + Form(c, c);
+}
+
+mpq_class ExactNormalEquations::LineMinimum(const std::vector<mpq_class>& X, const std::vector<mpq_class>& Dir) const
+{
+    // E(X + α·Dir) = E(X) − 2α·Dirᵀ(b − G·X) + α²·DirᵀG·Dir, a parabola in α unless flat.
+    const mpq_class curvature = Form(Dir, Dir);
+    if (curvature == 0)
+        return 0;
+    mpq_class slope = -Form(Dir, X);
+    for (int32_t j = 0; j <= n_; ++j)
+        slope += Dir[j] * rhs_[j];
+    return slope / curvature;
 }
 
 }  // namespace kurvo

@@ -94,31 +94,25 @@ struct OptimumControl {
     const std::atomic<bool>* giveWay;
 };
 
-class ExactOptimum {
+// The normal equations G·c = b of degree n over a set of points, exactly: G(i, j) = Σ x^(i+j),
+// b_j = Σ y·x^j and F = Σ y², each an exact rational. E(c) = F − 2·cᵀb + cᵀG·c is a quadratic form
+// in them, exact for any exact coefficients.
+class ExactNormalEquations {
 public:
-    // Sums and solves the normal equations of degree n ≥ 0.
-    ExactOptimum(const ExactPoints& points, int32_t n, OptimumControl control = {});
+    // Sums the normal equations of degree n ≥ 0.
+    ExactNormalEquations(const ExactPoints& points, int32_t n, OptimumControl control = {});
 
-    int32_t Rank() const { return rank_; }                             // of VᵀV
-    const std::vector<mpq_class>& Coefficients() const { return c_; }  // c*[0..n]
-    const mpq_class& OptimalError() const { return optimalError_; }    // E* = E(c*)
-    // E(c) = Σ (y_k − p(x_k))² of the coefficients c[0..n] of powers of x, exactly.
+    // E(c) = Σ (y_k − p(x_k))² of the exact coefficients c[0..n] of powers of x.
     mpq_class SquaredError(const std::vector<mpq_class>& c) const;
-    // κ₂(VᵀV), right to the last bit of an extended value but for rare ties; +∞ when singular.
-    long double ConditionNumber() const { return kappa_; }
+    // The α that minimises E(X + α·Dir), X[0..n] and Dir[0..n] exact coefficients:
+    // α* = Dirᵀ(b − G·X) / DirᵀG·Dir; 0 where E does not change along Dir (DirᵀG·Dir = 0).
+    mpq_class LineMinimum(const std::vector<mpq_class>& X, const std::vector<mpq_class>& Dir) const;
 
-private:
-    struct Scales;
-    void Sum(const ExactPoints& points, const OptimumControl& control);
-    void SumScaled(const ExactPoints& points, const Scales& scales, const OptimumControl& control);
-    void SumBinary(const BinaryPoints& points, const Scales& scales, const OptimumControl& control);
-    void AddNode(const mpz_class& X, const mpz_class& Y);
-    void SolveFullRank();
-    void SolveShortest();
-    void MeasureCondition();
+protected:
+    // uᵀG·v for coefficient vectors of n + 1 entries.
+    mpq_class Form(const std::vector<mpq_class>& u, const std::vector<mpq_class>& v) const;
 
     int32_t n_;
-    int32_t rank_ = 0;
     // The points scaled to integers: X = x·xScale, Y = y·yScale, xScale and yScale powers of 2 and 5.
     mpq_class xScale_, yScale_;
     std::vector<mpz_class> powerSums_;  // Σ X^p, p = 0..2n
@@ -133,6 +127,32 @@ private:
     // The normal equations in the coefficients of p: G(i, j) = gram_[i + j], b = rhs_, F = Σ y².
     std::vector<mpq_class> gram_, rhs_;
     mpq_class sumSquares_;
+
+private:
+    struct Scales;
+    void Sum(const ExactPoints& points, const OptimumControl& control);
+    void SumScaled(const ExactPoints& points, const Scales& scales, const OptimumControl& control);
+    void SumBinary(const BinaryPoints& points, const Scales& scales, const OptimumControl& control);
+    void AddNode(const mpz_class& X, const mpz_class& Y);
+};
+
+class ExactOptimum : public ExactNormalEquations {
+public:
+    // Sums and solves the normal equations of degree n ≥ 0.
+    ExactOptimum(const ExactPoints& points, int32_t n, OptimumControl control = {});
+
+    int32_t Rank() const { return rank_; }                             // of VᵀV
+    const std::vector<mpq_class>& Coefficients() const { return c_; }  // c*[0..n]
+    const mpq_class& OptimalError() const { return optimalError_; }    // E* = E(c*)
+    // κ₂(VᵀV), right to the last bit of an extended value but for rare ties; +∞ when singular.
+    long double ConditionNumber() const { return kappa_; }
+
+private:
+    void SolveFullRank();
+    void SolveShortest();
+    void MeasureCondition();
+
+    int32_t rank_ = 0;
     std::vector<mpq_class> c_;
     mpq_class optimalError_;
     long double kappa_ = 0;

@@ -51,6 +51,12 @@ long double GradientNorm(const std::vector<long double>& g)
     return std::sqrt(sum);
 }
 
+long double RootMeanSquare(long double E, int64_t points)
+{
+    fault::Preserve keep;
+    return std::sqrt(E / static_cast<long double>(points));
+}
+
 StopReason StopReasonOf(const IterationRecord& last, long double eps)
 {
     // With eps ≤ 0 a step that changes nothing does not end the fit: only the limit does.
@@ -78,6 +84,7 @@ void FitInsight::Forget()
 {
     Cancel();
     iterations_.clear();
+    start_.clear();
     statistics_.reset();
     optimum_.reset();
     optimumMissing_.clear();
@@ -107,15 +114,23 @@ void FitInsight::Begin(const FitPoints& points, int32_t n, long double eps, cons
     fitRunning_ = true;
     exact_ = std::async(std::launch::async, [this, n, basis, kept = std::move(*kept)]() -> std::optional<Exact> {
         try {
+            const OptimumControl control{&cancel_, &fitRunning_};
             std::optional<BasisNormalEquations> equations;
-            if (BasisOf(basis.basis).ofT) {
+            std::optional<ExactNormalEquations> fitSums;
+            const bool ofT = BasisOf(basis.basis).ofT;
+            // The optimum sums x and f, or the user's points as written. α* of a step needs
+            // sums over what the fit evaluates: t in a basis of t, and the 80-bit values of the
+            // user's points.
+            if (ofT || kept.Data()) {
                 std::vector<long double> t(kept.Count());
                 for (int64_t k = 0; k < kept.Count(); ++k)
                     t[k] = basis.Abscissa(kept.X(k));
                 const std::vector<long double> f(kept.KeptValues(), kept.KeptValues() + kept.Count());
-                equations.emplace(basis.basis, t, f, n, &cancel_);
+                if (ofT)
+                    equations.emplace(basis.basis, t, f, n, &cancel_);
+                fitSums.emplace(ExtendedPoints(t, f), n, control);
             }
-            return Exact{LeastSquaresOptimum(kept, n, {&cancel_, &fitRunning_}), std::move(equations)};
+            return Exact{LeastSquaresOptimum(kept, n, control), std::move(equations), std::move(fitSums)};
         } catch (const OptimumCancelled&) {
             return std::nullopt;
         }
@@ -124,11 +139,13 @@ void FitInsight::Begin(const FitPoints& points, int32_t n, long double eps, cons
 
 IterationRecord RecordOf(const Iteration& it)
 {
-    return {it.Iter, it.alpha, it.beta, it.m, it.E, GradientNorm(it.gradient), it.P};
+    return {it.Iter, it.alpha, it.beta, it.m, it.E, GradientNorm(it.gradient), it.P, it.Eminus, it.E0, it.Eplus, it.Dir};
 }
 
 const IterationRecord& FitInsight::Observe(const Iteration& it)
 {
+    if (iterations_.empty())
+        start_ = it.X;
     iterations_.push_back(RecordOf(it));
     return iterations_.back();
 }
@@ -146,10 +163,7 @@ void FitInsight::End(const vect& a, const vect& P)
     s.E = last.E;
     s.P = Coefficients(P);
     s.inBasis = Coefficients(a);
-    {
-        fault::Preserve keep;
-        s.rms = std::sqrt(s.E / static_cast<long double>(points_->Count()));
-    }
+    s.rms = RootMeanSquare(s.E, points_->Count());
     MeasureOnPoints(basis_, a, P, *points_, s);
     statistics_ = s;
     if (wait_)
@@ -160,9 +174,10 @@ void FitInsight::End(const vect& a, const vect& P)
 
 void FitInsight::Summarize()
 {
+    const LeastSquaresOptimum& o = ready_->optimum;
+    statistics_->printedE = o.SquaredError(statistics_->P);
     // The result in a basis of t is measured as the polynomial it is: at the exact t of every
     // point, not at the 80-bit t the fit ran on, whose rounding alone can lift E far above E*.
-    const LeastSquaresOptimum& o = ready_->optimum;
     const long double kappa = ready_->equations ? ready_->equations->ConditionNumber() : o.ConditionNumber();
     optimum_ = OptimumSummary{o.Coefficients(), o.OptimalError(), o.Excess(statistics_->inBasis, basis_), kappa};
 }
@@ -182,7 +197,7 @@ void FitInsight::WaitForOptimum()
         Summarize();
 }
 
-bool FitInsight::Ready()
+bool FitInsight::Ready() const
 {
     if (exact_.valid() && exact_.wait_for(std::chrono::seconds::zero()) == std::future_status::ready)
         ready_ = exact_.get();
@@ -194,6 +209,22 @@ std::optional<long double> FitInsight::ErrorAboveOptimum(const IterationRecord& 
     if (!Ready())
         return std::nullopt;
     return ready_->optimum.ErrorAboveOptimum(r.P, basis_);
+}
+
+long double FitInsight::ResidualRms(const IterationRecord& r) const
+{
+    return RootMeanSquare(r.E, points_->Count());
+}
+
+std::optional<long double> FitInsight::ExactStep(int32_t K) const
+{
+    if (K < 1 || static_cast<size_t>(K) > iterations_.size() || !Ready())
+        return std::nullopt;
+    const std::vector<long double>& X = K == 1 ? start_ : iterations_[K - 2].P;
+    const Basis basis = basis_.basis;
+    const mpq_class alpha = ready_->FitSums().LineMinimum(InPowersOfAbscissa(basis, X),
+                                                          InPowersOfAbscissa(basis, iterations_[K - 1].Dir));
+    return RoundedToExtended(alpha);
 }
 
 }  // namespace kurvo

@@ -15,8 +15,11 @@ namespace {
 
 constexpr int64_t kExtended = sizeof(long double);
 // The vects of n + 1 elements alive at once: the start's four, the iteration's work vect and the
-// gradients at X and P, the line search's two trial points, and a few to spare.
-constexpr int64_t kFitVects = 12;
+// gradients at X and P, the line search's two trial points, the four of an Iteration (P, ∇E(P),
+// X and Dir), and a few to spare.
+constexpr int64_t kFitVects = 16;
+// What a record of the insight keeps of every iteration: P and Dir.
+constexpr int64_t kRecordedVects = 2;
 
 }  // namespace
 
@@ -29,7 +32,7 @@ int64_t FitBytes(int32_t n, int64_t points, bool recorded)
     const int64_t residuals = std::min(points, kChunkPoints);  // of a shared gradient pass
     int64_t bytes = (kFitVects * coefficients + powers + residuals + std::min(points, KeptPoints())) * kExtended;
     if (recorded) {
-        bytes += int64_t{kLastIteration} * coefficients * kExtended;
+        bytes += int64_t{kLastIteration} * kRecordedVects * coefficients * kExtended;
         if (n <= kOptimumMaxDegree && points <= kOptimumMaxPoints)
             bytes += 2 * points * kExtended;
     }

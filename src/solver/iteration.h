@@ -24,13 +24,20 @@ struct FitOptions {
 };
 
 // The step α, the conjugate coefficient β, the change m, the new point P with the squared error
-// E(P) and its gradient ∇E(P) there. The fit has computed all of them for its own use. E is +∞
-// when its sum overflowed: the fit raises that only once it uses E(P), in the next step.
+// E(P) and its gradient ∇E(P) there, and the line search of the step: the point X it started from,
+// the direction Dir it went along and the squared errors E− = E(X − Dir), E0 = E(X), E+ = E(X + Dir)
+// whose parabola gave α. The fit has computed all of them for its own use. E is +∞ when its sum
+// overflowed: the fit raises that only once it uses E(P), in the next step.
+//
+// X is the previous iteration's P, and for the first the start point: carried all the same, so that
+// one iteration is all a listener needs to look into its step.
 struct Iteration {
     int32_t Iter = 0;
     long double alpha = 0, beta = 0, m = 0;
     long double E = 0;
     std::vector<long double> P, gradient;  // P[0..n], ∇E(P)[0..n]
+    long double Eminus = 0, E0 = 0, Eplus = 0;
+    std::vector<long double> X, Dir;  // X[0..n], Dir[0..n]
 };
 
 // Whoever follows a run of the fit, told in the order of registration. Each iteration goes to

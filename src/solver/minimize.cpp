@@ -35,7 +35,9 @@ Iteration FletcherReeves::Step()
 {
     const int32_t n = Degree(X_);
     // Step: P = X + α·Dir, α at the vertex of the parabola of E along Dir.
-    long double alpha = StepLength(objective_, X_, atX_, Dir_);
+    const LineSearch search = StepLength(objective_, X_, atX_, Dir_);
+    const long double alpha = search.alpha;
+    std::vector<long double> along = Coefficients(Dir_);  // Dir changes below
     for (int32_t k = 0; k <= n; ++k)
         P_[k] = fault::Checked(alpha * Dir_[k] + X_[k]);
 
@@ -55,7 +57,8 @@ Iteration FletcherReeves::Step()
     ++Iter_;
 
     long double m = MaxChange(g_, P_, eps_);
-    Iteration it{Iter_, alpha, beta, m, atP_.SquaredErrorAsSummed(), Coefficients(P_), Coefficients(atP_.Gradient())};
+    Iteration it{Iter_, alpha, beta, m, atP_.SquaredErrorAsSummed(), Coefficients(P_), Coefficients(atP_.Gradient()),
+                 search.Eminus, search.E0, search.Eplus, Coefficients(g_), std::move(along)};
     std::swap(atX_, atP_);
     return it;
 }

@@ -29,6 +29,7 @@ public:
     const std::vector<long double>& Coefficients() const;  // c*[0..n], each rounded to extended
     long double OptimalError() const;                      // E* = E(c*), 0 when the points are interpolated
     long double ConditionNumber() const;                   // κ₂(VᵀV); +∞ when VᵀV is singular
+    const ExactNormalEquations& Equations() const { return *exact_; }  // the exact sums it solved
 
     // E(c) of the extended coefficients c[0..n]: never below E*.
     long double SquaredError(const std::vector<long double>& c) const;

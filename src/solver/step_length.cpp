@@ -4,8 +4,7 @@
 
 namespace kurvo {
 
-long double StepLength(LeastSquares& objective, const vect& X, const Evaluation& atX,
-                       const vect& Dir)
+LineSearch StepLength(LeastSquares& objective, const vect& X, const Evaluation& atX, const vect& Dir)
 {
     vect S, M;
     VectSum(S, X, Dir);
@@ -13,13 +12,11 @@ long double StepLength(LeastSquares& objective, const vect& X, const Evaluation&
     // Both errors in one pass; their faults are raised in the order of the rule.
     SquaredErrorValue atM, atS;
     objective.SquaredErrors(M, S, atM, atS);
-    long double Eminus = atM.Value();
-    long double E0 = atX.SquaredError();
-    long double Eplus = atS.Value();
-    long double den = fault::Checked(2 * ((Eminus - 2 * E0) + Eplus));
-    if (den == 0)
-        return 0;
-    return fault::Checked((Eminus - Eplus) / den);
+    LineSearch search{atM.Value(), atX.SquaredError(), atS.Value()};
+    long double den = fault::Checked(2 * ((search.Eminus - 2 * search.E0) + search.Eplus));
+    if (den != 0)
+        search.alpha = fault::Checked((search.Eminus - search.Eplus) / den);
+    return search;
 }
 
 long double ConjCoef(const Evaluation& a, const Evaluation& b)

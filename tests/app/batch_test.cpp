@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <charconv>
+#include <cmath>
 #include <chrono>
 #include <fcntl.h>
 #include <memory>
@@ -510,11 +511,22 @@ private slots:
             if (auto it = ReadTraceLine(line))
                 traced.push_back(*it);
         std::vector<Traced> inReport;
+        long double previousE = 0;
         for (const QJsonValue& v : fit["iterations"].toArray()) {
             Traced it{v["K"].toInt(), ExactReal(v["alpha"]), ExactReal(v["beta"]), ExactReal(v["m"]), {}};
             for (const QJsonValue& c : v["P"].toArray())
                 it.P.push_back(ExactReal(c));
             QCOMPARE(v["m"]["value"].toDouble(), static_cast<double>(it.m));
+            // α is the vertex of the parabola through the three errors of its line search, the
+            // middle one E of the previous iterate; with the optimum there, α* is given too.
+            const QJsonValue search = v["line_search"];
+            const long double Em = ExactReal(search["E_minus"]), E0 = ExactReal(search["E_0"]),
+                              Ep = ExactReal(search["E_plus"]), den = 2 * ((Em - 2 * E0) + Ep);
+            QVERIFY(it.alpha == (den == 0 ? 0 : (Em - Ep) / den));
+            if (it.Iter > 1)
+                QVERIFY(E0 == previousE);
+            QVERIFY(std::isfinite(ExactReal(search["alpha_exact"])));
+            previousE = ExactReal(v["E"]);
             inReport.push_back(it);
         }
         QVERIFY(!traced.empty());
@@ -528,6 +540,8 @@ private slots:
         // The fit's own 80-bit E may fall below E* by its rounding; the exact excess cannot.
         QVERIFY(ExactReal(fit["optimum"]["E"]) <= E * (1 + 1e-15L));
         QVERIFY(ExactReal(fit["optimum"]["excess"]) >= 0);
+        // No polynomial, the printed one included, lies below the optimum.
+        QVERIFY(ExactReal(fit["statistics"]["E_printed"]) >= ExactReal(fit["optimum"]["E"]));
         QCOMPARE(fit["optimum"]["coefficients"].toArray().size(), qsizetype(traced.back().P.size()));
         QVERIFY(ExactReal(fit["kappa"]) >= 1);
     }
@@ -619,6 +633,9 @@ private slots:
         QVERIFY(schema.contains("entries/A5"));
         QVERIFY(schema.contains("fit/iterations[]/gradient_norm/exact"));
         QVERIFY(schema.contains("fit/statistics/P[]/value"));
+        QVERIFY(schema.contains("fit/iterations[]/line_search/alpha_exact/exact"));
+        QVERIFY(schema.contains("fit/iterations[]/residual_rms/value"));
+        QVERIFY(schema.contains("fit/statistics/E_printed/exact"));
         QSet<QString> reported;
         QTemporaryDir folder;
         for (const QStringList& args : {kLineFit, QStringList{"--A8", "1", "--n", "51"}, QStringList{},

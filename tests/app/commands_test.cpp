@@ -427,11 +427,12 @@ private slots:
         form->ShowPictureNow();
         QCOMPARE(counter.paints, 1);
 
-        form->SetPause(kIteratePause);
+        RunControl run;
+        run.Begin(false);
         form->PaintBox1->update();
         QElapsedTimer clock;
         clock.start();
-        form->PauseOnIterate();
+        form->PauseOnIterate(run);
         QVERIFY(clock.elapsed() >= 200);
         QVERIFY(counter.paints >= 2);
     }

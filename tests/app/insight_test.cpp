@@ -1,18 +1,22 @@
 // The insight panel, its actions and the convergence chart in the window: the panel's lines after
-// a fit that reaches the optimum, the coefficients on the clipboard to the last bit, one point of
-// the chart per iteration, the saved picture, the optimum's curve over the picture, and the life
-// of a fit's result: outdated by new data or a new picture, stopped by the user, its chart closed
-// with the window.
+// a fit that reaches the optimum, read whole in both languages at every scale, each quantity
+// explained by its tooltip, p with its significant digits, E − E* where E* = 0, the coefficients
+// on the clipboard to the last bit, one point of the chart per iteration, the saved picture, the
+// optimum's curve over the picture, and the life of a fit's result: outdated by new data or a new
+// picture, stopped by the user, its chart closed with the window.
 #include <QApplication>
 #include <QClipboard>
 #include <QLegendMarker>
 #include <QGuiApplication>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QtTest>
 #include <memory>
 
 #include "app/window/form1.h"
-#include "app/window/optimum_curve.h"
+#include "app/window/polynomial_curve.h"
 #include "app/output/picture_file.h"
 #include "app/text/translation.h"
 #include "solver/basis_exact.h"
@@ -44,6 +48,37 @@ std::vector<long double> Reversed(std::vector<long double> v)
     return v;
 }
 
+constexpr const char* kPontius = KURVO_TEST_DATA "/nist/pontius.txt";
+
+// sin x + cos x on [0; 10] with N = 100 and the degree n.
+std::map<int, QString> SinCos(const QString& n)
+{
+    return {{1, "1"}, {2, "1"}, {3, "1"}, {4, "1"}, {11, "100"}, {12, "0"}, {13, "10"}, {14, n}};
+}
+
+// The panel's lines by their place from the top.
+enum ShownLine { Progress = 1, Gradient = 2, ErrorLine = 4, OptimumLine = 6, Condition = 7, Powers = 11, InBasis = 12 };
+
+// The size of the window whose contents have the font of `fontPixels` (11 at its layout's size).
+QSize WindowSizeForFont(int fontPixels)
+{
+    return QSize(1110, 701) * fontPixels / 11;
+}
+
+// The problems of the E − E* table: f = x² on [0; 1] with N = 4, whose grid points and values are
+// exact, has E* = 0; on [−1; 1] with N = 20 the grid's 80-bit points leave E* ≈ 10⁻³⁹ ≠ 0.
+struct SquareFit {
+    std::map<int, QString> entries;
+    Basis basis;
+    bool optimumZero;
+};
+
+const SquareFit kSquareFits[] = {
+    {{{7, "1"}, {11, "4"}, {12, "0"}, {13, "1"}, {14, "2"}}, Basis::Monomial, true},
+    {{{7, "1"}, {11, "4"}, {12, "0"}, {13, "1"}, {14, "3"}}, Basis::Chebyshev, true},
+    {{{7, "1"}, {11, "20"}, {14, "2"}}, Basis::Monomial, false},
+};
+
 }  // namespace
 
 class InsightTest : public QObject {
@@ -71,6 +106,60 @@ class InsightTest : public QObject {
         QTRY_VERIFY(form->Insight->OptimumButton->isEnabled());
         form->Insight->OptimumButton->click();
         QVERIFY(form->Insight->OptimumButton->isChecked());
+    }
+
+    // The fit shown in full: its statistics and its optimum on the panel.
+    void WaitForTheResult()
+    {
+        QVERIFY(form->WindowSession().MeasuredFit());
+        QTRY_VERIFY(form->Insight->OptimumButton->isEnabled());
+    }
+
+    QLabel* LineLabel(int line) const { return form->Insight->findChild<QLabel*>(QString("InsightLine%1").arg(line)); }
+
+    // Every line shows its whole text in the room it is given: wrapped within its width and as
+    // tall as its rows, or cut to one row; the lines lie one below the other within the area that
+    // scrolls, which is no wider than the panel shows and scrolls down to the last of them.
+    void VerifyEveryLineIsRead()
+    {
+        for (int round = 0; round < 3; ++round)  // the layouts of the window, the panel and its area
+            QCoreApplication::processEvents();
+        QScrollArea* area = form->Insight->LinesArea;
+        QWidget* lines = area->widget();
+        QVERIFY(form->Insight->rect().contains(area->geometry()));
+        QVERIFY(!area->geometry().intersects(form->Insight->CopyButton->geometry()));
+        QVERIFY2(lines->width() <= area->viewport()->width(), qPrintable(QString::number(lines->width())));
+        const int hidden = lines->height() - area->viewport()->height();
+        if (hidden > 0) {
+            QVERIFY(area->verticalScrollBar()->isVisible());
+            QCOMPARE(area->verticalScrollBar()->maximum(), hidden);
+        }
+        QList<QRect> taken;
+        const QStringList texts = form->Insight->Lines();
+        for (int line = 0; line < texts.size(); ++line) {
+            QLabel* label = LineLabel(line);
+            QVERIFY(label);
+            QCOMPARE(label->isVisible(), !texts[line].isEmpty());
+            if (!label->isVisible())
+                continue;
+            const QString text = label->text();
+            const QRect room = label->contentsRect();
+            const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine);
+            const QRect needed = label->fontMetrics().boundingRect(room, flags, text);
+            QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
+                     qPrintable(QString("%1: %2 × %3 in %4 × %5")
+                                    .arg(text).arg(needed.width()).arg(needed.height()).arg(room.width()).arg(room.height())));
+            QVERIFY2(lines->rect().contains(label->geometry()), qPrintable(text));
+            for (const QRect& other : taken)
+                QVERIFY2(!other.intersects(label->geometry()), qPrintable(text));
+            taken << label->geometry();
+        }
+    }
+
+    // The rows of a line's tooltip.
+    QStringList ToolTipRows(int line) const
+    {
+        return QTextDocumentFragment::fromHtml(LineLabel(line)->toolTip()).toPlainText().split('\n', Qt::SkipEmptyParts);
     }
 
     // The panel's labels with a text, but the first, the line on the fit's state.
@@ -108,6 +197,30 @@ private slots:
         QVERIFY(!form->Insight->OptimumButton->isEnabled());
     }
 
+    // On [17; 22] the fit in T_k(t) reaches its optimum, but its coefficients rounded to powers of x
+    // make another polynomial: the panel gives E of the printed one beside E of the fit. A fit whose
+    // printed polynomial is itself has no such line.
+    void printedPolynomialsErrorWhereRoundingUndoesTheFit()
+    {
+        const auto printedLine = [this] {
+            for (const QString& line : form->Insight->Lines())
+                if (line.startsWith("E напечатанного p"))
+                    return line;
+            return QString();
+        };
+        StartTheLine();
+        QVERIFY(form->WindowSession().MeasuredFit());
+        QTRY_VERIFY(form->Insight->OptimumButton->isEnabled());
+        QCOMPARE(printedLine(), QString());
+
+        form->SetBasis(Basis::Chebyshev);
+        Start({{1, "5"}, {2, "-3"}, {3, "4"}, {4, "-6"}, {5, "5"}, {6, "-3"}, {7, "1"}, {8, "-1"}, {9, "0"},
+               {10, "0"}, {11, "18"}, {12, "17"}, {13, "22"}, {14, "13"}});
+        QVERIFY(form->WindowSession().MeasuredFit());
+        QTRY_VERIFY(!printedLine().isEmpty());
+        QVERIFY2(printedLine().startsWith("E напечатанного p = 25.63 (E подбора = 15.78)"), qPrintable(printedLine()));
+    }
+
     void panelAfterTheLineIsReached()
     {
         StartTheLine();
@@ -119,10 +232,16 @@ private slots:
             "Остановка: m < eps, итераций: 3",
             "E = 2.939e-39   среднеквадратичное отклонение = 3.13e-20",
             "max|f − p| = 5.421e-20   E с коэффициентами, округлёнными до сотых, = 0",
-            "минимум E* = 0   (E − E*)/E* = ∞",
+            // Not the relative excess, ∞ for any rounding noise, but E(P) − 0 exactly: the residuals
+            // of P = (2⁻⁶⁴, 1 − 2⁻⁶⁴) are −2⁻⁶⁴, −2⁻⁶⁵ and 0, so E(P) = 5·2⁻¹³⁰, where the fit's own E
+            // (above) lost the middle one to rounding.
+            "минимум E* = 0   E − E* = 3.673e-39",
             "число обусловленности κ₂(VᵀV) = 9.941",
             "κ мало: метод сопряжённых градиентов сходится почти за n + 1 шагов",
-            "",  // E* = 0: the excess is ∞ for any rounding noise and names no cure
+            "",  // E* = 0: no cure to name
+            "",  // the printed polynomial is the fit's own
+            "p(x) = 1·x^1 + 5.421e-20",  // where Label10 has 0
+            "",  // the fit ran in x^k itself
         };
         QVERIFY(form->WindowSession().MeasuredFit());  // its optimum, which the panel shows as soon as it is ready
         QTRY_COMPARE(form->Insight->Lines(), expected);
@@ -340,12 +459,12 @@ private slots:
     {
         ShowTheLinesOptimum();
         const std::vector<long double> c = form->WindowSession().MeasuredFit()->Optimum()->c;
-        const QPolygonF curve = OptimumCurve(c, form->WindowSession().Picture());
+        const QPolygonF curve = PolynomialCurve(c, form->WindowSession().Picture());
         for (const char* n : {"9", "0"}) {
             kurvo::testing::TypeInto(form->Edit[14], n);
             form->Button1->click();
             QCOMPARE(form->WindowSession().Problem().n, std::atoi(n));
-            QCOMPARE(OptimumCurve(c, form->WindowSession().Picture()), curve);
+            QCOMPARE(PolynomialCurve(c, form->WindowSession().Picture()), curve);
             SetLanguage(Language::English);  // redraws a shown optimum
             QCoreApplication::processEvents();
             SetLanguage(Language::Russian);
@@ -422,6 +541,146 @@ private slots:
         QCOMPARE(lines[5], QString("max|f − p| = 2.337e+17   E с коэффициентами, округлёнными до сотых, = 3.117e+35"));
         QVERIFY2(lines[7].startsWith("число обусловленности κ₂(VᵀV) = "), qPrintable(lines[7]));
         QVERIFY(form->Insight->CopyButton->isEnabled());
+    }
+
+    void linesAreReadWholeAtEveryScale_data()
+    {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<bool>("pontius");  // NIST's Pontius points with n = 2, else sin x + cos x
+        QTest::addColumn<QString>("n");
+        QTest::addColumn<int>("fontPixels");
+        for (int fontPixels : {11, 22}) {
+            const QString scale = fontPixels == 11 ? ", scale 1" : ", scale 2";
+            QTest::newRow(qPrintable("sin x + cos x, n = 9" + scale)) << Language::Russian << false << "9" << fontPixels;
+            QTest::newRow(qPrintable("Pontius" + scale)) << Language::Russian << true << "2" << fontPixels;
+            QTest::newRow(qPrintable("sin x + cos x, n = 20" + scale)) << Language::Russian << false << "20" << fontPixels;
+            QTest::newRow(qPrintable("English, sin x + cos x, n = 9" + scale)) << Language::English << false << "9" << fontPixels;
+        }
+    }
+
+    // A Start in T_k(t), at the scale of the row and then at the other one: no line is clipped,
+    // none covers another, and the area scrolls to every one of them.
+    void linesAreReadWholeAtEveryScale()
+    {
+        QFETCH(Language, language);
+        QFETCH(bool, pontius);
+        QFETCH(QString, n);
+        QFETCH(int, fontPixels);
+        SetLanguage(language);
+        form->resize(WindowSizeForFont(fontPixels));
+        QCOMPARE(form->font().pixelSize(), fontPixels);
+        form->SetBasis(Basis::Chebyshev);
+        if (pontius)
+            QVERIFY(form->LoadPoints(kPontius));
+        Start(pontius ? std::map<int, QString>{{14, n}} : SinCos(n));
+        WaitForTheResult();
+        VerifyEveryLineIsRead();
+        if (QTest::currentTestFailed())
+            return;
+        form->resize(WindowSizeForFont(33 - fontPixels));
+        VerifyEveryLineIsRead();
+    }
+
+    // Label10 rounds p to hundredths; the panel gives every coefficient to four significant digits,
+    // in powers of x and in the fit's basis, a long p cut to its row and copied whole.
+    void polynomialShowsItsSignificantDigits()
+    {
+        // Pontius in T_k(t): NIST's certified coefficients, and the same p in T_k(t) of the data's
+        // range [150000; 3000000], by hand from them.
+        form->SetBasis(Basis::Chebyshev);
+        QVERIFY(form->LoadPoints(kPontius));
+        Start({{14, "2"}});
+        WaitForTheResult();
+        QCOMPARE(form->Label[10]->text(), QString("p(x) = 0x^2 + 0x^1 + 0"));
+        QCOMPARE(form->Insight->Lines()[Powers], QString("p(x) = −3.161e-15·x^2 + 7.321e-07·x^1 + 0.0006736"));
+        QCOMPARE(form->Insight->Lines()[InBasis], QString("p(x) = −0.003209·T_2(t) + 1.029·T_1(t) + 1.143·T_0(t)"));
+        QCOMPARE(LineLabel(Powers)->text(), form->Insight->Lines()[Powers]);  // short enough to show whole
+
+        // sin x + cos x of degree 20: both lines cut to one row, every term in the whole text and on
+        // the clipboard.
+        form->UsePoints(false);
+        Start(SinCos("20"));
+        WaitForTheResult();
+        const FitStatistics& fit = *form->WindowSession().MeasuredFit()->Statistics();
+        for (auto [line, term] : {std::pair{Powers, "·x^"}, {InBasis, "·T_"}}) {
+            QLabel* label = LineLabel(line);
+            QVERIFY2(label->text().endsWith(QChar(0x2026)), qPrintable(label->text()));
+            QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width());
+            const QString whole = form->Insight->Lines()[line];
+            QVERIFY(whole.startsWith(label->text().chopped(1)));
+            QCOMPARE(whole.count(term), line == Powers ? 20 : 21);  // x^0 = 1 goes unwritten
+        }
+        QGuiApplication::clipboard()->clear();
+        form->Insight->CopyButton->click();
+        const QStringList copied = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(copied.size(), 3);
+        QCOMPARE(ListOf(copied[0], "fit").size(), size_t(21));
+        QVERIFY(ListOf(copied[0], "fit") == fit.P);
+        QVERIFY(Reversed(ListOf(copied[1], "fit")) == fit.P);
+        QVERIFY(ListOf(copied[2], "fit_basis") == fit.inBasis);
+    }
+
+    void everyQuantityIsExplainedByItsTooltip_data()
+    {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QString>("after");  // what follows the quantity at the start of its row
+        QTest::newRow("Russian") << Language::Russian << " — ";
+        QTest::newRow("English") << Language::English << ": ";
+    }
+
+    // Each quantity that a line shows begins a row of that line's tooltip, in the window's language.
+    void everyQuantityIsExplainedByItsTooltip()
+    {
+        QFETCH(Language, language);
+        QFETCH(QString, after);
+        form->SetBasis(Basis::Chebyshev);
+        Start(SinCos("9"));
+        WaitForTheResult();
+        SetLanguage(language);
+        QCoreApplication::processEvents();
+        const std::pair<int, QStringList> shown[] = {
+            {Progress, {"K", "E"}}, {Gradient, {"|∇E|", "m"}}, {ErrorLine, {"E"}},
+            {OptimumLine, {"E*", "(E − E*)/E*"}}, {Condition, {"κ₂(VᵀV)"}}, {Powers, {"p"}}, {InBasis, {"p"}},
+        };
+        for (const auto& [line, quantities] : shown) {
+            const QStringList rows = ToolTipRows(line);
+            for (const QString& quantity : quantities)
+                QVERIFY2(std::any_of(rows.begin(), rows.end(), [&](const QString& row) { return row.startsWith(quantity + after); }),
+                         qPrintable(quantity + " in " + rows.join(" | ")));
+            if (language == Language::English)
+                for (const QString& row : rows)
+                    QVERIFY2(!row.contains(QRegularExpression("[а-яё]")), qPrintable(row));
+        }
+    }
+
+    void aZeroOptimumShowsTheErrorAboveIt_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::newRow("x², n = 2, E* = 0") << 0;
+        QTest::newRow("x², n = 3 in T_k(t), E* = 0") << 1;
+        QTest::newRow("x² on a rounded grid, E* ≈ 1e-39") << 2;
+    }
+
+    // Where E* = 0 the relative excess would be ∞ for any rounding noise: the panel gives E − E*,
+    // as the chart does. Any E* above 0, however small, keeps the relative excess.
+    void aZeroOptimumShowsTheErrorAboveIt()
+    {
+        QFETCH(int, row);
+        const SquareFit& square = kSquareFits[row];
+        form->SetBasis(square.basis);
+        Start(square.entries);
+        WaitForTheResult();
+        FitInsight& insight = form->WindowSession().Insight();
+        const OptimumSummary& optimum = *insight.Optimum();
+        QCOMPARE(optimum.E == 0, square.optimumZero);
+        const QString line = form->Insight->Lines()[OptimumLine];
+        QVERIFY2(!line.contains("∞"), qPrintable(line));
+        const QString excess = square.optimumZero
+                                   ? "E − E* = " + FourDigits(*insight.ErrorAboveOptimum(insight.Iterations().back()))
+                                   : "(E − E*)/E* = " + FourDigits(optimum.excess);
+        QCOMPARE(line, "минимум E* = " + FourDigits(optimum.E) + "   " + excess);
+        QVERIFY2(ToolTipRows(OptimumLine).last().startsWith(excess.left(excess.indexOf(" = ")) + " — "),
+                 qPrintable(ToolTipRows(OptimumLine).join(" | ")));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "solver/basis_exact.h"
 #include "solver/fit_insight.h"
 #include "solver/fit_support.h"
+#include "solver/rationals.h"
 #include "solver/start_fit.h"
 
 namespace kurvo::testing {
@@ -124,6 +125,7 @@ TEST(FitInsightTest, TheLineIsReachedAndMeasured)
     EXPECT_EQ(s.E, last.E);
     EXPECT_LT(s.E, 1e-30L);
     EXPECT_EQ(s.rms, std::sqrt(s.E / 3));
+    EXPECT_EQ(insight.ResidualRms(last), s.rms);
     EXPECT_LT(s.maxDeviation, 1e-15L);
     EXPECT_EQ(s.roundedE, 0);  // 1x + 0 is the line itself
     ASSERT_TRUE(insight.Optimum()) << insight.OptimumMissing();
@@ -142,14 +144,77 @@ TEST(FitInsightTest, GradientNormIsEuclideanAndZeroForZero)
     EXPECT_EQ(GradientNorm({1e3000L, 1e3000L, 0}), INFINITY);
 }
 
+// f = 5 sin(−3x) + 4 cos(−6x) + 5 e^(−3x) + x² − x on [17; 22], N = 18, n = 13: the T_k(t) fit
+// comes within rounding of the optimum, but its coefficients of x^k, each rounded to 80 bits,
+// give a polynomial far worse.
+constexpr ProblemSetup kOffCentre = {{5, -3, 4, -6, 5, -3, 1, -1, 0}, 17, 22, 18, 13, 0};
+
+TEST(FitInsightTest, PrintedPolynomialOffCentreUndoesTheFit)
+{
+    FitInsight insight;
+    RunMeasuredFit(ProblemOf(kOffCentre), insight, Basis::Chebyshev);
+    const FitStatistics& s = *insight.Statistics();
+    ASSERT_TRUE(insight.Optimum()) << insight.OptimumMissing();
+    EXPECT_LT(insight.Optimum()->excess, 1e-18L);
+    EXPECT_NEAR(insight.Optimum()->E, 15.7789L, 1e-4L);
+    EXPECT_NEAR(s.E, 15.7789L, 1e-4L);
+    ASSERT_TRUE(s.printedE);
+    EXPECT_NEAR(*s.printedE, 25.6267L, 1e-4L);
+}
+
+struct PrintedCase {
+    const char* name;
+    ProblemSetup setup;
+    Basis basis;
+};
+
+class PrintedErrorTest : public ::testing::TestWithParam<PrintedCase> {};
+
+// E of the printed polynomial is Σ (f(x_k) − P(x_k))² of its coefficients as they are, to within
+// its one rounding, against the sum in rationals over the grid.
+TEST_P(PrintedErrorTest, IsTheExactErrorOfTheCoefficientsAsPrinted)
+{
+    const ProblemState problem = ProblemOf(GetParam().setup);
+    FitInsight insight;
+    RunMeasuredFit(problem, insight, GetParam().basis);
+    const FitStatistics& s = *insight.Statistics();
+    ASSERT_TRUE(s.printedE);
+    const FitPoints points = ProblemPoints(problem);
+    const std::vector<mpq_class> P = Rationals(s.P);
+    mpq_class E = 0;
+    for (int64_t k = 0; k < points.Count(); ++k) {
+        const mpq_class x = Rational(points.X(k));
+        mpq_class p = 0;
+        for (size_t j = P.size(); j-- > 0;)
+            p = p * x + P[j];
+        const mpq_class d = Rational(points.KeptValues()[k]) - p;
+        E += d * d;
+    }
+    EXPECT_TRUE(WithinRounding(*s.printedE, E));
+}
+
+const PrintedCase kPrinted[] = {
+    {"off_centre_chebyshev", kOffCentre, Basis::Chebyshev},
+    {"off_centre_legendre", kOffCentre, Basis::Legendre},
+    {"off_centre_monomial", kOffCentre, Basis::Monomial},
+    {"sin_cos_0_10_chebyshev", {{1, 1, 1, 1, 0, 0, 0, 0, 0}, 0, 10, 100, 9, 1e-9L}, Basis::Chebyshev},
+    {"line", kLine, Basis::Monomial},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fits, PrintedErrorTest, ::testing::ValuesIn(kPrinted),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(FitInsightTest, NoOptimumBeyondTheDegreeLimit)
 {
     FitInsight insight;
     RunMeasuredFit(ProblemOf({{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 2, kOptimumMaxDegree + 1, 1e-6L}), insight);
     EXPECT_FALSE(insight.Optimum());
     EXPECT_EQ(insight.OptimumMissing(), kOptimumTooLarge);
-    EXPECT_TRUE(insight.Statistics());
+    ASSERT_TRUE(insight.Statistics());
+    EXPECT_FALSE(insight.Statistics()->printedE);
+    EXPECT_FALSE(insight.ExactStep(1));
 }
 
 }  // namespace
 }  // namespace kurvo::testing
+

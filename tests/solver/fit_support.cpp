@@ -39,7 +39,8 @@ FitTrace TraceFit(const FitFunction& fit)
     FitTrace trace;
     RecordingDisplay display;
     IterationObserver observer = [&](const Iteration& it) {
-        trace.iterations.push_back({it.Iter, it.alpha, it.beta, it.m, it.E, it.P, it.gradient});
+        trace.iterations.push_back(
+            {it.Iter, it.alpha, it.beta, it.m, it.E, it.P, it.gradient, it.Eminus, it.E0, it.Eplus, it.X, it.Dir});
     };
     fault::Clear();
     try {
@@ -97,9 +98,15 @@ std::string FirstDifference(const FitTrace& a, const FitTrace& b)
         std::string diff = DifferentBits(at + "alpha, beta, m, E", {x.alpha, x.beta, x.m, x.E},
                                          {y.alpha, y.beta, y.m, y.E});
         if (diff.empty())
+            diff = DifferentBits(at + "E-, E0, E+", {x.Eminus, x.E0, x.Eplus}, {y.Eminus, y.E0, y.Eplus});
+        if (diff.empty())
             diff = DifferentBits(at + "P", x.P, y.P);
         if (diff.empty())
             diff = DifferentBits(at + "gradient", x.gradient, y.gradient);
+        if (diff.empty())
+            diff = DifferentBits(at + "X", x.X, y.X);
+        if (diff.empty())
+            diff = DifferentBits(at + "Dir", x.Dir, y.Dir);
         if (x.Iter != y.Iter || !diff.empty())
             return diff.empty() ? at + "numbered differently" : diff;
     }

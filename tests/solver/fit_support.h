@@ -31,11 +31,13 @@ public:
     int32_t iteration = 0;  // the iteration being shown
 };
 
-// One iteration as the observer saw it, with P and ∇E(P) copied.
+// One iteration as the observer saw it, with P, ∇E(P), X and Dir copied.
 struct TracedIteration {
     int32_t Iter;
     long double alpha, beta, m, E;
     std::vector<long double> P, gradient;
+    long double Eminus, E0, Eplus;
+    std::vector<long double> X, Dir;
 };
 
 // Everything observable of one fit.

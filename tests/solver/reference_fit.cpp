@@ -161,7 +161,7 @@ void Gradient(const vect& g, const vect& c)
 
 int32_t DegenerateSteps = 0;
 
-long double StepLength(const vect& X, const vect& Dir)
+LineSearch StepLength(const vect& X, const vect& Dir)
 {
     vect S, M;
     VectSum(S, X, Dir);
@@ -172,9 +172,9 @@ long double StepLength(const vect& X, const vect& Dir)
     long double den = fault::Checked(2 * ((Eminus - 2 * E0) + Eplus));
     if (den == 0) {
         DegenerateSteps = DegenerateSteps + 1;
-        return 0;
+        return {Eminus, E0, Eplus, 0};
     }
-    return fault::Checked((Eminus - Eplus) / den);
+    return {Eminus, E0, Eplus, fault::Checked((Eminus - Eplus) / den)};
 }
 
 long double ConjCoef(const vect& a, const vect& b)
@@ -207,7 +207,9 @@ void Minimize(vect& P, vect& X, vect& Dir, FitDisplay& display, const IterationO
     int32_t Iter = 0;
     long double m;
     do {
-        long double alpha = StepLength(X, Dir);
+        LineSearch search = StepLength(X, Dir);
+        long double alpha = search.alpha;
+        std::vector<long double> from = Coefficients(X), along = Coefficients(Dir);
         for (int32_t k = 0; k <= n; ++k)
             P[k] = fault::Checked(alpha * Dir[k] + X[k]);
         VectInit(g, n + 1);
@@ -229,7 +231,8 @@ void Minimize(vect& P, vect& X, vect& Dir, FitDisplay& display, const IterationO
         if (Iter % 4 == 0)
             display.RepairPicture();
         if (observer)
-            observer(Iteration{Iter, alpha, beta, m, ReportedError(P), Coefficients(P), Coefficients(gradientAtP)});
+            observer(Iteration{Iter, alpha, beta, m, ReportedError(P), Coefficients(P), Coefficients(gradientAtP),
+                               search.Eminus, search.E0, search.Eplus, from, along});
     } while (!(m < Problem->eps || Iter > 100));
 }
 

@@ -7,6 +7,7 @@
 
 #include "poly/basis.h"
 #include "solver/fit_display.h"
+#include "solver/step_length.h"
 #include "poly/vect.h"
 #include "problem/points_file.h"
 #include "problem/problem_state.h"
@@ -28,7 +29,7 @@ long double SquaredError(const vect& c);
 void Gradient(const vect& g, const vect& c);
 
 // A zero denominator gives the step 0 and counts in DegenerateSteps, which Minimize resets.
-long double StepLength(const vect& X, const vect& Dir);
+LineSearch StepLength(const vect& X, const vect& Dir);
 extern int32_t DegenerateSteps;
 long double ConjCoef(const vect& a, const vect& b);
 

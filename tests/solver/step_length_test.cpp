@@ -20,24 +20,30 @@ protected:
         objective.emplace(ProblemPoints(problem), problem.n);
     }
 
-    long double Step(const vect& X, const vect& Dir)
+    LineSearch Search(const vect& X, const vect& Dir)
     {
         objective->Evaluate(X, atX);
         return StepLength(*objective, X, atX, Dir);
     }
+    long double Step(const vect& X, const vect& Dir) { return Search(X, Dir).alpha; }
 
     std::optional<LeastSquares> objective;  // of the problem set up
     Evaluation atX;
 };
 
+// The three errors the parabola goes through are those at X − Dir, X and X + Dir.
 TEST_F(StepLengthTest, VertexOfTheParabola)
 {
     vect X = MakeVect({0, 0}), Dir = MakeVect({3, 2.5L});
     EXPECT_EQ(objective->SquaredError(MakeVect({-3, -2.5L})), 73.8125L);
     EXPECT_EQ(objective->SquaredError(X), 1.25L);
     EXPECT_EQ(objective->SquaredError(Dir), 43.3125L);
-    EXPECT_EQ(Step(X, Dir), 30.5L / 229.25L);
-    EXPECT_NEAR(Step(X, Dir), 0.133043L, 5e-7L);
+    const LineSearch search = Search(X, Dir);
+    EXPECT_EQ(search.Eminus, 73.8125L);
+    EXPECT_EQ(search.E0, 1.25L);
+    EXPECT_EQ(search.Eplus, 43.3125L);
+    EXPECT_EQ(search.alpha, 30.5L / 229.25L);
+    EXPECT_NEAR(search.alpha, 0.133043L, 5e-7L);
 }
 
 TEST_F(StepLengthTest, ConjugateCoefficient)

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cmath>
+#include <optional>
 
 #include "app/text/utf8_text.h"
 #include "problem/entry_boxes.h"
@@ -18,6 +19,12 @@ QJsonValue Real(long double v)
     const double number = static_cast<double>(v);
     return QJsonObject{{"value", std::isfinite(number) ? QJsonValue(number) : QJsonValue()},
                        {"exact", QString::fromStdString(SignificantText(v))}};
+}
+
+// A figure that needs the optimum's exact sums: null without them.
+QJsonValue Real(const std::optional<long double>& v)
+{
+    return v ? Real(*v) : QJsonValue();
 }
 
 QJsonArray Reals(const std::vector<long double>& values)
@@ -45,16 +52,27 @@ QJsonObject State(const ProblemState& p)
     return state;
 }
 
-QJsonArray Iterations(const std::vector<IterationRecord>& records)
+// The three errors the step's parabola went through, and the exact minimiser along its line.
+QJsonObject LineSearch(const FitInsight& insight, const IterationRecord& r)
+{
+    return QJsonObject{{"E_minus", Real(r.Eminus)},
+                       {"E_0", Real(r.E0)},
+                       {"E_plus", Real(r.Eplus)},
+                       {"alpha_exact", Real(insight.ExactStep(r.Iter))}};
+}
+
+QJsonArray Iterations(const FitInsight& insight)
 {
     QJsonArray iterations;
-    for (const IterationRecord& r : records)
+    for (const IterationRecord& r : insight.Iterations())
         iterations.append(QJsonObject{{"K", r.Iter},
                                       {"alpha", Real(r.alpha)},
                                       {"beta", Real(r.beta)},
                                       {"m", Real(r.m)},
                                       {"E", Real(r.E)},
                                       {"gradient_norm", Real(r.gradientNorm)},
+                                      {"residual_rms", Real(insight.ResidualRms(r))},
+                                      {"line_search", LineSearch(insight, r)},
                                       {"P", Reals(r.P)}});
     return iterations;
 }
@@ -67,6 +85,7 @@ QJsonValue Statistics(const std::optional<FitStatistics>& s)
                        {"rms", Real(s->rms)},
                        {"max_deviation", Real(s->maxDeviation)},
                        {"rounded_E", Real(s->roundedE)},
+                       {"E_printed", Real(s->printedE)},
                        {"P", Reals(s->P)},
                        {"P_in_basis", Reals(s->inBasis)}};
 }
@@ -76,7 +95,7 @@ QJsonObject Fit(const FitInsight& insight)
     const std::optional<FitStatistics>& s = insight.Statistics();
     const std::optional<OptimumSummary>& o = insight.Optimum();
     QJsonObject fit{{"basis", BasisOption(insight.FittedBasis())},
-                    {"iterations", Iterations(insight.Iterations())},
+                    {"iterations", Iterations(insight)},
                     {"stop", s ? QJsonValue(StopReasonName(s->stop)) : QJsonValue()},
                     {"statistics", Statistics(s)}};
     if (o) {

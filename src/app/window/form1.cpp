@@ -22,12 +22,13 @@
 #include "app/window/entry_box.h"
 #include "app/output/error_report.h"
 #include "app/window/message_boxes.h"
-#include "app/window/optimum_curve.h"
+#include "app/window/polynomial_curve.h"
 #include "app/output/picture_file.h"
 #include "app/window/shown_text.h"
 #include "app/text/translation.h"
 #include "problem/entry_boxes.h"
 #include "runtime/fault.h"
+#include "solver/basis_exact.h"
 
 namespace kurvo {
 
@@ -234,6 +235,7 @@ void TForm1::CreateControls()
     ProgressLabel->setTextFormat(Qt::PlainText);
     ProgressLabel->hide();
     Points = new PointsControls(this);
+    Run = new RunControls(this, session_.Run());
 }
 
 void TForm1::CreateLanguageChoice()
@@ -265,7 +267,7 @@ void TForm1::CreateBasisChoice()
     for (const BasisEntry& entry : Bases())
         BasisBox->addItem(entry.name, static_cast<int>(entry.basis));
     // The fit on show no longer is one in the chosen basis.
-    connect(BasisBox, &QComboBox::currentIndexChanged, this, [this] { Insight->ShowOutdated(); });
+    connect(BasisBox, &QComboBox::currentIndexChanged, this, [this] { ShowOutdated(); });
 }
 
 Basis TForm1::ChosenBasis() const
@@ -294,6 +296,7 @@ void TForm1::ShowCaptions()
     languageLabel_->setText(tr("Язык:"));
     languageLabel_->adjustSize();
     Points->ShowCaptions();
+    Run->ShowCaptions();
     basisLabel_->setText(tr("Базис:"));
     basisLabel_->adjustSize();
     BasisBox->setToolTip(tr("Базис коэффициентов итерации; t = (2x − C − D)/(D − C)"));
@@ -328,6 +331,11 @@ void TForm1::ConnectEvents()
     connect(PaintBox1, &TPaintBox::MouseMoved, this, &TForm1::PaintBox1MouseMove);
     connect(Points, &PointsControls::FileChosen, this, [this](const QString& path) { LoadPoints(path); });
     connect(Points, &PointsControls::UseChanged, this, &TForm1::UsePoints);
+    connect(Run, &RunControls::StepToBegin, this, &TForm1::StepToBegin);
+    connect(Run, &RunControls::RunChanged, this, &TForm1::ShowIterations);
+    connect(Run, &RunControls::IteratePicked, this, &TForm1::ShowPickedIterate);
+    connect(Run->LineSearchButton, &QPushButton::clicked, this, [this] { OpenLineSearch(); });
+    connect(Run->ResidualsButton, &QPushButton::clicked, this, [this] { OpenResiduals(); });
     connect(LanguageBox, &QComboBox::currentIndexChanged, this, [this] {
         const auto language = static_cast<Language>(LanguageBox->currentData().toInt());
         SetLanguage(language);
@@ -388,25 +396,47 @@ void TForm1::ShowPictureNow()
     PaintBox1->ShowNow();
 }
 
-// The window's events are served meanwhile: it repaints itself, and the running command sees Esc
-// and a close request, which end the pause at once (the fit then stops at its poll), and discards
-// other input.
-void TForm1::PauseOnIterate()
+// The window's events are served meanwhile: it repaints itself, the run's controls change the
+// run, and the running command sees Esc and a close request, which end the wait at once (the fit
+// then stops at its poll), and discards other input. A paused run sleeps between the polls.
+void TForm1::PauseOnIterate(RunControl& run)
 {
-    if (pause_ <= std::chrono::milliseconds::zero())
+    const RunControl::Wait wait = run.WaitAfterIterate();
+    ShowIterations();
+    if (wait == RunControl::Wait::None)
         return;
     fault::Preserve keep;
     const StopToken& stop = session_.Stop();
     QEventLoop loop;
-    QTimer::singleShot(pause_, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&loop, &stop] {
-        stop.ServeFrontEnd();
-        if (stop.Requested())
+    bool pauseOver = false;
+    const auto quitWhenDone = [&] {
+        if (stop.Requested() || !run.KeepsWaiting(wait, pauseOver))
             loop.quit();
+    };
+    QTimer pause;
+    pause.setSingleShot(true);
+    pause.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&pause, &QTimer::timeout, &loop, [&] {
+        pauseOver = true;
+        quitWhenDone();
+    });
+    if (wait == RunControl::Wait::ForPause)
+        pause.start(run.Pause());
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        stop.ServeFrontEnd();
+        quitWhenDone();
     });
     poll.start(kServeInterval);
+    const QMetaObject::Connection commanded = connect(Run, &RunControls::RunChanged, &loop, quitWhenDone);
     loop.exec();
+    disconnect(commanded);
+    ShowIterations();
+}
+
+void TForm1::SetPause(std::chrono::milliseconds pause)
+{
+    Run->PauseBox->setValue(static_cast<int>(pause.count()));
 }
 
 void TForm1::RunCommand(const std::function<void()>& command, const std::function<void()>& beforeReport)
@@ -434,7 +464,8 @@ void TForm1::RunLongCommand(const std::function<void(RunningCommand&)>& command)
 {
     if (commandRunning_)
         return;
-    RunningCommand running(*this, *ProgressLabel, *PaintBox1, session_.Stop());
+    RunningCommand running(*this, *ProgressLabel, *PaintBox1, session_.Stop(),
+                           [this](QObject* watched, QEvent* event) { return Run->TakesInput(watched, event); });
     RunCommand([&] { command(running); }, [&running] { running.HideProgress(); });
 }
 
@@ -461,13 +492,13 @@ void TForm1::UsePoints(bool used)
     session_.SetPointsFitted(used);
     Points->ShowPoints(session_.LastPoints(), session_.FittedPoints() != nullptr);
     SetLabelCaption(kFormulaLabel, session_.FunctionCaption());
-    Insight->ShowOutdated();  // new data, as after a data entry
+    ShowOutdated();  // new data, as after a data entry
 }
 
 void TForm1::Button1Click()
 {
     RunCommand([this] { session_.Button1Click(*this); });
-    Insight->ShowOutdated();
+    ShowOutdated();
 }
 
 void TForm1::Button2Click()
@@ -480,21 +511,32 @@ void TForm1::Button2Click()
     });
 }
 
-// After the session's animation and measurement, the fit is followed by the progress line, then
-// by the panel and the chart.
 void TForm1::Button3Click()
 {
-    RunLongCommand([this](RunningCommand& running) {
+    Start(false);
+}
+
+void TForm1::StepToBegin()
+{
+    Start(true);
+}
+
+// After the session's animation and measurement, the fit is followed by the progress line, then
+// by the panel and the chart.
+void TForm1::Start(bool stepping)
+{
+    RunLongCommand([this, stepping](RunningCommand& running) {
         if (session_.DataReady(*this))
             NewPicture();
-        session_.Button3Click(*this, PaintBox1->Canvas(), {&running, this}, {ChosenBasis(), true});
+        session_.Button3Click(*this, PaintBox1->Canvas(), {&running, this}, {ChosenBasis(), true, stepping});
     });
+    ShowIterations();
 }
 
 // The picture about to be drawn is not the one the panel and the cursor readout describe.
 void TForm1::NewPicture()
 {
-    Insight->ShowOutdated();
+    ShowOutdated();
     for (int k : {kCursorXLabel, kCursorYLabel}) {  // as at start-up; no command sets these captions
         Label[k]->setText(QString::fromStdString(InitialCaption(Kind::Label, k)));
         Label[k]->adjustSize();
@@ -504,9 +546,12 @@ void TForm1::NewPicture()
 void TForm1::FitStarted(const FitPoints&, int32_t n, const FitOptions& options)
 {
     Insight->ShowStart();
-    PaintBox1->SetOverlay({});
+    PaintBox1->SetOverlay(TPaintBox::OverlayKind::Optimum, {});
+    ShowIterations();
     if (chart_)
         chart_->ShowStart(n, options.basis.basis);
+    for (IterateChart* view : IterateViews())
+        view->Clear();
 }
 
 // The panel and the chart follow the fit; the panel's texts reach the screen with the iterate.
@@ -516,6 +561,8 @@ void TForm1::OnIteration(const Iteration& it)
     Insight->ShowIteration(record);
     if (chart_)
         chart_->ShowIteration(record, session_.Insight().ErrorAboveOptimum(record));
+    for (IterateChart* view : IterateViews())
+        view->ShowIterate(session_.Insight(), it.Iter, session_.Stop());
 }
 
 void TForm1::FitEnded(const vect&, const vect&)
@@ -530,6 +577,77 @@ void TForm1::FitAbandoned(bool stoppedByUser)
         Insight->ShowStopped();
 }
 
+// The slider offers the iterations of the fit on show, to pick after the fit or while it is paused;
+// the iterate picked before stays on the picture only as long as it can be picked.
+void TForm1::ShowIterations()
+{
+    Run->ShowRun();
+    const auto& iterations = session_.Insight().Iterations();
+    const bool shown = !Insight->Outdated() && !iterations.empty();
+    const RunControl& run = session_.Run();
+    const bool pickable = shown && (!run.Running() || run.Current() == RunControl::State::Paused);
+    Run->ShowIterations(shown ? std::optional<int>(iterations.back().Iter) : std::nullopt, pickable);
+    if (!pickable)
+        PaintBox1->SetOverlay(TPaintBox::OverlayKind::PickedIterate, {});
+}
+
+// Iterate K of the fit on show over the picture, in powers of x as the animation drew it, and its
+// numbers in the panel and the chart.
+void TForm1::ShowPickedIterate(int K)
+{
+    FitInsight& insight = session_.Insight();
+    const auto& iterations = insight.Iterations();
+    if (K < 0 || K > static_cast<int>(iterations.size()))
+        return;
+    for (IterateChart* view : IterateViews())
+        view->ShowIterate(insight, K);
+    if (K > 0)
+        Insight->ShowIteration(iterations[K - 1]);
+    const vect P = InPowersOfX(insight.BasisOfFit(), MakeVect(K > 0 ? iterations[K - 1].P : insight.StartPoint()));
+    PaintBox1->SetOverlay(TPaintBox::OverlayKind::PickedIterate,
+                          {PolynomialCurve(Coefficients(P), session_.Picture()), kPickedIterateColor,
+                           tr("итерация K = %1").arg(K)});
+}
+
+// The iterate that the slider shows, the last of a running fit; none without a fit on show.
+std::optional<int32_t> TForm1::IterateOnShow() const
+{
+    if (!Run->IterateSlider->isEnabled() && !session_.Run().Running())
+        return std::nullopt;
+    return Run->IterateSlider->value();
+}
+
+std::vector<IterateChart*> TForm1::IterateViews() const
+{
+    std::vector<IterateChart*> views;
+    for (IterateChart* view : {static_cast<IterateChart*>(lineSearch_), static_cast<IterateChart*>(residuals_)})
+        if (view && view->isVisible())
+            views.push_back(view);
+    return views;
+}
+
+LineSearchChart& TForm1::OpenLineSearch()
+{
+    if (!lineSearch_)
+        lineSearch_ = new LineSearchChart(this);
+    lineSearch_->Open(session_.Insight(), IterateOnShow());
+    return *lineSearch_;
+}
+
+ResidualsChart& TForm1::OpenResiduals()
+{
+    if (!residuals_)
+        residuals_ = new ResidualsChart(this);
+    residuals_->Open(session_.Insight(), IterateOnShow());
+    return *residuals_;
+}
+
+void TForm1::ShowOutdated()
+{
+    Insight->ShowOutdated();
+    ShowIterations();
+}
+
 // A large grid's optimum may still be summing when the fit ends: the panel shows it once it is there.
 void TForm1::ShowOptimumWhenReady()
 {
@@ -542,6 +660,9 @@ void TForm1::ShowOptimumWhenReady()
     Insight->ShowResult(insight);
     if (chart_)
         chart_->Update(insight);
+    for (IterateChart* view : IterateViews())  // α* and the optimum's residuals are there now
+        if (const auto K = view->Shown())
+            view->ShowIterate(insight, *K);
 }
 
 void TForm1::CreateInsight()
@@ -571,10 +692,11 @@ void TForm1::ShowOptimum(bool shown)
 {
     const auto& optimum = session_.Insight().Optimum();
     if (!shown || !optimum) {
-        PaintBox1->SetOverlay({});
+        PaintBox1->SetOverlay(TPaintBox::OverlayKind::Optimum, {});
         return;
     }
-    PaintBox1->SetOverlay({OptimumCurve(optimum->c, session_.Picture()), kOptimumColor, tr("p* — оптимум МНК")});
+    PaintBox1->SetOverlay(TPaintBox::OverlayKind::Optimum,
+                          {PolynomialCurve(optimum->c, session_.Picture()), kOptimumColor, tr("p* — оптимум МНК")});
 }
 
 ConvergenceChart& TForm1::OpenChart()

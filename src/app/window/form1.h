@@ -15,8 +15,11 @@
 #include "app/window/convergence_chart.h"
 #include "app/window/form_scale.h"
 #include "app/window/insight_panel.h"
+#include "app/window/line_search_chart.h"
 #include "app/window/paint_box.h"
 #include "app/window/points_controls.h"
+#include "app/window/residuals_chart.h"
+#include "app/window/run_controls.h"
 #include "app/window/running_command.h"
 #include "commands/form.h"
 #include "commands/session.h"
@@ -26,8 +29,6 @@
 namespace kurvo {
 
 inline constexpr int kLabelCount = 15;
-
-inline constexpr std::chrono::milliseconds kIteratePause{200};  // each iterate stays on screen this long
 
 // The window's frame `frame` moved just enough to lie within `available`, the screen's area
 // without its panels; to its top-left corner along an axis where it is too large.
@@ -57,6 +58,7 @@ public:
     PointsControls* Points;  // the user's points in place of f
     // Below the cursor readout, beside the language: the basis of the fit's coefficients.
     QComboBox* BasisBox;
+    RunControls* Run;  // below the picture: the run of a Start, and the iterate to look at
 
     // Form
     std::string EditText(int k) const override;
@@ -66,10 +68,11 @@ public:
     void SetLabelCaption(int k, const std::string& caption) override;
     void ShowWarning(const std::string& text) override;
     void ShowPictureNow() override;
-    void PauseOnIterate() override;
+    void PauseOnIterate(RunControl& run) override;
 
-    // How long each iterate of a Start stays on screen: kIteratePause unless a test sets it.
-    void SetPause(std::chrono::milliseconds pause) { pause_ = pause; }
+    // How long each iterate of a Start stays on screen, as the pause's box sets it: kIteratePause
+    // unless the user or a test sets it.
+    void SetPause(std::chrono::milliseconds pause);
     Basis ChosenBasis() const;
     void SetBasis(Basis basis);
     // The user's work in this window.
@@ -79,6 +82,9 @@ public:
     void CopyCoefficients();
     void ShowOptimum(bool shown);
     ConvergenceChart& OpenChart();
+    // The run's views: inside the line search, and the residuals, of the iterate on show.
+    LineSearchChart& OpenLineSearch();
+    ResidualsChart& OpenResiduals();
     // Ctrl+S: asks for the file and the size, kurvo.png by default; a name without an extension
     // gets ".png".
     void SavePictureAs();
@@ -106,6 +112,8 @@ public slots:
     void Button2Click();
     void Button3Click();
     void PaintBox1MouseMove(int X, int Y);
+    // Step while no Start runs: a Start, paused after its first iteration.
+    void StepToBegin();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -123,6 +131,7 @@ private:
     void ConnectEvents();
     void RunCommand(const std::function<void()>& command, const std::function<void()>& beforeReport = {});
     void RunLongCommand(const std::function<void(RunningCommand&)>& command);
+    void Start(bool stepping);
     void FitOuterSize();
     void CreateInsight();
     void NewPicture();
@@ -132,6 +141,11 @@ private:
     void FitEnded(const vect& a, const vect& P) override;
     void FitAbandoned(bool stoppedByUser) override;
     void ShowOptimumWhenReady();
+    void ShowIterations();
+    void ShowOutdated();
+    void ShowPickedIterate(int K);
+    std::optional<int32_t> IterateOnShow() const;
+    std::vector<IterateChart*> IterateViews() const;
     void KeepOnScreen();
     QSize LayoutClientSize() const;
     void ScaleToFit();
@@ -141,9 +155,10 @@ private:
     QLabel* basisLabel_;
     std::array<bool, kEditCount + 1> modified_{};
     Session session_;
-    std::chrono::milliseconds pause_ = kIteratePause;
     QTimer* optimumPoll_;
     ConvergenceChart* chart_ = nullptr;  // a window of its own, owned by this one
+    LineSearchChart* lineSearch_ = nullptr;  // so is each view
+    ResidualsChart* residuals_ = nullptr;
     bool commandRunning_ = false;
     bool closeRequested_ = false;
     bool outerSizeFitted_ = false;

@@ -72,38 +72,46 @@ void TPaintBox::paintEvent(QPaintEvent* event)
         painter.drawImage(rect(), fine ? fine_ : CanvasImage(canvas_));
         painter.scale(double(width()) / canvas_.Width(), double(height()) / canvas_.Height());
     }
-    PaintOverlay(painter);
+    PaintOverlays(painter);
 }
 
-void TPaintBox::SetOverlay(Overlay overlay)
+void TPaintBox::SetOverlay(OverlayKind kind, Overlay overlay)
 {
-    overlay_ = std::move(overlay);
+    overlays_[static_cast<int>(kind)] = std::move(overlay);
     update();
 }
 
-// The curve as one line through its points, the legend in the top right corner, in the canvas's
-// pixels.
-void TPaintBox::PaintOverlay(QPainter& painter) const
+void TPaintBox::PaintOverlays(QPainter& painter) const
 {
-    if (overlay_.curve.isEmpty())
-        return;
+    int row = 0;
+    for (const Overlay& overlay : overlays_) {
+        if (!overlay.curve.isEmpty())
+            PaintOverlay(painter, overlay, row++);
+    }
+}
+
+// The curve as one line through its points, the legend in its row of the top right corner, in the
+// canvas's pixels.
+void TPaintBox::PaintOverlay(QPainter& painter, const Overlay& overlay, int row) const
+{
     fault::Preserve keep;
     painter.setRenderHint(QPainter::Antialiasing, painter.transform().isScaling());
     painter.setFont(font_);
-    painter.setPen(QPen(overlay_.color, 1));
-    painter.drawPolyline(overlay_.curve);
+    painter.setPen(QPen(overlay.color, 1));
+    painter.drawPolyline(overlay.curve);
     const QFontMetrics metrics(font_);
     const int sample = 20, gap = 6, margin = 8;
-    const int width = sample + gap + metrics.horizontalAdvance(overlay_.legend);
-    const QRect box(canvas_.Width() - margin - width - 2 * gap, margin, width + 2 * gap, metrics.height() + gap);
+    const int width = sample + gap + metrics.horizontalAdvance(overlay.legend);
+    const int height = metrics.height() + gap;
+    const QRect box(canvas_.Width() - margin - width - 2 * gap, margin + row * (height + gap), width + 2 * gap, height);
     painter.fillRect(box, palette().color(QPalette::Window));
     painter.setPen(Qt::black);
     painter.drawRect(box);
     const int middle = box.center().y();
-    painter.setPen(QPen(overlay_.color, 1));
+    painter.setPen(QPen(overlay.color, 1));
     painter.drawLine(box.left() + gap, middle, box.left() + gap + sample, middle);
     painter.setPen(Qt::black);
-    painter.drawText(QPoint(box.left() + 2 * gap + sample, middle + metrics.ascent() / 2 - 1), overlay_.legend);
+    painter.drawText(QPoint(box.left() + 2 * gap + sample, middle + metrics.ascent() / 2 - 1), overlay.legend);
 }
 
 // The cursor's pixel of the canvas, however large the surface is shown.

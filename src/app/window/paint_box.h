@@ -9,6 +9,7 @@
 #include <QPolygonF>
 #include <QString>
 #include <QWidget>
+#include <array>
 
 #include "app/output/scaled_picture.h"
 #include "app/window/qt_canvas.h"
@@ -37,14 +38,17 @@ public:
     // Paints the canvas onto the screen before returning, even while a command holds the thread.
     void ShowNow();
 
-    // A thin curve shown over the canvas with its legend, never drawn into the canvas: the picture
-    // that the commands drew, and that is saved, stays as it is. An empty curve shows nothing.
+    // Thin curves shown over the canvas with their legends, never drawn into the canvas: the
+    // picture that the commands drew, and that is saved, stays as it is. An empty curve shows
+    // nothing. Each kind has one place, its legend one row in the top right corner.
     struct Overlay {
         QPolygonF curve;
         QColor color;
         QString legend;
     };
-    void SetOverlay(Overlay overlay);
+    enum class OverlayKind { Optimum, PickedIterate, kKinds };
+    void SetOverlay(OverlayKind kind, Overlay overlay);
+    const Overlay& OverlayOf(OverlayKind kind) const { return overlays_[static_cast<int>(kind)]; }
 
 signals:
     void MouseMoved(int X, int Y);
@@ -54,14 +58,15 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    void PaintOverlay(QPainter& painter) const;
+    void PaintOverlays(QPainter& painter) const;
+    void PaintOverlay(QPainter& painter, const Overlay& overlay, int row) const;
     double ScreenPixelsPerCanvasPixel() const;
     int FineScale() const;
 
     QFont font_;  // the canvas's, whatever the size of the window's font
     QtTextPainter painter_;
     kurvo::Canvas canvas_;
-    Overlay overlay_;
+    std::array<Overlay, static_cast<int>(OverlayKind::kKinds)> overlays_;
     const PictureState& picture_;
     // The picture drawn for the screen at fineScale_ times the canvas's size, from the content of
     // revision fineRevision_; null when the canvas itself is shown.

@@ -33,8 +33,9 @@ bool IsUserInput(QEvent::Type type)
 
 }  // namespace
 
-RunningCommand::RunningCommand(QWidget& window, QLabel& progressLabel, TPaintBox& paintBox, StopToken& stop)
-    : window_(window), progressLabel_(progressLabel), paintBox_(paintBox), stop_(stop),
+RunningCommand::RunningCommand(QWidget& window, QLabel& progressLabel, TPaintBox& paintBox, StopToken& stop,
+                               InputPassing passes)
+    : window_(window), progressLabel_(progressLabel), paintBox_(paintBox), stop_(stop), passes_(std::move(passes)),
       shownRevision_(paintBox.Canvas().Revision())
 {
     stop_.Begin([this](long double sampled) { Serve(sampled); });
@@ -62,7 +63,7 @@ bool RunningCommand::eventFilter(QObject* watched, QEvent* event)
     if (!IsUserInput(event->type()))
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != &window_)
+    if (!widget || widget->window() != &window_ || (passes_ && passes_(watched, event)))
         return false;
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
         stop_.Request();

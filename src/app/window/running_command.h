@@ -1,5 +1,6 @@
-// The window while Draw or Start runs: Esc and closing the window stop the command, every other
-// click or key sent to the window is discarded (not delivered after the command), the picture
+// The window while Draw or Start runs: Esc and closing the window stop the command, the input
+// that the caller lets through (the run's own controls and keys) goes on, every other click or key
+// sent to the window is discarded (not delivered after the command), the picture
 // and the window keep being repainted, and once the command has run for a while ProgressLabel
 // says how far it is and how to stop it: how much of [C; D] the sampling has passed, as the stop
 // token's polls tell it, or the iteration of a fit, as the fit's events tell it.
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QObject>
 #include <chrono>
+#include <functional>
 
 #include "app/window/paint_box.h"
 #include "runtime/command_control.h"
@@ -21,8 +23,12 @@ inline constexpr std::chrono::milliseconds kServeInterval{20};   // events are s
 
 class RunningCommand : public QObject, public FitListener {
 public:
+    // Whether an input event of the window goes on to its widget while the command runs.
+    using InputPassing = std::function<bool(QObject* watched, QEvent* event)>;
+
     // Starts watching `window` for the command about to run, which polls `stop`.
-    RunningCommand(QWidget& window, QLabel& progressLabel, TPaintBox& paintBox, StopToken& stop);
+    RunningCommand(QWidget& window, QLabel& progressLabel, TPaintBox& paintBox, StopToken& stop,
+                   InputPassing passes = {});
     // Discards the input still queued for the window and hides the progress line.
     ~RunningCommand() override;
     RunningCommand(const RunningCommand&) = delete;
@@ -45,6 +51,7 @@ private:
     QLabel& progressLabel_;
     TPaintBox& paintBox_;
     StopToken& stop_;
+    InputPassing passes_;
     int32_t iteration_ = 0;  // iterations the running fit has completed; 0 before the fit
     QElapsedTimer clock_;
     qint64 served_ = 0;

@@ -1,4 +1,4 @@
-#include "app/window/optimum_curve.h"
+#include "app/window/polynomial_curve.h"
 
 #include <algorithm>
 
@@ -16,7 +16,7 @@ constexpr double kFarRow = 1e5;
 
 }  // namespace
 
-QPolygonF OptimumCurve(const std::vector<long double>& c, const PictureState& picture)
+QPolygonF PolynomialCurve(const std::vector<long double>& c, const PictureState& picture)
 {
     const vect p = MakeVect(c);
     fault::Preserve keep;  // an overflow only puts the point far off the surface
