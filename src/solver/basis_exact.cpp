@@ -126,12 +126,20 @@ std::vector<mpq_class> InPowersOfAbscissa(Basis basis, const std::vector<long do
     return entry.ofT ? InPowersOfT(entry, exact) : exact;
 }
 
+std::vector<mpq_class> PowersOfXExactly(Basis basis, const ScaledAxis& axis, const std::vector<long double>& a)
+{
+    std::vector<mpq_class> inAbscissa = InPowersOfAbscissa(basis, a);
+    if (!BasisOf(basis).ofT)
+        return inAbscissa;
+    return PowersOfScaledAxis(inAbscissa, axis);
+}
+
 std::vector<long double> PowersOfX(Basis basis, const ScaledAxis& axis, const std::vector<long double>& a)
 {
     if (!BasisOf(basis).ofT)
         return a;
     std::vector<long double> c;
-    for (const mpq_class& q : PowersOfScaledAxis(InPowersOfAbscissa(basis, a), axis))
+    for (const mpq_class& q : PowersOfXExactly(basis, axis, a))
         c.push_back(Rounded(q));
     return c;
 }

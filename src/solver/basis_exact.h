@@ -23,6 +23,8 @@ vect InPowersOfX(const FitBasis& basis, const vect& a);
 // The coefficients of Σ a[k]·φ_k in powers of the basis's own abscissa (x for x^k, t for the
 // others), exactly: the polynomial as the fit evaluates it at the abscissae it forms.
 std::vector<mpq_class> InPowersOfAbscissa(Basis basis, const std::vector<long double>& a);
+// The same polynomial in powers of x, exactly: the coefficients that PowersOfX rounds.
+std::vector<mpq_class> PowersOfXExactly(Basis basis, const ScaledAxis& axis, const std::vector<long double>& a);
 
 // The normal equations VᵀV·a = Vᵀf of the points (t_k, f_k) in a basis, V(k, j) = φ_j(t_k) for
 // j = 0..n (t_k = x_k for x^k), summed in 256 bits: the conditioning the iteration meets, and E

@@ -563,19 +563,13 @@ mpq_class ExactNormalEquations::Form(const std::vector<mpq_class>& u, const std:
     return form;
 }
 
-mpq_class ExactNormalEquations::SquaredError(const std::vector<long double>& c) const
+mpq_class ExactNormalEquations::SquaredError(const std::vector<mpq_class>& c) const
 {
     // E(c) = F − 2·cᵀb + cᵀG·c.
-    std::vector<mpq_class> exact(c.size());
-    ExactNumber v;
-    for (size_t j = 0; j < c.size(); ++j) {
-        SetExact(v, c[j]);
-        exact[j] = mpq_class(v.significand) * PowerOf2And5(v.twos, 0);
-    }
     mpq_class e = sumSquares_;
     for (int32_t j = 0; j <= n_; ++j)
-        e -= 2 * exact[j] * rhs_[j];
-    return e + Form(exact, exact);
+        e -= 2 * c[j] * rhs_[j];
+    return e + Form(c, c);
 }
 
 mpq_class ExactNormalEquations::LineMinimum(const std::vector<mpq_class>& X, const std::vector<mpq_class>& Dir) const

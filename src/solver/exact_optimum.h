@@ -102,8 +102,8 @@ public:
     // Sums the normal equations of degree n ≥ 0.
     ExactNormalEquations(const ExactPoints& points, int32_t n, OptimumControl control = {});
 
-    // E(c) = Σ (y_k − p(x_k))² of the extended coefficients c[0..n], exactly.
-    mpq_class SquaredError(const std::vector<long double>& c) const;
+    // E(c) = Σ (y_k − p(x_k))² of the exact coefficients c[0..n] of powers of x.
+    mpq_class SquaredError(const std::vector<mpq_class>& c) const;
     // The α that minimises E(X + α·Dir), X[0..n] and Dir[0..n] exact coefficients:
     // α* = Dirᵀ(b − G·X) / DirᵀG·Dir; 0 where E does not change along Dir (DirᵀG·Dir = 0).
     mpq_class LineMinimum(const std::vector<mpq_class>& X, const std::vector<mpq_class>& Dir) const;

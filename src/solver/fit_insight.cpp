@@ -1,7 +1,6 @@
 #include "solver/fit_insight.h"
 
 #include <cmath>
-#include <limits>
 
 #include "runtime/convert.h"
 #include "runtime/error.h"
@@ -177,15 +176,10 @@ void FitInsight::Summarize()
 {
     const LeastSquaresOptimum& o = ready_->optimum;
     statistics_->printedE = o.SquaredError(statistics_->P);
-    const long double E = o.OptimalError();
-    if (!ready_->equations) {
-        optimum_ = OptimumSummary{o.Coefficients(), E, o.Excess(statistics_->P), o.ConditionNumber()};
-        return;
-    }
-    // E(P) cannot lie below E*; a difference below 0 is the rounding of E* and of t to 80 bits.
-    const long double above = std::fmax(ready_->equations->ErrorAbove(statistics_->inBasis, E), 0);
-    const long double excess = E != 0 ? above / E : above == 0 ? 0 : std::numeric_limits<long double>::infinity();
-    optimum_ = OptimumSummary{o.Coefficients(), E, excess, ready_->equations->ConditionNumber()};
+    // The result in a basis of t is measured as the polynomial it is: at the exact t of every
+    // point, not at the 80-bit t the fit ran on, whose rounding alone can lift E far above E*.
+    const long double kappa = ready_->equations ? ready_->equations->ConditionNumber() : o.ConditionNumber();
+    optimum_ = OptimumSummary{o.Coefficients(), o.OptimalError(), o.Excess(statistics_->inBasis, basis_), kappa};
 }
 
 bool FitInsight::CompleteOptimum()
@@ -214,9 +208,7 @@ std::optional<long double> FitInsight::ErrorAboveOptimum(const IterationRecord& 
 {
     if (!Ready())
         return std::nullopt;
-    if (!ready_->equations)
-        return ready_->optimum.ErrorAboveOptimum(r.P);
-    return ready_->equations->ErrorAbove(r.P, ready_->optimum.OptimalError());
+    return ready_->optimum.ErrorAboveOptimum(r.P, basis_);
 }
 
 long double FitInsight::ResidualRms(const IterationRecord& r) const

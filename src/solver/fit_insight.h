@@ -52,7 +52,7 @@ struct FitStatistics {
 struct OptimumSummary {
     std::vector<long double> c;  // c*[0..n]
     long double E;               // E*
-    long double excess;          // (E(P) − E*) / E*, with E(P) exact
+    long double excess;          // (E − E*) / E* of the result's polynomial, exactly
     long double kappa;           // κ₂(VᵀV) in the basis of the fit
 };
 
@@ -130,9 +130,9 @@ public:
     std::optional<long double> ExactStep(int32_t K) const;
 
 private:
-    // The optimum; for a fit in a basis of t, the normal equations in its basis too, for κ₂ and
-    // for E of coefficients in the basis; and, where the optimum's sums are not over the points as
-    // the fit holds them (80-bit) in powers of the basis's abscissa, the exact sums that are.
+    // The optimum; for a fit in a basis of t, the normal equations in its basis too, for κ₂; and,
+    // where the optimum's sums are not over the points as the fit holds them (80-bit) in powers of
+    // the basis's abscissa, the exact sums that are, for α*.
     struct Exact {
         LeastSquaresOptimum optimum;
         std::optional<BasisNormalEquations> equations;

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "solver/basis_exact.h"
+
 namespace kurvo {
 
 namespace {
@@ -59,17 +61,22 @@ long double LeastSquaresOptimum::ConditionNumber() const
 
 long double LeastSquaresOptimum::SquaredError(const std::vector<long double>& c) const
 {
-    return RoundedToExtended(exact_->SquaredError(c));
+    return RoundedToExtended(exact_->SquaredError(PowersOfXExactly(Basis::Monomial, {}, c)));
 }
 
-long double LeastSquaresOptimum::ErrorAboveOptimum(const std::vector<long double>& c) const
+mpq_class LeastSquaresOptimum::Above(const std::vector<long double>& c, const FitBasis& basis) const
 {
-    return RoundedToExtended(exact_->SquaredError(c) - exact_->OptimalError());
+    return exact_->SquaredError(PowersOfXExactly(basis.basis, basis.axis, c)) - exact_->OptimalError();
 }
 
-long double LeastSquaresOptimum::Excess(const std::vector<long double>& c) const
+long double LeastSquaresOptimum::ErrorAboveOptimum(const std::vector<long double>& c, const FitBasis& basis) const
 {
-    const mpq_class above = exact_->SquaredError(c) - exact_->OptimalError();
+    return RoundedToExtended(Above(c, basis));
+}
+
+long double LeastSquaresOptimum::Excess(const std::vector<long double>& c, const FitBasis& basis) const
+{
+    const mpq_class above = Above(c, basis);
     if (exact_->OptimalError() == 0)
         return above == 0 ? 0 : std::numeric_limits<long double>::infinity();
     return RoundedToExtended(above / exact_->OptimalError());

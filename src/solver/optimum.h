@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "poly/basis.h"
 #include "solver/exact_optimum.h"
 #include "solver/fit_points.h"
 
@@ -32,12 +33,15 @@ public:
 
     // E(c) of the extended coefficients c[0..n]: never below E*.
     long double SquaredError(const std::vector<long double>& c) const;
-    // E(c) − E*: what c leaves to gain, however close c is to c*.
-    long double ErrorAboveOptimum(const std::vector<long double>& c) const;
-    // (E(c) − E*) / E*; +∞ when E* = 0 < E(c), 0 when both are 0.
-    long double Excess(const std::vector<long double>& c) const;
+    // E(c) − E* of the coefficients c[0..n] in the basis (powers of x unless given), taken as the
+    // polynomial they are, exactly: what c leaves to gain, however close c is to c*.
+    long double ErrorAboveOptimum(const std::vector<long double>& c, const FitBasis& basis = {}) const;
+    // (E(c) − E*) / E* of the same; +∞ when E* = 0 < E(c), 0 when both are 0.
+    long double Excess(const std::vector<long double>& c, const FitBasis& basis = {}) const;
 
 private:
+    mpq_class Above(const std::vector<long double>& c, const FitBasis& basis) const;
+
     std::unique_ptr<ExactOptimum> exact_;
     std::vector<long double> coefficients_;
 };

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
+#include "problem/points_file.h"
 #include "problem/problem_state.h"
+#include "solver/basis_exact.h"
 #include "solver/fit_insight.h"
 #include "solver/fit_support.h"
 #include "solver/rationals.h"
@@ -48,6 +51,68 @@ const StopCase kStops[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Stops, StopReasonTest, ::testing::ValuesIn(kStops),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The loop stops on m < eps before it looks at the limit, so a 101st iteration that brings m below
+// eps has converged. The 101st m lies within 10⁻⁶ of eps, and the last bits of the processor's
+// sine and cosine differ from one machine to another: the points are f's values of one machine,
+// written out exactly.
+TEST(FitInsightTest, ConvergedOnTheLastIterationIsConverged)
+{
+    const std::string file = std::string(KURVO_TEST_DATA) + "/converged-at-the-limit.txt";
+    const ProblemState problem = ProblemOf({{}, 0, 1, 1, 12, 4.090953766559306e-13L});
+    SetFittedPoints(std::make_shared<const PointsData>(ParsePoints(ReadFileBytes(file), file)));
+    FitInsight insight;
+    RunMeasuredFit(problem, insight, Basis::Scaled);
+    SetFittedPoints(nullptr);
+    ASSERT_TRUE(insight.Statistics());
+    EXPECT_EQ(insight.Statistics()->iterations, kLastIteration);
+    EXPECT_LT(insight.Iterations().back().m, problem.eps);
+    EXPECT_EQ(insight.Statistics()->stop, StopReason::Converged);
+}
+
+// A result in a basis of t is measured as the polynomial it is, exactly: not at the rounded
+// abscissae t. On the grid 0, 1, 2, 3, t = (2x − 3)/3 is ∓1/3 at x = 1 and 2, which no binary value
+// holds; f = x², whose line of least squares is 3x − 1 with E* = 4.
+struct ExcessCase {
+    const char* name;
+    Basis basis;
+    std::vector<long double> a;  // the fit's result in the basis
+    long double excess, above;   // (E − E*)/E* and E − E*
+};
+
+class ExcessInBasisTest : public ::testing::TestWithParam<ExcessCase> {};
+
+TEST_P(ExcessInBasisTest, IsThatOfThePolynomialExactly)
+{
+    const ExcessCase& c = GetParam();
+    const FitBasis basis{c.basis, ScaledAxis::Of(0, 3)};
+    FitInsight insight;
+    insight.Begin(FitPoints(TargetFunction{.A7 = 1}, Grid{0, 3, 1}), static_cast<int32_t>(c.a.size()) - 1, 0, basis);
+    Iteration it;
+    it.Iter = 1;
+    it.P = c.a;
+    const IterationRecord& record = insight.Observe(it);
+    const vect a = MakeVect(c.a);
+    insight.End(a, InPowersOfX(basis, a));
+    ASSERT_TRUE(insight.Optimum()) << insight.OptimumMissing();
+    EXPECT_EQ(insight.Optimum()->excess, c.excess);
+    EXPECT_EQ(insight.ErrorAboveOptimum(record), c.above);
+}
+
+const ExcessCase kExcesses[] = {
+    // x² itself, (9t² + 18t + 9)/4, interpolates: E = E* = 0
+    {"square_scaled", Basis::Scaled, {2.25L, 4.5L, 2.25L}, 0, 0},
+    {"square_chebyshev", Basis::Chebyshev, {3.375L, 4.5L, 1.125L}, 0, 0},
+    {"square_legendre", Basis::Legendre, {3, 4.5L, 1.5L}, 0, 0},
+    // 3x − 1 = 4.5t + 3.5, the optimum
+    {"optimal_line_chebyshev", Basis::Chebyshev, {3.5L, 4.5L}, 0, 0},
+    // 3x = 4.5t + 4.5: E = 8
+    {"line_scaled", Basis::Scaled, {4.5L, 4.5L}, 1, 4},
+    {"line_legendre", Basis::Legendre, {4.5L, 4.5L}, 1, 4},
+};
+
+INSTANTIATE_TEST_SUITE_P(Results, ExcessInBasisTest, ::testing::ValuesIn(kExcesses),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FitInsightTest, TheLineIsReachedAndMeasured)

@@ -89,7 +89,8 @@ vect ProgramFitInBasis(const ProblemState& problem, Basis basis, FitDisplay& dis
 // The Start command's fit of the problem, which must outlive it, as a function to trace.
 FitFunction ProgramFitOf(const ProblemState& problem, Basis basis = Basis::Monomial);
 
-// The Start command's fit on the problem state, measured by insight; it must end without an error.
+// The Start command's fit on the problem state in the basis, measured by insight; it must end
+// without an error.
 void RunMeasuredFit(const ProblemState& problem, FitInsight& insight, Basis basis = Basis::Monomial);
 
 

@@ -238,7 +238,7 @@ TEST_P(BinaryPointsTest, GiveTheOptimumOfTheSameValuesAsDecimals)
     EXPECT_EQ(binary.Coefficients(), decimal.Coefficients());
     EXPECT_EQ(binary.OptimalError(), decimal.OptimalError());
     EXPECT_EQ(binary.ConditionNumber(), decimal.ConditionNumber());
-    const std::vector<long double> p(c.n + 1, -0.75L);
+    const std::vector<mpq_class> p(c.n + 1, mpq_class(-3, 4));
     EXPECT_EQ(binary.SquaredError(p), decimal.SquaredError(p));
 }
 
