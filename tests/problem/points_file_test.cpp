@@ -80,6 +80,9 @@ const BadFile kBadFiles[] = {
     {"not_utf8", "1 2\n3 \xC3\x28\n", "p.txt:2:3: the text is not UTF-8"},
     {"overlong_utf8", "# \xC0\xAF\n", "p.txt:1:3: the text is not UTF-8"},
     {"not_a_number", "x y\n1 2\n3 4.5.6\n", "p.txt:3:3: '4.5.6' is not a number"},
+    // Blank and comment lines count: the faulty line is the file's sixth.
+    {"after_blank_and_comment_lines", "x y\n1 2\n\n# comment\n\n3 abc\n", "p.txt:6:3: 'abc' is not a number"},
+    {"after_crlf_blank_lines", "1 2\r\n\r\n# c\r\n3 abc\r\n", "p.txt:4:3: 'abc' is not a number"},
     {"column_counts_characters", "1 2 # ё\nё 2\n", "p.txt:2:1: 'ё' is not a number"},
     {"second_header", "x y\nx y\n", "p.txt:2:1: 'x' is not a number"},
     {"nan", "1 2\n3 NaN\n", "p.txt:2:3: 'NaN' is not a finite number"},
