@@ -249,6 +249,8 @@ bool WorthSharing(int64_t steps)
 
 int64_t AvailableMemory()
 {
+    if (State().settings.memory > 0)
+        return State().settings.memory;
     std::ifstream meminfo("/proc/meminfo");
     std::string key;
     int64_t kib;

@@ -70,6 +70,7 @@ struct WorkerSettings {
     int threads = 0;  // 0: AvailableProcessors()
     bool shareSmallWork = false;
     bool alternateSharing = false;
+    int64_t memory = 0;  // bytes taken as what the system can still give; 0: what it says
 };
 
 // The program's pool, of the threads of the settings. One for the process, which is what owns the

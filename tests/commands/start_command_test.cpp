@@ -9,6 +9,8 @@
 #include "commands/session.h"
 #include "plot/canvas.h"
 #include "runtime/command_control.h"
+#include "runtime/workers.h"
+#include "solver/fit_memory.h"
 #include "support/fake_form.h"
 #include "support/session_setup.h"
 
@@ -99,6 +101,22 @@ TEST_F(StartCommandTest, AStoppedOrFailedFitIsAbandoned)
     EXPECT_EQ(log, (std::vector<std::string>{"started 3 points, n = 2000, eps, limit 101", log[0], "failed",
                                              "failed", "(Floating point overflow)"}));
     EXPECT_EQ(form.captions.count(kPolynomialLabel), 0u);
+}
+
+// A fit that would fit in memory, but not with the record of its iterations, is refused before f
+// is evaluated and before its listeners hear anything; so is one whose vectors alone would not fit.
+TEST_F(StartCommandTest, AFitBeyondTheMemoryIsRefusedAtOnce)
+{
+    constexpr int32_t n = 20000;
+    const int64_t alone = FitBytes(n, 2, false), recorded = FitBytes(n, 2, true);
+    ASSERT_LT(alone, recorded);
+    EnterProblem(session, form, {{0, 0, 0, 0, 0, 0, 0, 1, 0}, 0, 1, 1, n, 0});
+    for (int64_t memory : {(alone + recorded) / 2, alone / 2}) {
+        SetWorkerSettings({.memory = memory});
+        EXPECT_EQ(Start(), std::vector<std::string>{"(Out of memory)"}) << memory << " bytes";
+    }
+    SetWorkerSettings({});
+    EXPECT_EQ(Start().back(), "ended with 20001 and 20001 coefficients");
 }
 
 // Without data the Start is refused before its listeners hear anything.
