@@ -93,6 +93,7 @@ private slots:
     {
         double cpu = 0;
         std::vector<int> seen;
+        QString readout;
         Schedule({
             [&] {
                 seen.push_back(PanelIteration());
@@ -113,11 +114,17 @@ private slots:
             [&] {
                 seen.push_back(PanelIteration());
                 QVERIFY(Paused());
+                // The cursor readout is live while paused.
+                QTest::mouseMove(form->PaintBox1, QPoint(100, 200));  // x ≈ −0.7
+            },
+            [&] {
+                readout = form->Label[11]->text();
                 QTest::keyClick(form->Run->StepButton, Qt::Key_Escape);
             },
         });
         QTest::keyClick(form.get(), Qt::Key_F6);
         QCOMPARE(seen, (std::vector<int>{1, 2, 3}));
+        QVERIFY2(readout != "0", qPrintable(readout));
         qInfo("CPU time over one second of pause: %.4f s", cpu);
         QVERIFY2(cpu < 0.05, qPrintable(QString("CPU time over one second of pause: %1 s").arg(cpu)));
         QVERIFY(!form->WindowSession().Run().Running());

@@ -465,8 +465,17 @@ void TForm1::RunLongCommand(const std::function<void(RunningCommand&)>& command)
     if (commandRunning_)
         return;
     RunningCommand running(*this, *ProgressLabel, *PaintBox1, session_.Stop(),
-                           [this](QObject* watched, QEvent* event) { return Run->TakesInput(watched, event); });
+                           [this](QObject* watched, QEvent* event) { return TakesInputWhileRunning(watched, event); });
     RunCommand([&] { command(running); }, [&running] { running.HideProgress(); });
+}
+
+// While a command runs, the run's controls take their input; while a Start is paused, the cursor
+// readout follows the mouse over the picture as well.
+bool TForm1::TakesInputWhileRunning(QObject* watched, QEvent* event) const
+{
+    const RunControl& run = session_.Run();
+    const bool paused = run.Running() && run.Current() == RunControl::State::Paused;
+    return Run->TakesInput(watched, event) || (paused && watched == PaintBox1 && event->type() == QEvent::MouseMove);
 }
 
 // Save waits for a picture; a finished picture is drawn afresh for the screen's resolution.
@@ -754,9 +763,14 @@ QByteArray TForm1::PictureBytes(int scale) const
     return kurvo::PictureBytes(PaintBox1->Picture(scale));
 }
 
+// While a Start is paused the readout runs within it, as no command of its own.
 void TForm1::PaintBox1MouseMove(int X, int Y)
 {
-    RunCommand([this, X, Y] { session_.PaintBox1MouseMove(*this, PaintBox1->Canvas(), X, Y); });
+    const auto readout = [this, X, Y] { session_.PaintBox1MouseMove(*this, PaintBox1->Canvas(), X, Y); };
+    if (commandRunning_)
+        RunInErrorReport(this, readout, {});
+    else
+        RunCommand(readout);
 }
 
 // A close requested while a command runs stops it (Draw and Start at their next poll) and takes

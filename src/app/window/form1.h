@@ -132,6 +132,7 @@ private:
     void RunCommand(const std::function<void()>& command, const std::function<void()>& beforeReport = {});
     void RunLongCommand(const std::function<void(RunningCommand&)>& command);
     void Start(bool stepping);
+    bool TakesInputWhileRunning(QObject* watched, QEvent* event) const;
     void FitOuterSize();
     void CreateInsight();
     void NewPicture();
