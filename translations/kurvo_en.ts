@@ -428,6 +428,29 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     </message>
 </context>
 <context>
+    <name>kurvo::MainMenu</name>
+    <message>
+        <source>&amp;Файл</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Уроки</source>
+        <translation>&amp;Lessons</translation>
+    </message>
+    <message>
+        <source>&amp;Вид</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>Открыть точки…</source>
+        <translation>Open points…</translation>
+    </message>
+    <message>
+        <source>Сохранить рисунок…</source>
+        <translation>Save picture…</translation>
+    </message>
+</context>
+<context>
     <name>kurvo::PointsControls</name>
     <message>
         <source>Точки…</source>

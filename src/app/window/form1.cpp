@@ -195,6 +195,7 @@ TForm1::TForm1()
     CreateControls();
     CreateLanguageChoice();
     CreateBasisChoice();
+    CreateMenu();
     ShowCaptions();
     SetTabOrder();
     ConnectEvents();
@@ -275,6 +276,13 @@ Basis TForm1::ChosenBasis() const
     return static_cast<Basis>(BasisBox->currentData().toInt());
 }
 
+void TForm1::CreateMenu()
+{
+    Menu = new MainMenu(this);
+    connect(Menu->OpenPoints, &QAction::triggered, Points, &PointsControls::ChooseFile);
+    connect(Menu->SavePicture, &QAction::triggered, this, &TForm1::SavePictureAs);
+}
+
 void TForm1::SetBasis(Basis basis)
 {
     BasisBox->setCurrentIndex(BasisBox->findData(static_cast<int>(basis)));
@@ -298,6 +306,7 @@ void TForm1::ShowCaptions()
     Points->ShowCaptions();
     Run->ShowCaptions();
     basisLabel_->setText(tr("Базис:"));
+    Menu->ShowCaptions();
     basisLabel_->adjustSize();
     BasisBox->setToolTip(tr("Базис коэффициентов итерации; t = (2x − C − D)/(D − C)"));
 }

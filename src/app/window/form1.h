@@ -16,6 +16,7 @@
 #include "app/window/form_scale.h"
 #include "app/window/insight_panel.h"
 #include "app/window/line_search_chart.h"
+#include "app/window/main_menu.h"
 #include "app/window/paint_box.h"
 #include "app/window/points_controls.h"
 #include "app/window/residuals_chart.h"
@@ -58,6 +59,7 @@ public:
     PointsControls* Points;  // the user's points in place of f
     // Below the cursor readout, beside the language: the basis of the fit's coefficients.
     QComboBox* BasisBox;
+    MainMenu* Menu;  // above the picture
     RunControls* Run;  // below the picture: the run of a Start, and the iterate to look at
 
     // Form
@@ -126,6 +128,7 @@ private:
     void CreateControls();
     void CreateLanguageChoice();
     void CreateBasisChoice();
+    void CreateMenu();
     void ShowCaptions();
     void SetTabOrder();
     void ConnectEvents();

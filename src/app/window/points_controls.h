@@ -28,6 +28,8 @@ public:
     // The points last read (none: null) and whether they are fitted.
     void ShowPoints(const PointsData* points, bool used);
     void ShowCaptions();
+    // The Open dialog; the file chosen is told by FileChosen.
+    void ChooseFile();
 
 signals:
     void FileChosen(const QString& path);  // by the button, Ctrl+O or a drop
@@ -37,8 +39,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ChooseFile();
-
     QWidget* window_;
     const PointsData* points_ = nullptr;
 };

@@ -1,0 +1,40 @@
+#include "app/window/main_menu.h"
+
+#include <QRect>
+
+namespace kurvo {
+
+namespace {
+
+// From just right of the row of f's coefficients to the window's right edge, above the picture.
+constexpr QRect kMainMenuPlace(456, 2, 640, 24);
+
+}  // namespace
+
+MainMenu::MainMenu(QWidget* window) : QMenuBar(window)
+{
+    setObjectName("MainMenu");
+    setNativeMenuBar(false);  // it stands in the window's free area, not at the top of the screen
+    setGeometry(kMainMenuPlace);
+    File = addMenu(QString());
+    File->setObjectName("FileMenu");
+    OpenPoints = File->addAction(QString());
+    SavePicture = File->addAction(QString());
+    Lessons = addMenu(QString());
+    Lessons->setObjectName("LessonsMenu");
+    View = addMenu(QString());
+    View->setObjectName("ViewMenu");
+    ShowCaptions();
+}
+
+void MainMenu::ShowCaptions()
+{
+    File->setTitle(tr("&Файл"));
+    Lessons->setTitle(tr("&Уроки"));
+    View->setTitle(tr("&Вид"));
+    // The keys are the window's own shortcuts, shown beside the items; the items do not bind them.
+    OpenPoints->setText(tr("Открыть точки…") + "\tCtrl+O");
+    SavePicture->setText(tr("Сохранить рисунок…") + "\tCtrl+S");
+}
+
+}  // namespace kurvo
