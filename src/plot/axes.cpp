@@ -29,71 +29,71 @@ inline constexpr int32_t kXLetterAbove = 20;
 inline constexpr int32_t kValueLabelLeft = 10;
 inline constexpr int32_t kTickLabelBelow = 10;
 
-void Stroke(Canvas& canvas, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+void Stroke(LineSurface& surface, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
 {
-    canvas.MoveTo(x0, y0);
-    canvas.LineTo(x1, y1);
+    surface.MoveTo(x0, y0);
+    surface.LineTo(x1, y1);
 }
 
 // Two lines along the edges nearest to where the origin would be.
-void DrawEdgeAxes(Canvas& canvas, const ViewState& v)
+void DrawEdgeAxes(LineSurface& surface, const ViewState& v)
 {
     const int32_t C = v.shown.C, D = v.shown.D;
     const int32_t left = kViewMargin, top = kViewMargin;
     const int32_t right = Sub32(v.BoxW, kViewMargin), bottom = Sub32(v.BoxH, kViewMargin);
     if (C >= 0 && v.FMin >= 0) {
-        Stroke(canvas, left, top, left, bottom);
-        Stroke(canvas, right, bottom, left, bottom);
+        Stroke(surface, left, top, left, bottom);
+        Stroke(surface, right, bottom, left, bottom);
     } else if (D <= 0 && v.FMin >= 0) {
-        Stroke(canvas, right, top, right, bottom);
-        Stroke(canvas, right, bottom, left, bottom);
+        Stroke(surface, right, top, right, bottom);
+        Stroke(surface, right, bottom, left, bottom);
     } else if (D <= 0 && v.FMax <= 0) {
-        Stroke(canvas, left, top, right, top);
-        Stroke(canvas, right, top, right, bottom);
+        Stroke(surface, left, top, right, top);
+        Stroke(surface, right, top, right, bottom);
     } else if (C >= 0 && v.FMax <= 0) {
-        Stroke(canvas, left, top, right, top);
-        Stroke(canvas, left, top, left, bottom);
+        Stroke(surface, left, top, right, top);
+        Stroke(surface, left, top, left, bottom);
     }
 }
 
 // The vertical axis on column X0: from the top edge down, arrow at the top.
-void DrawVerticalAxis(Canvas& canvas, const ViewState& v, int32_t X0)
+void DrawVerticalAxis(LineSurface& surface, const ViewState& v, int32_t X0)
 {
-    Stroke(canvas, X0, 0, X0, Sub32(v.BoxH, kViewMargin));
-    canvas.TextOut(Sub32(X0, kYLetterLeft), kArrowLength, "y");
-    Stroke(canvas, X0, 0, Add32(X0, kArrowHalfWidth), kArrowLength);
-    Stroke(canvas, X0, 0, Sub32(X0, kArrowHalfWidth), kArrowLength);
+    Stroke(surface, X0, 0, X0, Sub32(v.BoxH, kViewMargin));
+    surface.TextOut(Sub32(X0, kYLetterLeft), kArrowLength, "y");
+    Stroke(surface, X0, 0, Add32(X0, kArrowHalfWidth), kArrowLength);
+    Stroke(surface, X0, 0, Sub32(X0, kArrowHalfWidth), kArrowLength);
 }
 
 // The horizontal axis on row Y0: from column 10 to the right edge, arrow at the right.
-void DrawHorizontalAxis(Canvas& canvas, const ViewState& v, int32_t Y0)
+void DrawHorizontalAxis(LineSurface& surface, const ViewState& v, int32_t Y0)
 {
     const int32_t base = Sub32(v.BoxW, kArrowLength);
-    Stroke(canvas, kViewMargin, Y0, v.BoxW, Y0);
-    canvas.TextOut(Sub32(v.BoxW, kXLetterLeft), Sub32(Y0, kXLetterAbove), "x");
-    Stroke(canvas, v.BoxW, Y0, base, Add32(Y0, kArrowHalfWidth));
-    Stroke(canvas, v.BoxW, Y0, base, Sub32(Y0, kArrowHalfWidth));
+    Stroke(surface, kViewMargin, Y0, v.BoxW, Y0);
+    surface.TextOut(Sub32(v.BoxW, kXLetterLeft), Sub32(Y0, kXLetterAbove), "x");
+    Stroke(surface, v.BoxW, Y0, base, Add32(Y0, kArrowHalfWidth));
+    Stroke(surface, v.BoxW, Y0, base, Sub32(Y0, kArrowHalfWidth));
 }
 
 // On the integer mapping: the vertical axis when the integers C, C + 1, …, C + XSpan include 0,
 // the horizontal one when the integers T, T − 1, …, T − YSpan from the top value T do.
-void DrawIntegerAxes(Canvas& canvas, const ViewState& v)
+void DrawIntegerAxes(LineSurface& surface, const ViewState& v)
 {
     if (v.shown.C <= 0 && 0 <= Add32(v.shown.C, v.XSpan))
-        DrawVerticalAxis(canvas, v, v.X0);
+        DrawVerticalAxis(surface, v, v.X0);
     const int32_t T = TopValue(v);
     if (Sub32(T, v.YSpan) <= 0 && 0 <= T)
-        DrawHorizontalAxis(canvas, v, v.Y0);
+        DrawHorizontalAxis(surface, v, v.Y0);
 }
 
 // On the sound mapping each axis lies where 0 is, when that is on the surface.
-void DrawSoundAxes(Canvas& canvas, const ViewState& v)
+void DrawSoundAxes(LineSurface& surface, const ViewState& v)
 {
     if (v.shown.C <= 0 && 0 <= v.shown.D)
-        DrawVerticalAxis(canvas, v, PixelColumn(v, 0));
+        DrawVerticalAxis(surface, v, PixelColumn(v, 0));
     const int32_t row = PixelRow(v, 0);
     if (0 <= row && row < v.BoxH)
-        DrawHorizontalAxis(canvas, v, row);
+        DrawHorizontalAxis(surface, v, row);
 }
 
 // Y0 − Round(KY·value): the rounded product, where a curve point takes the rounded difference.
@@ -104,17 +104,17 @@ int32_t LabelRow(const ViewState& v, long double value)
 }
 
 // In this order: later labels cover earlier ones (C and D lie over −1 and 1 on [−1; 1]).
-void DrawIntegerLabels(Canvas& canvas, const ViewState& v)
+void DrawIntegerLabels(LineSurface& surface, const ViewState& v)
 {
     const int32_t C = v.shown.C, D = v.shown.D;
     const int32_t valueColumn = Sub32(v.X0, kValueLabelLeft);
     const int32_t tickRow = Add32(v.Y0, kTickLabelBelow);
-    canvas.TextOut(valueColumn, LabelRow(v, v.FMax), HundredthsText(v.FMax));
-    canvas.TextOut(valueColumn, LabelRow(v, v.FMin), HundredthsText(v.FMin));
-    canvas.TextOut(Sub32(v.X0, v.KX), tickRow, "-1");
-    canvas.TextOut(Add32(v.X0, v.KX), tickRow, "1");
-    canvas.TextOut(Add32(v.X0, Mul32(C, v.KX)), tickRow, IntToStr(C));
-    canvas.TextOut(Add32(v.X0, Mul32(D, v.KX)), tickRow, IntToStr(D));
+    surface.TextOut(valueColumn, LabelRow(v, v.FMax), HundredthsText(v.FMax));
+    surface.TextOut(valueColumn, LabelRow(v, v.FMin), HundredthsText(v.FMin));
+    surface.TextOut(Sub32(v.X0, v.KX), tickRow, "-1");
+    surface.TextOut(Add32(v.X0, v.KX), tickRow, "1");
+    surface.TextOut(Add32(v.X0, Mul32(C, v.KX)), tickRow, IntToStr(C));
+    surface.TextOut(Add32(v.X0, Mul32(D, v.KX)), tickRow, IntToStr(D));
 }
 
 // The rows a text takes below its top, with room to spare: the sound mapping keeps every text
@@ -127,42 +127,31 @@ int32_t Within(long double at, int32_t size, int32_t extent)
     return RoundToInt32(std::clamp<long double>(at, 0, std::max(extent - size, 0)));
 }
 
-// The exact column and row of the sound mapping, before rounding.
-long double SoundColumn(const ViewState& v, long double x)
-{
-    return kViewMargin + (x - v.shown.C) * v.SX;
-}
-
-long double SoundRow(const ViewState& v, long double y)
-{
-    return SoundMiddleRow(v) - SoundShare(v, y) * SoundRows(v);
-}
-
 // A tick label below the horizontal axis. Ticks between C and D are read wholly on the surface;
 // −1 and 1 beyond them stand where they are, off the surface or at its edge.
-void SoundTickLabel(Canvas& canvas, const ViewState& v, int32_t value, const std::string& text, int32_t row)
+void SoundTickLabel(LineSurface& surface, const ViewState& v, int32_t value, const std::string& text, int32_t row)
 {
-    const long double at = SoundColumn(v, value);
+    const long double at = ExactColumn(v, value);
     const bool inside = v.shown.C <= value && value <= v.shown.D;
-    canvas.TextOut(inside ? Within(at, canvas.TextWidth(text), v.BoxW) : RoundToInt32(at), row, text);
+    surface.TextOut(inside ? Within(at, surface.TextWidth(text), v.BoxW) : RoundToInt32(at), row, text);
 }
 
 // On the sound mapping the labels of FMax and FMin, and those below the axis, are moved onto the
 // surface where they would leave it.
-void DrawSoundLabels(Canvas& canvas, const ViewState& v)
+void DrawSoundLabels(LineSurface& surface, const ViewState& v)
 {
     const int32_t C = v.shown.C, D = v.shown.D;
-    const long double valueColumn = SoundColumn(v, 0) - kValueLabelLeft;
+    const long double valueColumn = ExactColumn(v, 0) - kValueLabelLeft;
     for (long double value : {v.FMax, v.FMin}) {
         const std::string text = HundredthsText(value);
-        canvas.TextOut(Within(valueColumn, canvas.TextWidth(text), v.BoxW),
-                       Within(SoundRow(v, value), kTextRows, v.BoxH), text);
+        surface.TextOut(Within(valueColumn, surface.TextWidth(text), v.BoxW),
+                       Within(ExactRow(v, value), kTextRows, v.BoxH), text);
     }
-    const int32_t tickRow = Within(SoundRow(v, 0) + kTickLabelBelow, kTextRows, v.BoxH);
-    SoundTickLabel(canvas, v, -1, "-1", tickRow);
-    SoundTickLabel(canvas, v, 1, "1", tickRow);
-    SoundTickLabel(canvas, v, C, IntToStr(C), tickRow);
-    SoundTickLabel(canvas, v, D, IntToStr(D), tickRow);
+    const int32_t tickRow = Within(ExactRow(v, 0) + kTickLabelBelow, kTextRows, v.BoxH);
+    SoundTickLabel(surface, v, -1, "-1", tickRow);
+    SoundTickLabel(surface, v, 1, "1", tickRow);
+    SoundTickLabel(surface, v, C, IntToStr(C), tickRow);
+    SoundTickLabel(surface, v, D, IntToStr(D), tickRow);
 }
 
 }  // namespace
@@ -173,30 +162,30 @@ void DrawAxes(Canvas& canvas, ViewState& view)
     DrawAxesInView(canvas, view);
 }
 
-void DrawAxesInView(Canvas& canvas, const ViewState& v)
+void DrawAxesInView(LineSurface& surface, const ViewState& v)
 {
-    canvas.SetPenColor(kAxisColor);
+    surface.SetPenColor(kAxisColor);
     if (Mul32(v.shown.C, v.shown.D) > 0 && ProductSign(v.FMin, v.FMax) > 0)
-        DrawEdgeAxes(canvas, v);
+        DrawEdgeAxes(surface, v);
     else if (v.Sound)
-        DrawSoundAxes(canvas, v);
+        DrawSoundAxes(surface, v);
     else
-        DrawIntegerAxes(canvas, v);
+        DrawIntegerAxes(surface, v);
     if (v.Sound)
-        DrawSoundLabels(canvas, v);
+        DrawSoundLabels(surface, v);
     else
-        DrawIntegerLabels(canvas, v);
+        DrawIntegerLabels(surface, v);
 }
 
-void DrawFrame(Canvas& canvas, const ViewState& v)
+void DrawFrame(LineSurface& surface, const ViewState& v)
 {
     const int32_t right = Sub32(v.BoxW, 1), bottom = Sub32(v.BoxH, 1);
-    canvas.SetPenColor(kFrameColor);
-    canvas.MoveTo(0, 0);
-    canvas.LineTo(0, bottom);
-    canvas.LineTo(right, bottom);
-    canvas.LineTo(right, 0);
-    canvas.LineTo(0, 0);
+    surface.SetPenColor(kFrameColor);
+    surface.MoveTo(0, 0);
+    surface.LineTo(0, bottom);
+    surface.LineTo(right, bottom);
+    surface.LineTo(right, 0);
+    surface.LineTo(0, 0);
 }
 
 }  // namespace kurvo

@@ -12,10 +12,10 @@ namespace kurvo {
 void DrawAxes(Canvas& canvas, ViewState& view);
 
 // The axes and labels of DrawAxes in the view as it stands, without recomputing it: for a picture
-// drawn again in a view scaled to a larger surface (ScaledView).
-void DrawAxesInView(Canvas& canvas, const ViewState& view);
+// drawn again in a view scaled to a larger surface (ScaledView), or as shapes.
+void DrawAxesInView(LineSurface& surface, const ViewState& view);
 
 // A one-pixel frame on the outermost rows and columns of the view's BoxW × BoxH.
-void DrawFrame(Canvas& canvas, const ViewState& view);
+void DrawFrame(LineSurface& surface, const ViewState& view);
 
 }  // namespace kurvo

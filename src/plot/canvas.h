@@ -26,6 +26,22 @@ inline constexpr Color kNoPixel = 0xFFFFFFFF;
 
 class Canvas;
 
+// Lines in a pen colour and texts at their top-left corners, in whole pixels of the surface: what
+// the axes, labels and frames are drawn on, whether pixels of the canvas or shapes of a picture
+// that stays sharp at any size.
+class LineSurface {
+public:
+    virtual ~LineSurface() = default;
+    virtual void SetPenColor(Color color) = 0;
+    // Sets the pen position; draws nothing.
+    virtual void MoveTo(int x, int y) = 0;
+    // A line in the pen colour from the pen position to (x, y), which becomes the pen position.
+    virtual void LineTo(int x, int y) = 0;
+    // The text with its top-left corner at (x, y); the pen then stands just right of it.
+    virtual void TextOut(int x, int y, const std::string& text) = 0;
+    virtual int TextWidth(const std::string& text) const = 0;
+};
+
 // Renders texts into a canvas's pixels. The window implements it with its font; tests record.
 class TextPainter {
 public:
@@ -39,7 +55,7 @@ public:
     virtual int TextWidth(const std::string& text) const = 0;
 };
 
-class Canvas {
+class Canvas : public LineSurface {
 public:
     // A surface of width × height pixels in the window colour. Without a painter, texts only
     // move the pen.
@@ -75,26 +91,24 @@ public:
             pixels_[index] = kOpaque | color;
     }
 
-    void SetPenColor(Color color) { pen_color_ = color; }
+    void SetPenColor(Color color) override { pen_color_ = color; }
     Color PenColor() const { return pen_color_; }
     int PenX() const { return pen_x_; }
     int PenY() const { return pen_y_; }
 
-    // Sets the pen position; draws nothing.
-    void MoveTo(int x, int y);
+    void MoveTo(int x, int y) override;
 
     // A one-pixel line in the pen colour from the pen position up to, not including, (x, y),
     // which becomes the pen position. A line whose columns outnumber its rows (or equal them) has
     // one pixel per column, any other one pixel per row: the pixel nearest the exact line, a tie
     // going to the upper pixel of a column or the left pixel of a row (the diamond rule of the
     // Windows GDI). Only the part of a line over the surface costs time.
-    void LineTo(int x, int y);
+    void LineTo(int x, int y) override;
 
-    // The text with its top-left corner at (x, y); the pen then stands just right of it.
-    void TextOut(int x, int y, const std::string& text);
+    void TextOut(int x, int y, const std::string& text) override;
 
     // The width TextOut gives the text: 0 without a painter.
-    int TextWidth(const std::string& text) const { return painter_ ? painter_->TextWidth(text) : 0; }
+    int TextWidth(const std::string& text) const override { return painter_ ? painter_->TextWidth(text) : 0; }
 
     // Fills the whole surface with the window colour.
     void Clear();

@@ -12,7 +12,6 @@ namespace kurvo {
 
 namespace {
 
-constexpr int32_t kMarkArm = 2;        // a mark is a plus of 2 pixels each way around the point
 constexpr int32_t kLabelGap = 4;       // between an axis and its labels
 constexpr int32_t kTextRows = 16;      // the height of a label
 
@@ -82,16 +81,24 @@ PointsView FitPointsView(const Canvas& canvas, const std::vector<long double>& x
     return v;
 }
 
+long double PointsExactColumn(const PointsView& v, long double x)
+{
+    return static_cast<long double>(v.BoxW - 1) / 2 + Share(x, v.XMid, v.XHalf) * Columns(v);
+}
+
+long double PointsExactRow(const PointsView& v, long double y)
+{
+    return static_cast<long double>(v.BoxH - 1) / 2 - Share(y, v.YMid, v.YHalf) * Rows(v);
+}
+
 int32_t PointsColumn(const PointsView& v, long double x)
 {
-    return static_cast<int32_t>(
-        RoundInRange(static_cast<long double>(v.BoxW - 1) / 2 + Share(x, v.XMid, v.XHalf) * Columns(v)));
+    return static_cast<int32_t>(RoundInRange(PointsExactColumn(v, x)));
 }
 
 int32_t PointsRow(const PointsView& v, long double y)
 {
-    return static_cast<int32_t>(
-        RoundInRange(static_cast<long double>(v.BoxH - 1) / 2 - Share(y, v.YMid, v.YHalf) * Rows(v)));
+    return static_cast<int32_t>(RoundInRange(PointsExactRow(v, y)));
 }
 
 long double PointsReadoutX(const PointsView& v, int32_t X)
@@ -105,8 +112,7 @@ long double PointsReadoutY(const PointsView& v, int32_t Y)
     return v.YMid + 2 * v.YHalf * share;
 }
 
-void DrawPointsPicture(Canvas& canvas, const PointsView& v, const std::vector<long double>& x,
-                       const std::vector<long double>& y)
+void DrawPointsAxes(LineSurface& surface, const PointsView& v)
 {
     fault::Preserve keep;
     const int32_t left = kViewMargin, right = v.BoxW - 1 - kViewMargin;
@@ -114,41 +120,51 @@ void DrawPointsPicture(Canvas& canvas, const PointsView& v, const std::vector<lo
     // The axes through the origin, or along the edge nearest to it when it lies outside the data.
     const int32_t axisRow = std::clamp(PointsRow(v, 0), top, bottom);
     const int32_t axisColumn = std::clamp(PointsColumn(v, 0), left, right);
-    canvas.SetPenColor(clBlue);
-    canvas.MoveTo(left, axisRow);
-    canvas.LineTo(right + 1, axisRow);
-    canvas.MoveTo(axisColumn, top);
-    canvas.LineTo(axisColumn, bottom + 1);
+    surface.SetPenColor(clBlue);
+    surface.MoveTo(left, axisRow);
+    surface.LineTo(right + 1, axisRow);
+    surface.MoveTo(axisColumn, top);
+    surface.LineTo(axisColumn, bottom + 1);
 
     // Below the x axis, or above it where the axis runs along the bottom.
     const int32_t labelRow =
         axisRow + kLabelGap + kTextRows <= v.BoxH - 1 ? axisRow + kLabelGap : axisRow - kLabelGap - kTextRows + 1;
     const std::string low = FloatToStr(v.XMin), high = FloatToStr(v.XMax);
-    canvas.TextOut(left, labelRow, low);
-    canvas.TextOut(std::max(left, right - canvas.TextWidth(high)), labelRow, high);
+    surface.TextOut(left, labelRow, low);
+    surface.TextOut(std::max(left, right - surface.TextWidth(high)), labelRow, high);
     const std::string yHigh = FloatToStr(v.YMax), yLow = FloatToStr(v.YMin);
-    const int32_t labelColumn = std::clamp(axisColumn + kLabelGap, 0, std::max(0, v.BoxW - 1 - canvas.TextWidth(yHigh)));
-    canvas.TextOut(labelColumn, top, yHigh);
+    const int32_t labelColumn = std::clamp(axisColumn + kLabelGap, 0, std::max(0, v.BoxW - 1 - surface.TextWidth(yHigh)));
+    surface.TextOut(labelColumn, top, yHigh);
     int32_t yLowRow = bottom - kTextRows + 1;
     if (std::abs(yLowRow - labelRow) < kTextRows)  // clear of the x labels
         yLowRow = labelRow - kTextRows;
-    canvas.TextOut(std::clamp(axisColumn + kLabelGap, 0, std::max(0, v.BoxW - 1 - canvas.TextWidth(yLow))), yLowRow,
+    surface.TextOut(std::clamp(axisColumn + kLabelGap, 0, std::max(0, v.BoxW - 1 - surface.TextWidth(yLow))), yLowRow,
                    yLow);
+}
 
+void DrawPointsFrame(LineSurface& surface, const PointsView& v)
+{
+    surface.SetPenColor(clBlack);
+    surface.MoveTo(0, 0);
+    surface.LineTo(v.BoxW - 1, 0);
+    surface.LineTo(v.BoxW - 1, v.BoxH - 1);
+    surface.LineTo(0, v.BoxH - 1);
+    surface.LineTo(0, 0);
+}
+
+void DrawPointsPicture(Canvas& canvas, const PointsView& v, const std::vector<long double>& x,
+                       const std::vector<long double>& y)
+{
+    fault::Preserve keep;
+    DrawPointsAxes(canvas, v);
     for (size_t k = 0; k < x.size(); ++k) {
         const int32_t X = PointsColumn(v, x[k]), Y = PointsRow(v, y[k]);
-        for (int32_t d = -kMarkArm; d <= kMarkArm; ++d) {
+        for (int32_t d = -kPointMarkArm; d <= kPointMarkArm; ++d) {
             canvas.SetPixel(X + d, Y, clRed);
             canvas.SetPixel(X, Y + d, clRed);
         }
     }
-
-    canvas.SetPenColor(clBlack);
-    canvas.MoveTo(0, 0);
-    canvas.LineTo(v.BoxW - 1, 0);
-    canvas.LineTo(v.BoxW - 1, v.BoxH - 1);
-    canvas.LineTo(0, v.BoxH - 1);
-    canvas.LineTo(0, 0);
+    DrawPointsFrame(canvas, v);
 }
 
 void PlotPointsFit(Canvas& canvas, const PointsView& v, const std::vector<long double>& c, Color color)

@@ -26,12 +26,22 @@ struct PointsView {
 PointsView FitPointsView(const Canvas& canvas, const std::vector<long double>& x, const std::vector<long double>& y,
                          const std::vector<long double>& c = {});
 
+// A point's mark is a plus of this many pixels each way around it.
+inline constexpr int32_t kPointMarkArm = 2;
+
 int32_t PointsColumn(const PointsView& view, long double x);
 int32_t PointsRow(const PointsView& view, long double y);
+// The column and row before rounding.
+long double PointsExactColumn(const PointsView& view, long double x);
+long double PointsExactRow(const PointsView& view, long double y);
 
 // The world coordinates under column X and row Y: the inverse of the mapping.
 long double PointsReadoutX(const PointsView& view, int32_t X);
 long double PointsReadoutY(const PointsView& view, int32_t Y);
+
+// The axes with their labels, and the frame, of the picture of the points.
+void DrawPointsAxes(LineSurface& surface, const PointsView& view);
+void DrawPointsFrame(LineSurface& surface, const PointsView& view);
 
 // The axes with their labels, the marks of the points and the frame; nothing is cleared first.
 void DrawPointsPicture(Canvas& canvas, const PointsView& view, const std::vector<long double>& x,

@@ -170,16 +170,23 @@ inline int32_t RoundToInt32(long double v)
     return static_cast<int32_t>(RoundInRange(std::clamp(v, -kInt32Bound, kInt32Bound)));
 }
 
-// The world-to-pixel rule: column = Round(x·KX + X0), row = Round(Y0 − y·KY).
+// The world-to-pixel rule: column = Round(x·KX + X0), row = Round(Y0 − y·KY). ExactColumn and
+// ExactRow give the place before rounding, where a picture of shapes puts its points.
+
+// The column of x before rounding.
+inline long double ExactColumn(const ViewState& v, long double x)
+{
+    if (v.Sound)
+        return kViewMargin + (x - v.shown.C) * v.SX;
+    return x * v.KX + v.X0;
+}
 
 // Between C and D, |x·KX + X0| stays below 2^42 on PaintBox1. Its rounding is taken modulo 2^32
 // like the rest of the view's 32-bit arithmetic, which puts x = C on column 10 even where
 // X0 = −C·KX + 10 wrapped. On the sound mapping x − C lies below 2^32 and SX at most 620.
 inline int32_t PixelColumn(const ViewState& v, long double x)
 {
-    if (v.Sound)
-        return static_cast<int32_t>(RoundInRange(kViewMargin + (x - v.shown.C) * v.SX));
-    return static_cast<int32_t>(RoundInRange(x * v.KX + v.X0));
+    return static_cast<int32_t>(RoundInRange(ExactColumn(v, x)));
 }
 
 // The rows between the top and bottom margins, and the middle row, of the sound mapping.
@@ -214,11 +221,20 @@ inline long double LimitValue(long double y)
     return std::clamp(y, -kValueBound, kValueBound);
 }
 
+// The row of y before rounding: within 2^20 times the surface's rows of it on the sound mapping,
+// within 2^49 on the integer one.
+inline long double ExactRow(const ViewState& v, long double y)
+{
+    if (v.Sound)
+        return SoundMiddleRow(v) - SoundShare(v, y) * SoundRows(v);
+    return v.Y0 - LimitValue(y) * v.KY;
+}
+
 inline int32_t PixelRow(const ViewState& v, long double y)
 {
     if (v.Sound)
-        return static_cast<int32_t>(RoundInRange(SoundMiddleRow(v) - SoundShare(v, y) * SoundRows(v)));
-    return RoundToInt32(v.Y0 - LimitValue(y) * v.KY);
+        return static_cast<int32_t>(RoundInRange(ExactRow(v, y)));
+    return RoundToInt32(ExactRow(v, y));
 }
 
 }  // namespace kurvo

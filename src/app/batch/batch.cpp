@@ -7,8 +7,10 @@
 #include "app/application.h"
 #include "app/output/error_report.h"
 #include "app/output/fit_report.h"
+#include "app/output/iterations_csv.h"
 #include "app/output/picture_file.h"
 #include "app/output/scaled_picture.h"
+#include "app/output/vector_file.h"
 #include "app/input/points_source.h"
 #include "app/text/translation.h"
 #include "app/text/utf8_text.h"
@@ -152,7 +154,7 @@ public:
         FitListeners listeners;
         if (line_.trace)
             listeners.push_back(&trace);
-        const StartSettings settings{line_.basis, line_.report.has_value()};
+        const StartSettings settings{line_.basis, line_.report || line_.csv};
         for (BatchCommand command : line_.commands) {
             if (StopSignal)
                 return;
@@ -169,6 +171,14 @@ public:
     {
         if (line_.png)
             Run([&] { WriteOutputFile(*line_.png, Picture()); });
+        if (line_.svg)
+            Run([&] { WriteOutputFile(*line_.svg, SvgBytes(canvas_, session_.Picture(), {}, WindowFont())); });
+        if (line_.pdf)
+            Run([&] { WriteOutputFile(*line_.pdf, PdfBytes(canvas_, session_.Picture(), {}, WindowFont())); });
+        if (line_.csv)
+            Run([&] {
+                WriteOutputFile(*line_.csv, IterationsCsv(session_.MeasuredFit() ? &session_.Insight() : nullptr));
+            });
         if (line_.report)
             Run([&] {
                 WriteOutputFile(*line_.report,

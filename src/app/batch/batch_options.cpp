@@ -19,7 +19,10 @@ namespace kurvo {
 
 namespace {
 
-enum class Kind { Batch, Help, Version, Entry, Draw, Start, Mouse, Trace, Png, PngScale, Report, Separator, Lang, Points, Basis };
+enum class Kind {
+    Batch, Help, Version, Entry, Draw, Start, Mouse, Trace, Png, PngScale, Svg, Pdf, Csv, Report, Separator, Lang,
+    Points, Basis
+};
 
 struct Option {
     std::string name;
@@ -40,6 +43,9 @@ const std::vector<Option>& Options()
                                {"--trace", Kind::Trace},
                                {"--png", Kind::Png},
                                {"--png-scale", Kind::PngScale},
+                               {"--svg", Kind::Svg},
+                               {"--pdf", Kind::Pdf},
+                               {"--csv", Kind::Csv},
                                {"--report", Kind::Report},
                                {"--decimal-separator", Kind::Separator},
                                {"--lang", Kind::Lang},
@@ -61,7 +67,7 @@ const Option* FindOption(const std::string& name)
 bool TakesValue(Kind kind)
 {
     return kind == Kind::Entry || kind == Kind::Mouse || kind == Kind::Png || kind == Kind::PngScale ||
-           kind == Kind::Report || kind == Kind::Separator || kind == Kind::Lang || kind == Kind::Points ||
+           kind == Kind::Svg || kind == Kind::Pdf || kind == Kind::Csv || kind == Kind::Report || kind == Kind::Separator || kind == Kind::Lang || kind == Kind::Points ||
            kind == Kind::Basis;
 }
 
@@ -135,8 +141,8 @@ std::string Utf8Text(const std::string& option, const std::string& value)
 }
 
 // Why writing the file `name` at the end of the run could only fail, or nothing: an empty name, a
-// folder, a folder that does not exist or cannot be written (a fault of the option's value). A device, a FIFO or a socket is
-// written in place, whatever its folder.
+// folder or anything else that is not a regular file (a device, a FIFO), a folder that does not
+// exist or cannot be written (a fault of the option's value).
 std::optional<std::string> UnwritableReason(const std::string& name)
 {
     namespace fs = std::filesystem;
@@ -148,7 +154,7 @@ std::optional<std::string> UnwritableReason(const std::string& name)
     if (fs::is_directory(target))
         return "names a folder: " + name;
     if (fs::exists(target) && !fs::is_regular_file(target))
-        return std::nullopt;
+        return "names something that is not a regular file: " + name;
     const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     if (!fs::is_directory(folder, error))
         return "names a file in a folder that does not exist: " + name;
@@ -188,6 +194,16 @@ void RefuseSameFile(const char* first, const std::optional<std::string>& a, cons
     };
     if (*a == *b || canonical(*a) == canonical(*b))
         Refuse(std::string(first) + " and " + second + " name the same file");
+}
+
+// No two of the output files may be one.
+void RefuseSameFiles(const CommandLine& line)
+{
+    const std::pair<const char*, const std::optional<std::string>*> outputs[] = {
+        {"--png", &line.png}, {"--svg", &line.svg}, {"--pdf", &line.pdf}, {"--csv", &line.csv}, {"--report", &line.report}};
+    for (size_t i = 0; i < std::size(outputs); ++i)
+        for (size_t j = i + 1; j < std::size(outputs); ++j)
+            RefuseSameFile(outputs[i].first, *outputs[i].second, outputs[j].first, *outputs[j].second);
 }
 
 int ParsePictureScale(const std::string& value)
@@ -299,6 +315,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         case Kind::Trace: line.trace = true; break;
         case Kind::Png: line.png = OutputFileName(arg, value); break;
         case Kind::PngScale: line.pngScale = ParsePictureScale(value); break;
+        case Kind::Svg: line.svg = OutputFileName(arg, value); break;
+        case Kind::Pdf: line.pdf = OutputFileName(arg, value); break;
+        case Kind::Csv: line.csv = OutputFileName(arg, value); break;
         case Kind::Report: line.report = OutputFileName(arg, value); break;
         case Kind::Separator: line.decimalSeparator = ParseSeparator(value); break;
         case Kind::Lang: line.language = ParseLanguage(value); break;
@@ -313,7 +332,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         Refuse(std::string(batchOnly) + " needs --batch");
     if (given.contains("--png-scale") && !line.png)
         Refuse("--png-scale needs --png");
-    RefuseSameFile("--png", line.png, "--report", line.report);
+    RefuseSameFiles(line);
     if (line.points)
         RefuseFormulaWithPoints(line);
     if (line.mode == RunMode::Batch && line.commands.empty())
@@ -327,10 +346,12 @@ std::string UsageText()
     return "usage: kurvo [--lang ru|en]\n"
            "       kurvo --batch [--A1 TEXT] … [--A9 TEXT] [--eps TEXT] [--N TEXT] [--C TEXT] [--D TEXT] [--n TEXT]\n"
            "                     [--draw] [--start] [--mouse X,Y]… [--trace] [--png FILE [--png-scale K]]\n"
-           "                     [--report FILE] [--decimal-separator CHAR] [--lang ru|en]\n" +
+           "                     [--svg FILE] [--pdf FILE] [--csv FILE] [--report FILE] [--decimal-separator CHAR]\n"
+           "                     [--lang ru|en]\n" +
            basis +
            "       kurvo --batch --points FILE [--eps TEXT] [--n TEXT] [--draw] [--start] [--mouse X,Y]… [--trace]\n"
-           "                     [--png FILE [--png-scale K]] [--report FILE] [--decimal-separator CHAR] [--lang ru|en]\n" +
+           "                     [--png FILE [--png-scale K]] [--svg FILE] [--pdf FILE] [--csv FILE] [--report FILE]\n"
+           "                     [--decimal-separator CHAR] [--lang ru|en]\n" +
            basis + "       kurvo --help | --version\n";
 }
 
@@ -358,6 +379,11 @@ std::string HelpText()
            "  --trace                   print every iteration of the fit, each real to 21 significant digits\n"
            "  --png FILE                write the drawing surface (641 × 529) at the end as a PNG file\n"
            "  --png-scale K             write it K times as large (K = 1 … 8), drawn afresh at that size\n"
+           "  --svg FILE                write the drawing surface at the end as an SVG picture: lines and texts,\n"
+           "                            each curve one path at its exact place, sharp at any size\n"
+           "  --pdf FILE                write it as a PDF of one page of its size (a point for each pixel)\n"
+           "  --csv FILE                write the iterations of the last fit at the end as CSV: K, alpha, beta,\n"
+           "                            m, E, |∇E| and E − E*, each real to 21 significant digits\n"
            "  --report FILE             write the last fit at the end as a JSON document: the entries, every\n"
            "                            iteration, the stop reason, the statistics and the least-squares optimum\n"
            "  --decimal-separator CHAR  read and write numbers with CHAR (default: the locale's separator)\n"
@@ -373,9 +399,9 @@ std::string HelpText()
            "\n"
            "The data entry (\"Ввести данные\") always runs first; boxes not named keep their preset texts.\n"
            "Exit status: 0 when no error was reported, 1 when one was, 2 for a command line that cannot be\n"
-           "understood (an output file that could not be written, such as an empty name or a missing folder,\n"
-           "is refused then, before anything runs), 130 or 143 when SIGINT or SIGTERM stopped the run (no file\n"
-           "is then written).\n";
+           "understood (an output file that could not be written, such as an empty name, a missing folder or\n"
+           "a device, is refused then, before anything runs), 130 or 143 when SIGINT or SIGTERM stopped the run\n"
+           "(no file is then written). Every file is written whole or not at all, and only over a regular file.\n";
 }
 
 std::string VersionText()

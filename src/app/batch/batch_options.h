@@ -43,6 +43,9 @@ struct CommandLine {
     bool trace = false;
     std::optional<std::string> png;
     int pngScale = 1;  // the picture of --png, this many times as large
+    std::optional<std::string> svg;     // the picture as SVG
+    std::optional<std::string> pdf;     // the picture as PDF
+    std::optional<std::string> csv;     // the iterations of the last fit
     std::optional<std::string> report;  // the JSON document of the last fit
     std::optional<std::string> decimalSeparator;  // one character; the locale's when unset
     std::optional<Language> language;  // the window's when unset; the batch mode's is Russian
@@ -53,8 +56,9 @@ struct CommandLine {
 // Reads the arguments that follow the program's name. A line that cannot be understood (an
 // unknown option, a missing or malformed value, a repeated single option, batch options without
 // --batch, --help or --version with anything else) is an Error whose message gives the reason.
-// So is an output file that could only fail to be written at the end: an empty name, a folder, a
-// file in a missing or read-only folder, the same file for two outputs.
+// So is an output file that could only fail to be written at the end: an empty name, a folder or
+// another file that is not a regular one, a file in a missing or read-only folder, the same file
+// for two outputs.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // The forms of the command line, for standard error after a reason.

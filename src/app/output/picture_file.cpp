@@ -1,7 +1,6 @@
 #include "app/output/picture_file.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QSaveFile>
@@ -24,15 +23,6 @@ void WriteReplacing(const QString& name, const QByteArray& bytes, const std::str
 {
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        CannotWrite(path, file);
-}
-
-// A device or a FIFO is the user's own: renaming a file over it would destroy it, so the bytes go
-// into it directly, unbuffered, so that an error such as a full device shows at the write.
-void WriteInPlace(const QString& name, const QByteArray& bytes, const std::string& path)
-{
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size())
         CannotWrite(path, file);
 }
 
@@ -59,10 +49,11 @@ void WriteOutputFile(const std::string& path, const QByteArray& bytes)
 {
     const QString name = FromUtf8(path);  // QFile::encodeName gives back the bytes of `path`
     const QFileInfo target(name);  // what a link points to, if it points to anything
-    if (target.exists() && !target.isFile() && !target.isDir())
-        WriteInPlace(name, bytes, path);
-    else
-        WriteReplacing(name, bytes, path);
+    // Renaming a file over a device, a FIFO or a folder would destroy it, and writing into it
+    // would not be the whole, new file that a reader of the name expects.
+    if (target.exists() && !target.isFile())
+        throw Error("Cannot write " + path + ": not a regular file");
+    WriteReplacing(name, bytes, path);
 }
 
 }  // namespace kurvo

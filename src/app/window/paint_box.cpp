@@ -96,22 +96,9 @@ void TPaintBox::PaintOverlay(QPainter& painter, const Overlay& overlay, int row)
 {
     fault::Preserve keep;
     painter.setRenderHint(QPainter::Antialiasing, painter.transform().isScaling());
-    painter.setFont(font_);
     painter.setPen(QPen(overlay.color, 1));
     painter.drawPolyline(overlay.curve);
-    const QFontMetrics metrics(font_);
-    const int sample = 20, gap = 6, margin = 8;
-    const int width = sample + gap + metrics.horizontalAdvance(overlay.legend);
-    const int height = metrics.height() + gap;
-    const QRect box(canvas_.Width() - margin - width - 2 * gap, margin + row * (height + gap), width + 2 * gap, height);
-    painter.fillRect(box, palette().color(QPalette::Window));
-    painter.setPen(Qt::black);
-    painter.drawRect(box);
-    const int middle = box.center().y();
-    painter.setPen(QPen(overlay.color, 1));
-    painter.drawLine(box.left() + gap, middle, box.left() + gap + sample, middle);
-    painter.setPen(Qt::black);
-    painter.drawText(QPoint(box.left() + 2 * gap + sample, middle + metrics.ascent() / 2 - 1), overlay.legend);
+    PaintLegend(painter, font_, canvas_.Width(), row, overlay.color, overlay.legend, palette().color(QPalette::Window));
 }
 
 // The cursor's pixel of the canvas, however large the surface is shown.

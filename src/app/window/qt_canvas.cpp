@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPen>
 
 #include "runtime/fault.h"
 
@@ -17,6 +18,26 @@ QImage CanvasImage(Canvas& canvas)
     // Each pixel holds the bytes R, G, B, A in memory.
     return QImage(reinterpret_cast<uchar*>(canvas.Pixels()), canvas.Width(), canvas.Height(),
                   QImage::Format_RGBA8888);
+}
+
+void PaintLegend(QPainter& painter, const QFont& font, int canvasWidth, int row, const QColor& color,
+                 const QString& legend, const QColor& background)
+{
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    const int sample = 20, gap = 6, margin = 8;
+    const int width = sample + gap + metrics.horizontalAdvance(legend);
+    const int height = metrics.height() + gap;
+    const QRect box(canvasWidth - margin - width - 2 * gap, margin + row * (height + gap), width + 2 * gap, height);
+    painter.fillRect(box, background);
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(box);
+    const int middle = box.center().y();
+    painter.setPen(QPen(color, 1));
+    painter.drawLine(box.left() + gap, middle, box.left() + gap + sample, middle);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(box.left() + 2 * gap + sample, middle + metrics.ascent() / 2 - 1), legend);
 }
 
 namespace {

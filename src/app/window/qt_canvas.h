@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPainter>
+#include <QString>
 
 #include "plot/canvas.h"
 
@@ -14,6 +16,12 @@ QColor ToQColor(Color color);
 
 // The canvas's pixels as an image, without a copy: drawing into either changes both.
 QImage CanvasImage(Canvas& canvas);
+
+// The legend of a curve shown over the picture, in its row (from 0) of the top right corner of a
+// canvas `canvasWidth` pixels wide: a box in `background` with a sample of the curve's line and
+// the text.
+void PaintLegend(QPainter& painter, const QFont& font, int canvasWidth, int row, const QColor& color,
+                 const QString& legend, const QColor& background);
 
 // Draws the texts of the plot in the given font, clWindowText on clBtnFace.
 class QtTextPainter : public TextPainter {

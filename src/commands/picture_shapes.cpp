@@ -1,0 +1,91 @@
+#include "commands/picture_shapes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "plot/axes.h"
+#include "plot/points_picture.h"
+#include "plot/view.h"
+#include "poly/vect.h"
+#include "problem/func_y.h"
+#include "runtime/fault.h"
+
+namespace kurvo {
+
+namespace {
+
+constexpr double kCurveWidth = 1;  // as the canvas's curves
+
+// Points of the points' fit in each column of its x range.
+constexpr long double kFitPointsPerColumn = 4;
+
+// value(x) at every sample of the view.
+template <class Value>
+VectorPath SampledPath(const ViewState& v, Color color, Value value)
+{
+    CurvePathBuilder path(color, kCurveWidth, v.BoxH);
+    ForEachSample(v, [&](long double x) { path.Add(ExactColumn(v, x) + 0.5L, ExactRow(v, value(x)) + 0.5L); });
+    return path.Finish();
+}
+
+// p over [XMin; XMax], from the middle and half width of the range so that nothing overflows.
+VectorPath PointsFitPath(const PointsView& v, const vect& p, Color color)
+{
+    CurvePathBuilder path(color, kCurveWidth, v.BoxH);
+    const long double columns = PointsExactColumn(v, v.XMax) - PointsExactColumn(v, v.XMin);
+    const int64_t steps = std::max<int64_t>(1, std::llround(std::ceil(columns * kFitPointsPerColumn)));
+    for (int64_t i = 0; i <= steps; ++i) {
+        const long double x = std::clamp(v.XMid + v.XHalf * (2.0L * i / steps - 1), v.XMin, v.XMax);
+        path.Add(PointsExactColumn(v, x) + 0.5L, PointsExactRow(v, PolyValue(p, x)) + 0.5L);
+    }
+    return path.Finish();
+}
+
+// Each point as a plus of kPointMarkArm pixels each way, around its exact place.
+VectorPath PointMarks(const PointsView& v, const PointsData& points)
+{
+    constexpr long double arm = kPointMarkArm + 0.5L;  // to the outer edge of the canvas's last pixel
+    VectorPath marks{clRed, kCurveWidth, {}};
+    for (size_t k = 0; k < points.x.size(); ++k) {
+        const long double X = PointsExactColumn(v, points.x[k]), Y = PointsExactRow(v, points.y[k]);
+        marks.runs.push_back({PixelCentre(X - arm, Y), PixelCentre(X + arm, Y)});
+        marks.runs.push_back({PixelCentre(X, Y - arm), PixelCentre(X, Y + arm)});
+    }
+    return marks;
+}
+
+}  // namespace
+
+VectorPath PolynomialPath(const PictureState& picture, const std::vector<long double>& c, Color color)
+{
+    fault::Preserve keep;  // an overflow only breaks the curve
+    const vect p = MakeVect(c);
+    if (picture.content.points)
+        return PointsFitPath(picture.points, p, color);
+    return SampledPath(picture.f.view, color, [&p](long double x) { return PolyValue(p, x); });
+}
+
+VectorPicture PictureShapes(const PictureState& picture, const TextPainter& measure)
+{
+    const PictureContent& content = picture.content;
+    const bool ofPoints = content.points != nullptr;
+    VectorPicture shapes;
+    shapes.width = ofPoints ? picture.points.BoxW : picture.f.view.BoxW;
+    shapes.height = ofPoints ? picture.points.BoxH : picture.f.view.BoxH;
+    VectorSurface surface(shapes, measure);
+    if (ofPoints) {
+        DrawPointsAxes(surface, picture.points);
+        shapes.shapes.push_back(PointMarks(picture.points, *content.points));
+        DrawPointsFrame(surface, picture.points);
+    } else {
+        const ViewState& v = picture.f.view;
+        DrawAxesInView(surface, v);
+        shapes.shapes.push_back(SampledPath(v, clRed, [&v](long double x) { return func_y(v.shown.f, x); }));
+        DrawFrame(surface, v);
+    }
+    if (!content.polynomial.empty())
+        shapes.shapes.push_back(PolynomialPath(picture, content.polynomial, clYellow));
+    return shapes;
+}
+
+}  // namespace kurvo
