@@ -23,6 +23,7 @@
 #include "app/output/error_report.h"
 #include "app/window/message_boxes.h"
 #include "app/window/polynomial_curve.h"
+#include "app/output/iterations_csv.h"
 #include "app/output/picture_file.h"
 #include "app/window/shown_text.h"
 #include "app/text/translation.h"
@@ -281,6 +282,7 @@ void TForm1::CreateMenu()
     Menu = new MainMenu(this);
     connect(Menu->OpenPoints, &QAction::triggered, Points, &PointsControls::ChooseFile);
     connect(Menu->SavePicture, &QAction::triggered, this, &TForm1::SavePictureAs);
+    connect(Menu->SaveIterations, &QAction::triggered, this, &TForm1::SaveIterationsAs);
 }
 
 void TForm1::SetBasis(Basis basis)
@@ -487,10 +489,12 @@ bool TForm1::TakesInputWhileRunning(QObject* watched, QEvent* event) const
     return Run->TakesInput(watched, event) || (paused && watched == PaintBox1 && event->type() == QEvent::MouseMove);
 }
 
-// Save waits for a picture; a finished picture is drawn afresh for the screen's resolution.
+// Save waits for a picture, the iterations' Save for a fit; a finished picture is drawn afresh for
+// the screen's resolution.
 void TForm1::ShowPictureState()
 {
     Insight->SetPictureToSave(PaintBox1->HasPicture());
+    Menu->SaveIterations->setEnabled(session_.Insight().Statistics().has_value());
     PaintBox1->Refine();
 }
 
@@ -621,10 +625,10 @@ void TForm1::ShowPickedIterate(int K)
         view->ShowIterate(insight, K);
     if (K > 0)
         Insight->ShowIteration(iterations[K - 1]);
-    const vect P = InPowersOfX(insight.BasisOfFit(), MakeVect(K > 0 ? iterations[K - 1].P : insight.StartPoint()));
+    const std::vector<long double> P =
+        Coefficients(InPowersOfX(insight.BasisOfFit(), MakeVect(K > 0 ? iterations[K - 1].P : insight.StartPoint())));
     PaintBox1->SetOverlay(TPaintBox::OverlayKind::PickedIterate,
-                          {PolynomialCurve(Coefficients(P), session_.Picture()), kPickedIterateColor,
-                           tr("итерация K = %1").arg(K)});
+                          {PolynomialCurve(P, session_.Picture()), kPickedIterateColor, tr("итерация K = %1").arg(K), P});
 }
 
 // The iterate that the slider shows, the last of a running fit; none without a fit on show.
@@ -714,7 +718,8 @@ void TForm1::ShowOptimum(bool shown)
         return;
     }
     PaintBox1->SetOverlay(TPaintBox::OverlayKind::Optimum,
-                          {PolynomialCurve(optimum->c, session_.Picture()), kOptimumColor, tr("p* — оптимум МНК")});
+                          {PolynomialCurve(optimum->c, session_.Picture()), kOptimumColor, tr("p* — оптимум МНК"),
+                           optimum->c});
 }
 
 ConvergenceChart& TForm1::OpenChart()
@@ -734,35 +739,45 @@ void TForm1::SavePictureAs()
 {
     if (!Insight->SaveButton->isEnabled())
         return;  // Ctrl+S before there is a picture
-    QStringList sizes;
+    QStringList filters;
     for (int k : kSavedPictureScales)
-        sizes << (k == 1 ? tr("Рисунок PNG, 641 × 529 (*.png)")
-                         : tr("Рисунок PNG, в %1 раза крупнее, %2 × %3 (*.png)")
-                               .arg(k)
-                               .arg(kPaintBoxWidth * k)
-                               .arg(kPaintBoxHeight * k));
+        filters << (k == 1 ? tr("Рисунок PNG, 641 × 529 (*.png)")
+                           : tr("Рисунок PNG, в %1 раза крупнее, %2 × %3 (*.png)")
+                                 .arg(k)
+                                 .arg(kPaintBoxWidth * k)
+                                 .arg(kPaintBoxHeight * k));
+    filters << tr("Рисунок SVG, чёткий при любом размере (*.svg)") << tr("Документ PDF, одна страница (*.pdf)");
+    const QString suffixes[] = {"svg", "pdf"};
     QFileDialog dialog(this, tr("Сохранить рисунок"), "kurvo.png");
     dialog.setObjectName("SaveDialog");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(sizes);
+    dialog.setNameFilters(filters);
     dialog.setDefaultSuffix("png");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    const int scale = kSavedPictureScales[std::max<qsizetype>(0, sizes.indexOf(dialog.selectedNameFilter()))];
-    SavePicture(PictureFileName(dialog.selectedFiles().first()), scale);
+    const qsizetype chosen = std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()));
+    const qsizetype scales = std::size(kSavedPictureScales);
+    const QString suffix = chosen < scales ? QString("png") : suffixes[chosen - scales];
+    SavePicture(PictureFileName(dialog.selectedFiles().first(), suffix), chosen < scales ? kSavedPictureScales[chosen] : 1);
 }
 
-QString PictureFileName(const QString& path)
+QString PictureFileName(const QString& path, const QString& suffix)
 {
     const QString name = QFileInfo(path).fileName();
     if (name.isEmpty() || !QFileInfo(path).suffix().isEmpty())
         return path;
-    return path + (name.endsWith('.') ? "png" : ".png");
+    return path + (name.endsWith('.') ? suffix : "." + suffix);
 }
 
 void TForm1::SavePicture(const QString& path, int scale)
 {
-    RunInErrorReport(this, [&] { WriteOutputFile(QFile::encodeName(path).toStdString(), PictureBytes(scale)); });
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    RunInErrorReport(this, [&] {
+        const QByteArray bytes = suffix == "svg"   ? PaintBox1->SvgPicture()
+                                 : suffix == "pdf" ? PaintBox1->PdfPicture()
+                                                   : PictureBytes(scale);
+        WriteOutputFile(QFile::encodeName(path).toStdString(), bytes);
+    });
 }
 
 QByteArray TForm1::PictureBytes(int scale) const
@@ -770,6 +785,27 @@ QByteArray TForm1::PictureBytes(int scale) const
     if (scale == 1)
         return kurvo::PictureBytes(PaintBox1->Canvas());  // the canvas's own pixels
     return kurvo::PictureBytes(PaintBox1->Picture(scale));
+}
+
+void TForm1::SaveIterationsAs()
+{
+    if (!Menu->SaveIterations->isEnabled())
+        return;
+    QFileDialog dialog(this, tr("Сохранить итерации"), "kurvo-iterations.csv");
+    dialog.setObjectName("SaveIterationsDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({tr("Таблица CSV (*.csv)")});
+    dialog.setDefaultSuffix("csv");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    SaveIterations(PictureFileName(dialog.selectedFiles().first(), "csv"));
+}
+
+void TForm1::SaveIterations(const QString& path)
+{
+    RunInErrorReport(this, [&] {
+        WriteOutputFile(QFile::encodeName(path).toStdString(), IterationsCsv(&session_.Insight()));
+    });
 }
 
 // While a Start is paused the readout runs within it, as no command of its own.

@@ -35,8 +35,9 @@ inline constexpr int kLabelCount = 15;
 // without its panels; to its top-left corner along an axis where it is too large.
 QRect PlaceOnScreen(QRect frame, QRect available);
 
-// The file that Save writes for the name the user gave: ".png" added to a name without an extension.
-QString PictureFileName(const QString& path);
+// The file that Save writes for the name the user gave: "." and the chosen type's suffix added to
+// a name without an extension.
+QString PictureFileName(const QString& path, const QString& suffix = "png");
 
 class TForm1 : public QWidget, public Form, private FitListener {
     Q_OBJECT
@@ -87,10 +88,14 @@ public:
     // The run's views: inside the line search, and the residuals, of the iterate on show.
     LineSearchChart& OpenLineSearch();
     ResidualsChart& OpenResiduals();
-    // Ctrl+S: asks for the file and the size, kurvo.png by default; a name without an extension
-    // gets ".png".
+    // Ctrl+S: asks for the file and its type (PNG of a size, SVG or PDF), kurvo.png by default; a
+    // name without an extension gets the chosen type's.
     void SavePictureAs();
+    // The extension decides: .svg and .pdf the vector pictures, anything else PNG `scale` times as large.
     void SavePicture(const QString& path, int scale = 1);
+    // File → the iterations of the last fit as CSV: asks for the file, kurvo-iterations.csv by default.
+    void SaveIterationsAs();
+    void SaveIterations(const QString& path);
     // The picture as PNG, `scale` times as large: the bytes of --png and --png-scale.
     QByteArray PictureBytes(int scale) const;
 

@@ -20,6 +20,8 @@ MainMenu::MainMenu(QWidget* window) : QMenuBar(window)
     File->setObjectName("FileMenu");
     OpenPoints = File->addAction(QString());
     SavePicture = File->addAction(QString());
+    SaveIterations = File->addAction(QString());
+    SaveIterations->setEnabled(false);
     Lessons = addMenu(QString());
     Lessons->setObjectName("LessonsMenu");
     View = addMenu(QString());
@@ -35,6 +37,7 @@ void MainMenu::ShowCaptions()
     // The keys are the window's own shortcuts, shown beside the items; the items do not bind them.
     OpenPoints->setText(tr("Открыть точки…") + "\tCtrl+O");
     SavePicture->setText(tr("Сохранить рисунок…") + "\tCtrl+S");
+    SaveIterations->setText(tr("Сохранить итерации (CSV)…"));
 }
 
 }  // namespace kurvo

@@ -19,6 +19,7 @@ public:
     QMenu* View;
     QAction* OpenPoints;   // File: the points' Open dialog
     QAction* SavePicture;  // File: the picture's Save dialog
+    QAction* SaveIterations;  // File: the iterations of the last fit as CSV, once there is one
 
     // The menus' titles and the texts of their actions in the current language.
     void ShowCaptions();

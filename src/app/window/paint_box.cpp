@@ -75,6 +75,25 @@ void TPaintBox::paintEvent(QPaintEvent* event)
     PaintOverlays(painter);
 }
 
+std::vector<PictureOverlay> TPaintBox::ShownOverlays() const
+{
+    std::vector<PictureOverlay> shown;
+    for (const Overlay& overlay : overlays_)
+        if (!overlay.curve.isEmpty())
+            shown.push_back({overlay.c, overlay.color, overlay.legend});
+    return shown;
+}
+
+QByteArray TPaintBox::SvgPicture() const
+{
+    return SvgBytes(canvas_, picture_, ShownOverlays(), font_);
+}
+
+QByteArray TPaintBox::PdfPicture() const
+{
+    return PdfBytes(canvas_, picture_, ShownOverlays(), font_);
+}
+
 void TPaintBox::SetOverlay(OverlayKind kind, Overlay overlay)
 {
     overlays_[static_cast<int>(kind)] = std::move(overlay);

@@ -10,8 +10,10 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <vector>
 
 #include "app/output/scaled_picture.h"
+#include "app/output/vector_file.h"
 #include "app/window/qt_canvas.h"
 #include "plot/canvas.h"
 
@@ -45,10 +47,15 @@ public:
         QPolygonF curve;
         QColor color;
         QString legend;
+        std::vector<long double> c;  // the curve's polynomial in powers of x, for the vector pictures
     };
     enum class OverlayKind { Optimum, PickedIterate, kKinds };
     void SetOverlay(OverlayKind kind, Overlay overlay);
     const Overlay& OverlayOf(OverlayKind kind) const { return overlays_[static_cast<int>(kind)]; }
+
+    // The picture as SVG or PDF (SvgBytes, PdfBytes), with the overlays shown over it.
+    QByteArray SvgPicture() const;
+    QByteArray PdfPicture() const;
 
 signals:
     void MouseMoved(int X, int Y);
@@ -59,6 +66,7 @@ protected:
 
 private:
     void PaintOverlays(QPainter& painter) const;
+    std::vector<PictureOverlay> ShownOverlays() const;
     void PaintOverlay(QPainter& painter, const Overlay& overlay, int row) const;
     double ScreenPixelsPerCanvasPixel() const;
     int FineScale() const;
