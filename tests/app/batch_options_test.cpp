@@ -37,6 +37,12 @@ std::string Describe(const CommandLine& line)
         text += " png=" + *line.png;
     if (line.pngScale != 1)
         text += " scale=" + std::to_string(line.pngScale);
+    if (line.svg)
+        text += " svg=" + *line.svg;
+    if (line.pdf)
+        text += " pdf=" + *line.pdf;
+    if (line.csv)
+        text += " csv=" + *line.csv;
     if (line.report)
         text += " report=" + *line.report;
     if (line.decimalSeparator)
@@ -92,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{{"--batch", "--report", "fit.json", "--png", "fit.png"}, "batch start png=fit.png report=fit.json"},
         Accepted{{"--batch", "--png-scale", "8", "--png", "fit.png"}, "batch start png=fit.png scale=8"},
         // A device is written in place, whatever its folder.
-        Accepted{{"--batch", "--png", "/dev/null", "--report", "/dev/stdout"},
-                 "batch start png=/dev/null report=/dev/stdout"},
+        Accepted{{"--batch", "--csv", "fit.csv", "--pdf", "fit.pdf", "--svg", "fit.svg", "--png", "fit.png"},
+                 "batch start png=fit.png svg=fit.svg pdf=fit.pdf csv=fit.csv"},
         // One character of two, three and four bytes.
         Accepted{{"--batch", "--decimal-separator", "\u066B"}, "batch start separator=\u066B"},
         Accepted{{"--batch", "--decimal-separator", "\u20AC"}, "batch start separator=\u20AC"},
@@ -181,6 +187,16 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--batch", "--report", "/dev/null/fit.json"},
                 "--report names a file in a folder that does not exist: /dev/null/fit.json"},
         Refused{{"--batch", "--png", "fit", "--report", "./fit"}, "--png and --report name the same file"},
+        Refused{{"--batch", "--svg", "fit", "--pdf", "fit"}, "--svg and --pdf name the same file"},
+        Refused{{"--batch", "--csv", "fit", "--png", "./fit"}, "--png and --csv name the same file"},
+        Refused{{"--batch", "--report", "fit", "--csv", "fit"}, "--csv and --report name the same file"},
+        // A device would be destroyed by a new file renamed over it, and is not one file written whole.
+        Refused{{"--batch", "--png", "/dev/null"}, "--png names something that is not a regular file: /dev/null"},
+        Refused{{"--batch", "--report", "/dev/zero"}, "--report names something that is not a regular file: /dev/zero"},
+        Refused{{"--batch", "--svg", ""}, "--svg needs a file name, not an empty text"},
+        Refused{{"--batch", "--pdf", "/"}, "--pdf names a folder: /"},
+        Refused{{"--batch", "--csv"}, "missing value for --csv"},
+        Refused{{"--svg", "fit.svg"}, "--svg needs --batch"},
         Refused{{"--batch", "--png-scale", "2"}, "--png-scale needs --png"},
         Refused{{"--batch", "--png", "a.png", "--png-scale", "0"}, "--png-scale takes a whole number from 1 to 8: '0'"},
         Refused{{"--batch", "--png", "a.png", "--png-scale", "9"}, "--png-scale takes a whole number from 1 to 8: '9'"},
@@ -257,7 +273,7 @@ TEST(CommandLineTexts, VersionAndHelpNameEveryOption)
     ASSERT_EQ(help.rfind(UsageText(), 0), 0u);
     const std::string options = help.substr(UsageText().size());
     for (const char* option : {"--batch", "--A1", "--A9", "--eps", "--N", "--C", "--D", "--n", "--draw", "--start",
-                               "--mouse", "--trace", "--png", "--png-scale", "--report", "--decimal-separator", "--lang", "--help",
+                               "--mouse", "--trace", "--png", "--png-scale", "--svg", "--pdf", "--csv", "--report", "--decimal-separator", "--lang", "--help",
                                "--version"})
         EXPECT_NE(options.find(std::string(option) + " "), std::string::npos) << option;
 }

@@ -12,6 +12,8 @@
 #include <QSet>
 #include <csignal>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <sys/resource.h>
 #include <QtTest>
 #include <charconv>
 #include <cmath>
@@ -24,6 +26,9 @@
 #include <vector>
 
 #include "app/batch/batch_options.h"
+#include "app/output/picture_file.h"
+#include "plot/vector_picture.h"
+#include "runtime/error.h"
 #include "app/window/form1.h"
 #include "solver/basis_exact.h"
 #include "app/window/qt_canvas.h"
@@ -323,6 +328,69 @@ QString CharacterDevice(const QString& device, const QString& folder)
 
 // f = x on [0; 1] with N = 2 and n = 1: the worked example of the fit.
 const QStringList kLineFit = {"--A8", "1", "--N", "2", "--C", "0", "--D", "1", "--n", "1"};
+
+// A path of an SVG with the stroke colour of its group, in runs from each "M" on.
+struct SvgPath {
+    QString stroke;
+    QList<QPolygonF> runs;
+};
+
+QList<QPolygonF> PathRuns(const QString& d)
+{
+    static const QRegularExpression vertex("([ML])\\s*([-0-9.e+]+)\\s*,\\s*([-0-9.e+]+)");
+    QList<QPolygonF> runs;
+    for (const QRegularExpressionMatch& m : vertex.globalMatch(d)) {
+        if (m.captured(1) == "M" || runs.isEmpty())
+            runs.append(QPolygonF());
+        runs.back() << QPointF(m.captured(2).toDouble(), m.captured(3).toDouble());
+    }
+    return runs;
+}
+
+// The paths of the document; a group's transform must leave the coordinates as they are.
+QList<SvgPath> SvgPaths(const QByteArray& svg)
+{
+    QXmlStreamReader xml(svg);
+    QList<SvgPath> paths;
+    QStringList strokes{"none"};
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"g") {
+            const QString transform = xml.attributes().value("transform").toString();
+            if (!transform.isEmpty() && transform != "matrix(1,0,0,1,0,0)")
+                return {};
+            strokes << xml.attributes().value("stroke").toString();
+        } else if (xml.isEndElement() && xml.name() == u"g") {
+            strokes.removeLast();
+        } else if (xml.isStartElement() && xml.name() == u"path") {
+            paths.append({strokes.back(), PathRuns(xml.attributes().value("d").toString())});
+        }
+    }
+    return xml.hasError() ? QList<SvgPath>() : paths;
+}
+
+// The message of the error that writing the file raises; empty when it is written.
+QString WritingError(const std::string& path, const QByteArray& bytes)
+{
+    try {
+        WriteOutputFile(path, bytes);
+    } catch (const Error& error) {
+        return QString::fromStdString(error.Message());
+    }
+    return {};
+}
+
+double DistanceToPolyline(const QPolygonF& line, QPointF p)
+{
+    double nearest = std::numeric_limits<double>::infinity();
+    for (qsizetype i = 1; i < line.size(); ++i) {
+        const QPointF a = line[i - 1], ab = line[i] - a;
+        const double length2 = QPointF::dotProduct(ab, ab);
+        const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / length2, 0.0, 1.0) : 0.0;
+        nearest = std::min(nearest, QLineF(a + t * ab, p).length());
+    }
+    return nearest;
+}
 
 }  // namespace
 
@@ -812,11 +880,12 @@ private slots:
         QTest::addColumn<QString>("reason");  // of the error line, if one is expected
         QTest::newRow("to a regular file") << "old.png" << "old.png" << "";
         QTest::newRow("to nothing yet") << "new.png" << "new.png" << "";
-        QTest::newRow("to a character device") << "/dev/null" << "" << "";
-        QTest::newRow("to a full device") << "/dev/full" << "" << "No space left on device";
+        // A device behind the link is refused before anything runs: it is not a file to replace.
+        QTest::newRow("to a character device") << "/dev/null" << "" << "not a regular file";
+        QTest::newRow("to a full device") << "/dev/full" << "" << "not a regular file";
     }
 
-    // The link stays a link; a regular file behind it is replaced whole, a device is written into.
+    // The link stays a link; a regular file behind it is replaced whole, a device is left alone.
     void pngFollowsALink()
     {
         QFETCH(QString, linkTo);
@@ -840,9 +909,14 @@ private slots:
         QVERIFY(QFile::link(linkTo, link));
         const Run run = Kurvo(QStringList{"--batch", "--png", link} + args);
 
-        QCOMPARE(run.status, reason.isEmpty() ? 0 : 1);
-        QCOMPARE(run.lines.last(),
-                 reason.isEmpty() ? QString("Label9: f(x) =  + x ") : "Error: Cannot write " + link + ": " + reason + ".");
+        if (reason.isEmpty()) {
+            QCOMPARE(run.status, 0);
+            QCOMPARE(run.lines.last(), QString("Label9: f(x) =  + x "));
+        } else {
+            QCOMPARE(run.status, 2);
+            QVERIFY2(run.errors.startsWith("kurvo: --png names something that is " + reason + ": " + link + "\n"),
+                     qPrintable(run.errors));
+        }
         QCOMPARE(FileType(link), mode_t(S_IFLNK));
         QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(folder.path(), linkTo).absoluteFilePath());
         QStringList names = {"old.png", "picture.png"};
@@ -870,28 +944,167 @@ private slots:
         QCOMPARE(FileType(folder.filePath("picture.png")), mode_t(0));
     }
 
-    // A FIFO is written into, and stays a FIFO.
-    void pngIntoAFifo()
+    void outputIntoAFifoIsRefused_data()
     {
-        const QStringList args = {"--A8", "1", "--draw"};
-        const QByteArray picture = PictureOfARun(args);
+        QTest::addColumn<QString>("option");
+        for (const char* option : {"--png", "--svg", "--pdf", "--csv", "--report"})
+            QTest::newRow(option) << option;
+    }
+
+    // A FIFO is not a file to be replaced, nor one written whole: the run is refused before it
+    // starts, and the FIFO stays as it was, with nothing written into it.
+    void outputIntoAFifoIsRefused()
+    {
+        QFETCH(QString, option);
         QTemporaryDir folder;
-        const QString fifo = folder.filePath("picture.png");
+        const QString fifo = folder.filePath("output");
         QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-        // Opened for reading and writing, our end never blocks and lets the writer open at once; the
-        // picture fits in the pipe's buffer.
+        // Opened for reading and writing, our end never blocks, and would let a writer open at once.
         const int end = open(QFile::encodeName(fifo).constData(), O_RDWR | O_NONBLOCK);
         QVERIFY(end >= 0);
-        const Run run = Kurvo(QStringList{"--batch", "--png", fifo} + args);
-        QByteArray received;
-        char chunk[4096];
-        for (ssize_t n; (n = read(end, chunk, sizeof chunk)) > 0;)
-            received.append(chunk, n);
+        const Run run = Kurvo(QStringList{"--batch", option, fifo, "--A8", "1"});
+        char chunk[64];
+        const ssize_t received = read(end, chunk, sizeof chunk);
         close(end);
-        QCOMPARE(run.status, 0);
-        QCOMPARE(received, picture);
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.errors.startsWith("kurvo: " + option + " names something that is not a regular file: " + fifo),
+                 qPrintable(run.errors));
+        QCOMPARE(received, ssize_t(-1));
         QCOMPARE(FileType(fifo), mode_t(S_IFIFO));
-        QCOMPARE(FileNames(folder.path()), QStringList{"picture.png"});
+        QCOMPARE(FileNames(folder.path()), QStringList{"output"});
+    }
+
+    // What became a FIFO after the command line was read is refused all the same, by name.
+    void writingRefusesWhatIsNotARegularFile()
+    {
+        QTemporaryDir folder;
+        const QString fifo = folder.filePath("picture.svg");
+        QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const std::string path = QFile::encodeName(fifo).toStdString();
+        QCOMPARE(WritingError(path, "<svg/>"), "Cannot write " + fifo + ": not a regular file");
+        QCOMPARE(FileType(fifo), mode_t(S_IFIFO));
+        QCOMPARE(FileNames(folder.path()), QStringList{"picture.svg"});
+    }
+
+    // A write that fails on the way (here the size limit of a process's files, which binds root
+    // too) leaves the old file whole and nothing beside it.
+    void aFailedWriteKeepsTheOldFile()
+    {
+        QTemporaryDir folder;
+        const QString file = folder.filePath("fit.csv");
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+        old.close();
+        rlimit limit{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const rlimit small{16, limit.rlim_max};
+        const auto ignored = std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const QString error = WritingError(file.toStdString(), QByteArray(4096, 'x'));
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, ignored);
+        QVERIFY2(error.startsWith("Cannot write " + file + ": "), qPrintable(error));
+        QCOMPARE(Contents(file), QByteArray("old"));
+        QCOMPARE(FileNames(folder.path()), QStringList{"fit.csv"});
+    }
+
+    void svgCurvesLieAtTheirPlacesInTheView_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("colour");  // of the curve in the SVG
+        QTest::addColumn<double>("a");  // the curve is a·sin x + b·x²
+        QTest::addColumn<double>("b");
+        // The sine of the view's worked example: KX = 310, KY = 169, X0 = 320, Y0 = 328 on [−1; 1].
+        QTest::newRow("f = sin x") << QStringList{"--A1", "1", "--A2", "1", "--draw"} << "#ff0000" << 1.0 << 0.0;
+        // f = x² on [−1; 1], N = 2, n = 2: the fit is p = x² itself, in yellow.
+        QTest::newRow("p = x^2") << QStringList{"--A7", "1", "--N", "2", "--n", "2", "--eps", "1e-12"} << "#ffff00"
+                                 << 0.0 << 1.0;
+    }
+
+    // Each curve is one path; its vertices lie on the view's mapping column = x·KX + X0,
+    // row = Y0 − y·KY at their exact, unrounded places, half a pixel into the pixel they name.
+    void svgCurvesLieAtTheirPlacesInTheView()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, colour);
+        QFETCH(double, a);
+        QFETCH(double, b);
+        QTemporaryDir folder;
+        const QString file = folder.filePath("picture.svg");
+        const Run run = Kurvo(QStringList{"--batch", "--svg", file} + args);
+        QCOMPARE(run.status, 0);
+        const QList<SvgPath> paths = SvgPaths(Contents(file));
+        QList<SvgPath> curves;
+        for (const SvgPath& path : paths)
+            if (path.stroke == colour)
+                curves << path;
+        QCOMPARE(curves.size(), 1);
+        const QList<QPolygonF>& runs = curves.front().runs;
+        QCOMPARE(runs.size(), 1);  // on the surface all along
+        // On [−1; 1] both views have KX = 310 and X0 = 320; sin x has KY = 169 and Y0 = 328, x² (whose
+        // top value is Round(2) = 2 over a span of 2) KY = 254 and Y0 = 498.
+        const double KY = a != 0 ? 169 : 254, Y0 = a != 0 ? 328 : 498;
+        const auto at = [&](long double x) {
+            const long double y = a * std::sin(x) + b * x * x;
+            return QPointF(double(x * 310 + 320 + 0.5L), double(Y0 - y * KY + 0.5L));
+        };
+        // The first sample, x = C, is the path's first vertex; every sample lies on the path.
+        constexpr double kSvgDigits = 0.002;  // the SVG's numbers have six significant digits
+        QVERIFY(QLineF(runs.front().front(), at(-1)).length() < kSvgDigits);
+        for (long double x : {-0.75L, -0.5L, 0.0L, 0.25L, 0.5L, 0.9L})
+            QVERIFY2(DistanceToPolyline(runs.front(), at(x)) < kCurveTolerance + kSvgDigits,
+                     qPrintable(QString::number(double(x))));
+        QVERIFY(QLineF(runs.front().back(), at(0.999L)).length() < 0.2);  // the last sample, a hair below D
+    }
+
+    // The PDF is one page of the picture's size, a point for each pixel.
+    void pdfIsOnePageOfThePicturesSize()
+    {
+        QTemporaryDir folder;
+        const QString file = folder.filePath("picture.pdf");
+        const Run run = Kurvo(QStringList{"--batch", "--pdf", file} + kLineFit);
+        QCOMPARE(run.status, 0);
+        const QString pdf = QString::fromLatin1(Contents(file));  // its dictionaries are text
+        QVERIFY(pdf.startsWith("%PDF-"));
+        QCOMPARE(pdf.count(QRegularExpression("/Type\\s*/Page\\b")), 1);
+        const QRegularExpressionMatch box = QRegularExpression("/MediaBox\\s*\\[0 0 ([0-9.]+) ([0-9.]+)\\]").match(pdf);
+        QVERIFY(box.hasMatch());
+        QCOMPARE(box.captured(1).toDouble(), 641.0);
+        QCOMPARE(box.captured(2).toDouble(), 529.0);
+    }
+
+    // The CSV gives back every iteration of the report to the last bit, with E − E* from the
+    // optimum; without a fit it is the header alone.
+    void csvHoldsTheIterationsOfTheReport()
+    {
+        QTemporaryDir folder;
+        const QString csv = folder.filePath("fit.csv"), report = folder.filePath("fit.json");
+        const QStringList sine = {"--A1", "1", "--A2", "1", "--A3", "1", "--A4", "1", "--N", "100", "--C", "0",
+                                  "--D", "10", "--n", "5"};
+        const Run run = Kurvo(QStringList{"--batch", "--csv", csv, "--report", report} + sine);
+        QCOMPARE(run.status, 0);
+        QStringList lines = QString::fromUtf8(Contents(csv)).split('\n');
+        QCOMPARE(lines.takeLast(), QString());  // the last line ends too
+        QCOMPARE(lines.takeFirst(), QString::fromUtf8("K,alpha,beta,m,E,|∇E|,E − E*"));
+        const QJsonObject fit = QJsonDocument::fromJson(Contents(report))["fit"].toObject();
+        const QJsonArray iterations = fit["iterations"].toArray();
+        const long double Estar = ExactReal(fit["optimum"]["E"]);
+        QCOMPARE(lines.size(), iterations.size());
+        QVERIFY(lines.size() > 1);
+        for (qsizetype k = 0; k < lines.size(); ++k) {
+            const QStringList cells = lines[k].split(',');
+            const QJsonValue it = iterations[k];
+            QCOMPARE(cells.size(), 7);
+            QCOMPARE(cells[0].toInt(), it["K"].toInt());
+            const char* names[] = {"alpha", "beta", "m", "E", "gradient_norm"};
+            for (int column = 1; column <= 5; ++column)
+                QCOMPARE(ReadReal(cells[column]).value_or(-1), ExactReal(it[names[column - 1]]));
+            const long double excess = ReadReal(cells[6]).value_or(-1);
+            QVERIFY(std::fabs(excess - (ExactReal(it["E"]) - Estar)) <= 1e-15L * ExactReal(it["E"]));
+        }
+        const Run drawn = Kurvo({"--batch", "--csv", csv, "--draw"});
+        QCOMPARE(drawn.status, 0);
+        QCOMPARE(QString::fromUtf8(Contents(csv)), QString::fromUtf8("K,alpha,beta,m,E,|∇E|,E − E*\n"));
     }
 
     void theDecimalSeparator_data()

@@ -18,11 +18,21 @@ namespace {
 }
 
 // Through a temporary file in the target's folder that is renamed over the target once complete.
-// QSaveFile follows a symbolic link and replaces what it points to.
+// QSaveFile follows a symbolic link and replaces what it points to. Unbuffered, a short write (a
+// full disk, the limit of a file's size) shows at once, and the next write gives its reason: Qt's
+// buffer would let a file cut short be committed.
 void WriteReplacing(const QString& name, const QByteArray& bytes, const std::string& path)
 {
     QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        CannotWrite(path, file);
+    for (qint64 written = 0; written < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0)
+            CannotWrite(path, file);
+        written += n;
+    }
+    if (!file.commit())
         CannotWrite(path, file);
 }
 
