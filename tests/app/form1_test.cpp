@@ -705,6 +705,41 @@ private slots:
                     CanvasImage(form->PaintBox1->Canvas()).convertToFormat(QImage::Format_RGB32));
     }
 
+    void saveDialogOffersVectorPictures_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QByteArray>("start");  // of the file saved
+        QTest::newRow("SVG") << "svg" << QByteArray("<?xml");
+        QTest::newRow("PDF") << "pdf" << QByteArray("%PDF-");
+    }
+
+    // Beside the sizes of PNG, the dialog offers SVG and PDF; a name typed without an extension
+    // gets the chosen type's.
+    void saveDialogOffersVectorPictures()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QByteArray, start);
+        form->Button1->click();
+        form->Button2->click();
+        QTemporaryDir folder;
+        WhenModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            const QStringList filters = dialog->nameFilters().filter("*." + suffix);
+            QCOMPARE(filters.size(), 1);
+            dialog->selectNameFilter(filters.front());
+            dialog->setDirectory(folder.path());
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            QVERIFY(name);
+            TypeInto(name, "plot");
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        form->SavePictureAs();
+        QFile saved(folder.filePath("plot." + suffix));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().startsWith(start));
+    }
+
     void pictureFileNameEndsInPng_data()
     {
         QTest::addColumn<QString>("typed");
@@ -722,6 +757,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, saved);
         QCOMPARE(PictureFileName(typed), saved);
+        QCOMPARE(PictureFileName(typed, "svg").replace(".svg", ".png"), saved);  // another type's alike
     }
 
     void entryBoxShowsItsWholeTextAsTooltip_data()

@@ -369,6 +369,49 @@ private slots:
         QCOMPARE(saved.readAll(), PictureBytes(form->PaintBox1->Canvas()));
     }
 
+    // The extension decides the format; the vector pictures hold the overlays shown, each one path
+    // in its colour, with its legend.
+    void savedPictureTakesItsFormatFromTheExtension()
+    {
+        ShowTheLinesOptimum();
+        QTemporaryDir folder;
+        form->SavePicture(folder.filePath("kurvo.svg"));
+        form->SavePicture(folder.filePath("kurvo.pdf"));
+        QFile svgFile(folder.filePath("kurvo.svg"));
+        QVERIFY(svgFile.open(QIODevice::ReadOnly));
+        const QString svg = QString::fromUtf8(svgFile.readAll());
+        QVERIFY(svg.startsWith("<?xml") && svg.contains("<svg"));
+        const QString optimum = "stroke=\"" + kOptimumColor.name() + "\"";
+        QCOMPARE(svg.count(QRegularExpression(optimum + "[^>]*>\\s*<path")), 1);
+        QVERIFY(svg.contains(QString::fromUtf8("p* — оптимум МНК")));
+        QFile pdf(folder.filePath("kurvo.pdf"));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.readAll().startsWith("%PDF-"));
+    }
+
+    // File → "Сохранить итерации (CSV)…" waits for a fit, then writes a line for each iteration.
+    void iterationsAreSavedAsCsvAfterAFit()
+    {
+        QVERIFY(!form->Menu->SaveIterations->isEnabled());
+        form->Button1->click();
+        form->Button2->click();
+        QVERIFY(!form->Menu->SaveIterations->isEnabled());
+        StartTheLine();
+        WaitForTheResult();
+        QVERIFY(form->Menu->SaveIterations->isEnabled());
+        QTemporaryDir folder;
+        const QString file = folder.filePath("iterations.csv");
+        form->SaveIterations(file);
+        QFile csv(file);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(csv.readAll()).split('\n', Qt::SkipEmptyParts);
+        const auto& iterations = form->WindowSession().Insight().Iterations();
+        QCOMPARE(lines.size(), qsizetype(iterations.size()) + 1);
+        QVERIFY(lines.front().startsWith("K,alpha,beta,m,E,"));
+        QCOMPARE(lines.back().section(',', 0, 0).toInt(), iterations.back().Iter);
+        QVERIFY(!lines.back().endsWith(','));  // E − E* known once the optimum is
+    }
+
     // The optimum is shown over the picture and leaves the picture itself alone.
     void optimumCurveIsAnOverlay()
     {
