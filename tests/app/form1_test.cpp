@@ -2,6 +2,7 @@
 // only once data has been entered, keeps sticky modified flags, and reports warnings and errors
 // in the right boxes, in the right order.
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
@@ -719,6 +720,7 @@ private slots:
     {
         QFETCH(QString, suffix);
         QFETCH(QByteArray, start);
+        BoxRecorder boxes;
         form->Button1->click();
         form->Button2->click();
         QTemporaryDir folder;
@@ -727,7 +729,11 @@ private slots:
             QVERIFY(dialog);
             const QStringList filters = dialog->nameFilters().filter("*." + suffix);
             QCOMPARE(filters.size(), 1);
-            dialog->selectNameFilter(filters.front());
+            auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");  // chosen as the user does
+            QVERIFY(types);
+            types->setCurrentIndex(types->findText(filters.front()));
+            emit types->activated(types->currentIndex());
+            emit types->textActivated(filters.front());
             dialog->setDirectory(folder.path());
             auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
             QVERIFY(name);

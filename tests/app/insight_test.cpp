@@ -383,7 +383,10 @@ private slots:
         QVERIFY(svg.startsWith("<?xml") && svg.contains("<svg"));
         const QString optimum = "stroke=\"" + kOptimumColor.name() + "\"";
         QCOMPARE(svg.count(QRegularExpression(optimum + "[^>]*>\\s*<path")), 1);
-        QVERIFY(svg.contains(QString::fromUtf8("p* — оптимум МНК")));
+        QString texts;  // the generator writes a text in runs of one script each
+        for (const QRegularExpressionMatch& text : QRegularExpression(">([^<]*)</text>").globalMatch(svg))
+            texts += text.captured(1);
+        QVERIFY2(texts.contains(QString::fromUtf8("p* — оптимум МНК")), qPrintable(texts));
         QFile pdf(folder.filePath("kurvo.pdf"));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.readAll().startsWith("%PDF-"));

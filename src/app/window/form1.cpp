@@ -747,18 +747,24 @@ void TForm1::SavePictureAs()
                                  .arg(kPaintBoxWidth * k)
                                  .arg(kPaintBoxHeight * k));
     filters << tr("Рисунок SVG, чёткий при любом размере (*.svg)") << tr("Документ PDF, одна страница (*.pdf)");
-    const QString suffixes[] = {"svg", "pdf"};
+    const qsizetype scales = std::size(kSavedPictureScales);
+    const auto suffixOf = [&](const QString& filter) {
+        const qsizetype chosen = std::max<qsizetype>(0, filters.indexOf(filter));
+        return chosen < scales ? QString("png") : chosen == scales ? QString("svg") : QString("pdf");
+    };
     QFileDialog dialog(this, tr("Сохранить рисунок"), "kurvo.png");
     dialog.setObjectName("SaveDialog");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix("png");
+    connect(&dialog, &QFileDialog::filterSelected, &dialog,
+            [&](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    const qsizetype chosen = std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()));
-    const qsizetype scales = std::size(kSavedPictureScales);
-    const QString suffix = chosen < scales ? QString("png") : suffixes[chosen - scales];
-    SavePicture(PictureFileName(dialog.selectedFiles().first(), suffix), chosen < scales ? kSavedPictureScales[chosen] : 1);
+    const QString filter = dialog.selectedNameFilter();
+    const qsizetype chosen = std::max<qsizetype>(0, filters.indexOf(filter));
+    SavePicture(PictureFileName(dialog.selectedFiles().first(), suffixOf(filter)),
+                chosen < scales ? kSavedPictureScales[chosen] : 1);
 }
 
 QString PictureFileName(const QString& path, const QString& suffix)
