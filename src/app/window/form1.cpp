@@ -10,6 +10,7 @@
 #include <QShortcut>
 #include <QKeyEvent>
 #include <QMetaObject>
+#include <QRegularExpression>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
@@ -747,10 +748,10 @@ void TForm1::SavePictureAs()
                                  .arg(kPaintBoxWidth * k)
                                  .arg(kPaintBoxHeight * k));
     filters << tr("Рисунок SVG, чёткий при любом размере (*.svg)") << tr("Документ PDF, одна страница (*.pdf)");
-    const qsizetype scales = std::size(kSavedPictureScales);
-    const auto suffixOf = [&](const QString& filter) {
-        const qsizetype chosen = std::max<qsizetype>(0, filters.indexOf(filter));
-        return chosen < scales ? QString("png") : chosen == scales ? QString("svg") : QString("pdf");
+    // The suffix of a file type as the dialog names it: that of its pattern "(*.svg)".
+    const auto suffixOf = [](const QString& filter) {
+        const QRegularExpressionMatch pattern = QRegularExpression("\\(\\*\\.(\\w+)\\)").match(filter);
+        return pattern.hasMatch() ? pattern.captured(1) : QString("png");
     };
     QFileDialog dialog(this, tr("Сохранить рисунок"), "kurvo.png");
     dialog.setObjectName("SaveDialog");
@@ -764,7 +765,7 @@ void TForm1::SavePictureAs()
     const QString filter = dialog.selectedNameFilter();
     const qsizetype chosen = std::max<qsizetype>(0, filters.indexOf(filter));
     SavePicture(PictureFileName(dialog.selectedFiles().first(), suffixOf(filter)),
-                chosen < scales ? kSavedPictureScales[chosen] : 1);
+                chosen < qsizetype(std::size(kSavedPictureScales)) ? kSavedPictureScales[chosen] : 1);
 }
 
 QString PictureFileName(const QString& path, const QString& suffix)
