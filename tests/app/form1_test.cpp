@@ -731,9 +731,8 @@ private slots:
             QCOMPARE(filters.size(), 1);
             auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");  // chosen as the user does
             QVERIFY(types);
-            types->setCurrentIndex(types->findText(filters.front()));
-            emit types->activated(types->currentIndex());
-            emit types->textActivated(filters.front());
+            while (types->currentText() != filters.front() && types->currentIndex() + 1 < types->count())
+                QTest::keyClick(types, Qt::Key_Down);
             dialog->setDirectory(folder.path());
             auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
             QVERIFY(name);
