@@ -102,10 +102,14 @@ void CurvePathBuilder::Add(long double x, long double y)
         EndRun();
         return;
     }
-    const auto at = [&](long double t) { return t == 1 ? p : Point{a.x + t * (p.x - a.x), a.y + t * (p.y - a.y)}; };
+    // Where the curve crosses an edge of the band it lies on that edge exactly: y from the far end
+    // would lose all its digits to the difference.
+    const auto onEdge = [&](long double t, long double y) {
+        return Point{a.x + t * (p.x - a.x), y < top_ ? top_ : bottom_};
+    };
     if (t0 > 0)  // entering the band
-        AddInBand(at(t0), true);
-    AddInBand(at(t1), false);
+        AddInBand(onEdge(t0, a.y), true);
+    AddInBand(t1 < 1 ? onEdge(t1, p.y) : p, false);
     if (t1 < 1)  // leaving it
         EndRun();
 }

@@ -19,6 +19,7 @@ namespace kurvo {
 struct VectorPoint {
     double x = 0;
     double y = 0;
+    bool operator==(const VectorPoint&) const = default;
 };
 
 // One path: polylines (runs) that share a colour and a width.
