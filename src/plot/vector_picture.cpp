@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "runtime/int32.h"
+
 namespace kurvo {
 
 namespace {
@@ -53,7 +55,7 @@ void VectorSurface::TextOut(int x, int y, const std::string& text)
                          int64_t{y} + picture_.height > 0;
     if (reaches)
         picture_.shapes.push_back(VectorText{{static_cast<double>(x), static_cast<double>(y)}, text});
-    MoveTo(x + width, y);
+    MoveTo(Add32(x, width), y);
 }
 
 CurvePathBuilder::CurvePathBuilder(Color color, double width, int surfaceHeight)
