@@ -14,6 +14,7 @@
 #include <QTextDocumentFragment>
 #include <QtTest>
 #include <memory>
+#include <set>
 
 #include "app/window/form1.h"
 #include "app/window/polynomial_curve.h"
@@ -261,7 +262,8 @@ private slots:
     // sin x + cos x on [0; 10] with N = 100 and n = 9, in x^k, then in T_k(t), then in P_k(t): the
     // panel shows κ₂ in the basis and names the cure only where the fit stopped far from the
     // optimum; the copy gives p in powers of x and the fit's own coefficients in its basis; the
-    // chart keeps the last run beside the current one.
+    // chart keeps every run, each in its own colour and named by its data, basis, n and eps, with a
+    // row of the table for each.
     void basesSideBySide()
     {
         const std::map<int, QString> sinCos = {{1, "1"}, {2, "1"}, {3, "1"}, {4, "1"}, {10, "1e-9"},
@@ -272,16 +274,14 @@ private slots:
         QTRY_COMPARE(form->Insight->Lines()[9], QString("Далеко от оптимума: поможет базис T_k(t)"));
         QCOMPARE(form->Insight->Lines()[7], QString("число обусловленности κ₂(VᵀV) = 1.093e+21"));
         QTRY_COMPARE(chart.Excess->count(), qsizetype(1));
-        QCOMPARE(chart.Excess->name(), QString("E − E*"));
-        QVERIFY(!chart.Legend()->markers(chart.Previous).front()->isVisible());
+        QCOMPARE(chart.Excess->name(), QString("E − E*: f(x) = sin1 +cos1; x^k, n = 9, eps = 1e-09"));
 
         // κ₂ in P_k(t), 17.64, by an independent 80-digit eigenvalue computation.
         struct Run {
             Basis basis;
-            QString name, kappa, previous;
-            qsizetype previousCount;
+            QString name, kappa;
         };
-        const Run runs[] = {{Basis::Chebyshev, "T_k(t)", "8.426", "x^k", 1}, {Basis::Legendre, "P_k(t)", "17.64", "T_k(t)", 11}};
+        const Run runs[] = {{Basis::Chebyshev, "T_k(t)", "8.426"}, {Basis::Legendre, "P_k(t)", "17.64"}};
         for (const Run& run : runs) {
             form->SetBasis(run.basis);
             form->Button3->click();
@@ -303,11 +303,40 @@ private slots:
             QVERIFY(fit.Statistics()->P == PowersOfX(run.basis, ScaledAxis::Of(0, 10), fit.Statistics()->inBasis));
 
             QTRY_COMPARE(chart.Excess->count(), qsizetype(11));
-            QCOMPARE(chart.Previous->count(), run.previousCount);
-            QCOMPARE(chart.Excess->name(), "E − E*, " + run.name);
-            QCOMPARE(chart.Previous->name(), "E − E*, " + run.previous + " (прошлый Пуск)");
-            QVERIFY(chart.Legend()->markers(chart.Previous).front()->isVisible());
+            QCOMPARE(chart.Excess->name(), "E − E*: f(x) = sin1 +cos1; " + run.name + ", n = 9, eps = 1e-09");
         }
+        // Three runs, three lines and three rows: the first stopped at once, far from the optimum, the
+        // others went to it; each line has a colour of its own and a place in the legend.
+        const std::vector<QLineSeries*> lines = chart.RunLines();
+        QCOMPARE(lines.size(), size_t(3));
+        QCOMPARE(lines.back(), chart.Excess);
+        const QString bases[] = {"x^k", "T_k(t)", "P_k(t)"};
+        const qsizetype counts[] = {1, 11, 11};
+        std::set<QRgb> colours;
+        for (size_t k = 0; k < lines.size(); ++k) {
+            QVERIFY2(lines[k]->name().contains("; " + bases[k] + ", n = 9"), qPrintable(lines[k]->name()));
+            QCOMPARE(lines[k]->count(), counts[k]);
+            QVERIFY(chart.Legend()->markers(lines[k]).front()->isVisible());
+            colours.insert(lines[k]->pen().color().rgb());
+        }
+        QCOMPARE(colours.size(), size_t(3));
+        QCOMPARE(chart.Table->rowCount(), 3);
+        const QString iterations[] = {"1", "11", "11"};
+        const QString kappas[] = {"1.093e+21", "8.426", "17.64"};
+        for (int row = 0; row < 3; ++row) {
+            QCOMPARE(chart.Table->item(row, 0)->text(), lines[row]->name());
+            QCOMPARE(chart.Table->item(row, 1)->text(), iterations[row]);
+            QCOMPARE(chart.Table->item(row, 5)->text(), kappas[row]);
+            QCOMPARE(chart.Table->item(row, 2)->text(), QString("m < eps"));
+        }
+
+        // The clear button forgets them: no line with a point, no row.
+        chart.ClearButton->click();
+        QCOMPARE(chart.Table->rowCount(), 0);
+        QVERIFY(chart.RunLines().empty());
+        QVERIFY(form->WindowSession().Runs().Runs().empty());
+        for (QLineSeries* series : {chart.Excess, chart.Gradient, chart.Change})
+            QCOMPARE(series->count(), qsizetype(0));
     }
 
     void copyGivesBackEveryExtendedValue()

@@ -561,13 +561,13 @@ void TForm1::NewPicture()
     }
 }
 
-void TForm1::FitStarted(const FitPoints&, int32_t n, const FitOptions& options)
+void TForm1::FitStarted(const FitPoints&, int32_t, const FitOptions&)
 {
     Insight->ShowStart();
     PaintBox1->SetOverlay(TPaintBox::OverlayKind::Optimum, {});
     ShowIterations();
     if (chart_)
-        chart_->ShowStart(n, options.basis.basis);
+        chart_->ShowStart(RunOnShow());
     for (IterateChart* view : IterateViews())
         view->Clear();
 }
@@ -586,6 +586,8 @@ void TForm1::OnIteration(const Iteration& it)
 void TForm1::FitEnded(const vect&, const vect&)
 {
     Insight->ShowResult(session_.Insight());
+    if (chart_)
+        chart_->ShowRuns(session_.Runs().Runs());
     ShowOptimumWhenReady();
 }
 
@@ -676,8 +678,10 @@ void TForm1::ShowOptimumWhenReady()
     }
     optimumPoll_->stop();
     Insight->ShowResult(insight);
-    if (chart_)
+    if (chart_) {
         chart_->Update(insight);
+        chart_->ShowRuns(session_.Runs().Runs());
+    }
     for (IterateChart* view : IterateViews())  // α* and the optimum's residuals are there now
         if (const auto K = view->Shown())
             view->ShowIterate(insight, *K);
@@ -720,14 +724,33 @@ void TForm1::ShowOptimum(bool shown)
 ConvergenceChart& TForm1::OpenChart()
 {
     if (!chart_) {
-        FitInsight& insight = session_.Insight();
         chart_ = new ConvergenceChart(this);
-        chart_->ShowStart(insight.FittedDegree(), insight.FittedBasis());
-        chart_->Update(insight);
+        connect(chart_, &ConvergenceChart::ClearRequested, this, &TForm1::ClearRuns);
+        chart_->ShowStart(RunOnShow());
+        chart_->Update(session_.Insight());
+        chart_->ShowRuns(session_.Runs().Runs());
     }
     chart_->show();
     chart_->raise();
     return *chart_;
+}
+
+// The run whose fit the panel describes; without one, the degree and basis of the fit last measured.
+RunSummary TForm1::RunOnShow()
+{
+    if (const RunSummary* run = session_.Runs().Current())
+        return *run;
+    const FitInsight& insight = session_.Insight();
+    RunSummary run;
+    run.basis = insight.FittedBasis();
+    run.n = insight.FittedDegree();
+    return run;
+}
+
+void TForm1::ClearRuns()
+{
+    session_.Runs().Clear();
+    chart_->Clear();
 }
 
 void TForm1::SavePictureAs()
