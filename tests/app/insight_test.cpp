@@ -10,6 +10,9 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSvgRenderer>
+#include <QXmlStreamReader>
+#include <QChartView>
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
 #include <QtTest>
@@ -41,6 +44,30 @@ std::vector<long double> ListOf(const QString& line, const QString& name)
     for (const QString& word : line.mid(start + name.size() + 4, end - start - name.size() - 4).split(", "))
         values.push_back(std::strtold(word.toLatin1().constData(), nullptr));
     return values;
+}
+
+// The rows of a CSV text, each a list of its fields, quotes undone.
+std::vector<QStringList> CsvRows(const QString& text)
+{
+    std::vector<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted && c == '"' && i + 1 < text.size() && text[i + 1] == '"')
+            field += text[++i];
+        else if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && c == ',')
+            row << std::exchange(field, QString());
+        else if (!quoted && c == '\n') {
+            row << std::exchange(field, QString());
+            rows.push_back(std::exchange(row, QStringList()));
+        } else
+            field += c;
+    }
+    return rows;
 }
 
 std::vector<long double> Reversed(std::vector<long double> v)
@@ -337,6 +364,64 @@ private slots:
         QVERIFY(form->WindowSession().Runs().Runs().empty());
         for (QLineSeries* series : {chart.Excess, chart.Gradient, chart.Change})
             QCOMPARE(series->count(), qsizetype(0));
+    }
+
+    // The table as CSV reads back to the session's runs, every real to its last bit, the caption of
+    // the points (which holds a comma) quoted; the chart as PNG has its view's pixels, as SVG it is
+    // an XML document with a line of vectors for every series, in the runs' colours.
+    void chartAndTableAreSaved()
+    {
+        ConvergenceChart& chart = form->OpenChart();
+        StartTheLine();
+        form->SetBasis(Basis::Chebyshev);
+        QVERIFY(form->LoadPoints(kPontius));
+        Start({{14, "2"}});
+        WaitForTheResult();
+        QTRY_COMPARE(chart.Table->item(1, 4)->text() != "—", true);  // E − E* has come in
+        QTemporaryDir folder;
+
+        chart.SaveTable(folder.filePath("runs.csv"));
+        QFile csv(folder.filePath("runs.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const std::vector<QStringList> rows = CsvRows(QString::fromUtf8(csv.readAll()));
+        QCOMPARE(rows.size(), size_t(3));
+        QCOMPARE(rows[0].join(','), QString("run,data,basis,n,eps,iterations,stop,E,E_above_optimum,kappa"));
+        const std::vector<RunSummary>& runs = form->WindowSession().Runs().Runs();
+        for (size_t k = 0; k < runs.size(); ++k) {
+            const QStringList& row = rows[k + 1];
+            QCOMPARE(row.size(), 10);
+            QCOMPARE(row[0].toULongLong(), runs[k].number);
+            QCOMPARE(row[1], QString::fromStdString(runs[k].data));
+            QCOMPARE(row[2], QString(BasisOption(runs[k].basis)));
+            QCOMPARE(row[3].toInt(), runs[k].n);
+            QCOMPARE(row[5].toInt(), runs[k].iterations);
+            QCOMPARE(row[6], QString("converged"));
+            const std::pair<int, long double> reals[] = {
+                {4, runs[k].eps}, {7, runs[k].E}, {8, runs[k].Excess().value()}, {9, runs[k].kappa.value()}};
+            for (const auto& [column, value] : reals)
+                QVERIFY2(std::strtold(row[column].toLatin1().constData(), nullptr) == value, qPrintable(row[column]));
+        }
+        QVERIFY(rows[2][1].contains(", "));  // "(x, y): pontius.txt (40)"
+
+        chart.SaveChart(folder.filePath("chart.png"));
+        const QImage png(folder.filePath("chart.png"));
+        const auto* view = chart.findChild<QChartView*>();
+        QCOMPARE(png.size(), view->size() * view->devicePixelRatio());
+
+        chart.SaveChart(folder.filePath("chart.svg"));
+        QFile svg(folder.filePath("chart.svg"));
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        const QByteArray bytes = svg.readAll();
+        QXmlStreamReader xml(bytes);
+        int paths = 0;
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement && (xml.name() == u"path" || xml.name() == u"polyline"))
+                ++paths;
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QVERIFY2(paths >= 5, qPrintable(QString::number(paths)));  // two runs, |∇E|, m and the mark
+        QVERIFY(QSvgRenderer(bytes).isValid());
+        for (QLineSeries* line : chart.RunLines())
+            QVERIFY(bytes.contains(line->pen().color().name().toLatin1()));
     }
 
     void copyGivesBackEveryExtendedValue()

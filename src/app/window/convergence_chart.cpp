@@ -94,6 +94,7 @@ ConvergenceChart::ConvergenceChart(QWidget* owner) : QWidget(owner, Qt::Window)
     splitter->addWidget(Table);
     splitter->setStretchFactor(0, kChartStretch);
     splitter->setStretchFactor(1, 1);
+    splitter->setSizes({kChartSize.height() * kChartStretch, kChartSize.height()});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter);
