@@ -351,7 +351,7 @@ private slots:
         const QString iterations[] = {"1", "11", "11"};
         const QString kappas[] = {"1.093e+21", "8.426", "17.64"};
         for (int row = 0; row < 3; ++row) {
-            QCOMPARE(chart.Table->item(row, 0)->text(), lines[row]->name());
+            QCOMPARE("E − E*: " + chart.Table->item(row, 0)->text(), lines[row]->name());
             QCOMPARE(chart.Table->item(row, 1)->text(), iterations[row]);
             QCOMPARE(chart.Table->item(row, 5)->text(), kappas[row]);
             QCOMPARE(chart.Table->item(row, 2)->text(), QString("m < eps"));

@@ -28,9 +28,10 @@ namespace kurvo {
 
 namespace {
 
-constexpr QSize kChartSize(900, 720);
+constexpr QSize kChartSize(1100, 720);
 constexpr int kKTicks = 10;       // at most, each at a whole K
 constexpr double kLogTicks = 8;  // at most, each at a whole power of ten
+constexpr qreal kEarlierRunMarker = 7;  // pixels; the run on show has Qt's own, smaller
 constexpr int kChartStretch = 3;  // the chart takes three parts of the height, the table one
 
 // A qualitative palette, as many colours as runs are kept, each told apart from the others and from
@@ -64,7 +65,8 @@ ConvergenceChart::ConvergenceChart(QWidget* owner) : QWidget(owner, Qt::Window)
     setObjectName("ConvergenceChart");
     resize(kChartSize);
     chart_ = new QChart;
-    chart_->legend()->setAlignment(Qt::AlignBottom);
+    chart_->legend()->setAlignment(Qt::AlignRight);  // one entry per row: a run's name is long
+    chart_->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);  // solid, dashed or dotted
     axisK_ = new QValueAxis;
     axisK_->setLabelFormat("%d");
     axisK_->setTickType(QValueAxis::TicksDynamic);
@@ -144,15 +146,25 @@ void ConvergenceChart::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-// "E − E*: DATA; BASIS, n = N, eps = EPS"; for none of the session's runs, "E − E*".
+// "DATA; BASIS, n = N, eps = EPS"
+QString ConvergenceChart::RunTitle(const RunSummary& run) const
+{
+    return tr("%1; %2, n = %3, eps = %4")
+        .arg(QString::fromStdString(run.data).trimmed(), BasisName(run.basis))
+        .arg(run.n)
+        .arg(FourDigits(run.eps));
+}
+
+// Its entry in the legend, "E − E*, BASIS, n = N, eps = EPS" over the data; for none of the
+// session's runs, "E − E*".
 QString ConvergenceChart::RunName(const RunSummary& run) const
 {
     if (run.number == 0)
         return tr("E − E*");
-    return tr("E − E*: %1; %2, n = %3, eps = %4")
-        .arg(QString::fromStdString(run.data).trimmed(), BasisName(run.basis))
+    return tr("E − E*, %1, n = %2, eps = %3: %4")
+        .arg(BasisName(run.basis))
         .arg(run.n)
-        .arg(FourDigits(run.eps));
+        .arg(FourDigits(run.eps), QString::fromStdString(run.data).trimmed());
 }
 
 QLineSeries* ConvergenceChart::AddSeries()
@@ -225,6 +237,7 @@ void ConvergenceChart::ShowLines()
         QLineSeries* line = AddSeries();
         line->setPen(QPen(RunColour(run.number), 2));
         line->setPointsVisible(true);
+        line->setMarkerSize(kEarlierRunMarker);  // a ring around the run on show where they meet
         line->setName(RunName(run));
         for (size_t k = 0; k < run.excess.size(); ++k)
             AddPoint(line, static_cast<int32_t>(k + 1), run.excess[k]);
@@ -241,7 +254,7 @@ void ConvergenceChart::ShowTable()
     Table->setRowCount(static_cast<int>(runs_.size()));
     for (int row = 0; row < Table->rowCount(); ++row) {
         const RunSummary& run = runs_[row];
-        QTableWidgetItem* name = Cell(RunName(run));
+        QTableWidgetItem* name = Cell(RunTitle(run));
         name->setData(Qt::DecorationRole, RunColour(run.number));
         Table->setItem(row, RunColumn, name);
         Table->setItem(row, IterationsColumn, Cell(QString::number(run.iterations)));

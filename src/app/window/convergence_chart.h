@@ -76,6 +76,7 @@ private:
     void ColourCurrentRun();
     void ShowLines();
     void ShowTable();
+    QString RunTitle(const RunSummary& run) const;
     QString RunName(const RunSummary& run) const;
     QString StopText(const std::optional<StopReason>& stop) const;
 
