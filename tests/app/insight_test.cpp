@@ -301,7 +301,7 @@ private slots:
         QTRY_COMPARE(form->Insight->Lines()[9], QString("Далеко от оптимума: поможет базис T_k(t)"));
         QCOMPARE(form->Insight->Lines()[7], QString("число обусловленности κ₂(VᵀV) = 1.093e+21"));
         QTRY_COMPARE(chart.Excess->count(), qsizetype(1));
-        QCOMPARE(chart.Excess->name(), QString("E − E*: f(x) = sin1 +cos1; x^k, n = 9, eps = 1e-09"));
+        QCOMPARE(chart.Excess->name(), QString("E − E*, x^k, n = 9, eps = 1e-09: f(x) = sin1 +cos1"));
 
         // κ₂ in P_k(t), 17.64, by an independent 80-digit eigenvalue computation.
         struct Run {
@@ -330,7 +330,7 @@ private slots:
             QVERIFY(fit.Statistics()->P == PowersOfX(run.basis, ScaledAxis::Of(0, 10), fit.Statistics()->inBasis));
 
             QTRY_COMPARE(chart.Excess->count(), qsizetype(11));
-            QCOMPARE(chart.Excess->name(), "E − E*: f(x) = sin1 +cos1; " + run.name + ", n = 9, eps = 1e-09");
+            QCOMPARE(chart.Excess->name(), "E − E*, " + run.name + ", n = 9, eps = 1e-09: f(x) = sin1 +cos1");
         }
         // Three runs, three lines and three rows: the first stopped at once, far from the optimum, the
         // others went to it; each line has a colour of its own and a place in the legend.
@@ -341,7 +341,7 @@ private slots:
         const qsizetype counts[] = {1, 11, 11};
         std::set<QRgb> colours;
         for (size_t k = 0; k < lines.size(); ++k) {
-            QVERIFY2(lines[k]->name().contains("; " + bases[k] + ", n = 9"), qPrintable(lines[k]->name()));
+            QVERIFY2(lines[k]->name().startsWith("E − E*, " + bases[k] + ", n = 9"), qPrintable(lines[k]->name()));
             QCOMPARE(lines[k]->count(), counts[k]);
             QVERIFY(chart.Legend()->markers(lines[k]).front()->isVisible());
             colours.insert(lines[k]->pen().color().rgb());
@@ -351,7 +351,7 @@ private slots:
         const QString iterations[] = {"1", "11", "11"};
         const QString kappas[] = {"1.093e+21", "8.426", "17.64"};
         for (int row = 0; row < 3; ++row) {
-            QCOMPARE("E − E*: " + chart.Table->item(row, 0)->text(), lines[row]->name());
+            QCOMPARE("E − E*, " + chart.Table->item(row, 0)->text(), lines[row]->name());
             QCOMPARE(chart.Table->item(row, 1)->text(), iterations[row]);
             QCOMPARE(chart.Table->item(row, 5)->text(), kappas[row]);
             QCOMPARE(chart.Table->item(row, 2)->text(), QString("m < eps"));

@@ -146,25 +146,19 @@ void ConvergenceChart::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-// "DATA; BASIS, n = N, eps = EPS"
+// "BASIS, n = N, eps = EPS: DATA", what tells the runs apart first.
 QString ConvergenceChart::RunTitle(const RunSummary& run) const
 {
-    return tr("%1; %2, n = %3, eps = %4")
-        .arg(QString::fromStdString(run.data).trimmed(), BasisName(run.basis))
-        .arg(run.n)
-        .arg(FourDigits(run.eps));
-}
-
-// Its entry in the legend, "E − E*, BASIS, n = N, eps = EPS" over the data; for none of the
-// session's runs, "E − E*".
-QString ConvergenceChart::RunName(const RunSummary& run) const
-{
-    if (run.number == 0)
-        return tr("E − E*");
-    return tr("E − E*, %1, n = %2, eps = %3: %4")
+    return tr("%1, n = %2, eps = %3: %4")
         .arg(BasisName(run.basis))
         .arg(run.n)
         .arg(FourDigits(run.eps), QString::fromStdString(run.data).trimmed());
+}
+
+// Its entry in the legend: "E − E*, " and the run's title; for none of the session's runs, "E − E*".
+QString ConvergenceChart::RunName(const RunSummary& run) const
+{
+    return run.number == 0 ? tr("E − E*") : tr("E − E*, %1").arg(RunTitle(run));
 }
 
 QLineSeries* ConvergenceChart::AddSeries()
