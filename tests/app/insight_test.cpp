@@ -366,12 +366,15 @@ private slots:
             QCOMPARE(series->count(), qsizetype(0));
     }
 
-    // The table as CSV reads back to the session's runs, every real to its last bit, the caption of
+    // The chart opens from the View menu. The table as CSV reads back to the session's runs, every real to its last bit, the caption of
     // the points (which holds a comma) quoted; the chart as PNG has its view's pixels, as SVG it is
     // an XML document with a line of vectors for every series, in the runs' colours.
     void chartAndTableAreSaved()
     {
-        ConvergenceChart& chart = form->OpenChart();
+        form->Menu->Runs->trigger();  // View → the chart
+        QVERIFY(form->findChild<ConvergenceChart*>());
+        ConvergenceChart& chart = *form->findChild<ConvergenceChart*>();
+        QVERIFY(chart.isVisible());
         StartTheLine();
         form->SetBasis(Basis::Chebyshev);
         QVERIFY(form->LoadPoints(kPontius));

@@ -281,6 +281,7 @@ void TForm1::CreateMenu()
     Menu = new MainMenu(this);
     connect(Menu->OpenPoints, &QAction::triggered, Points, &PointsControls::ChooseFile);
     connect(Menu->SavePicture, &QAction::triggered, this, &TForm1::SavePictureAs);
+    connect(Menu->Runs, &QAction::triggered, this, [this] { OpenChart(); });
 }
 
 void TForm1::SetBasis(Basis basis)

@@ -24,6 +24,7 @@ MainMenu::MainMenu(QWidget* window) : QMenuBar(window)
     Lessons->setObjectName("LessonsMenu");
     View = addMenu(QString());
     View->setObjectName("ViewMenu");
+    Runs = View->addAction(QString());
     ShowCaptions();
 }
 
@@ -35,6 +36,7 @@ void MainMenu::ShowCaptions()
     // The keys are the window's own shortcuts, shown beside the items; the items do not bind them.
     OpenPoints->setText(tr("Открыть точки…") + "\tCtrl+O");
     SavePicture->setText(tr("Сохранить рисунок…") + "\tCtrl+S");
+    Runs->setText(tr("Сходимость и Пуски…"));
 }
 
 }  // namespace kurvo

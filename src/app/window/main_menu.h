@@ -19,6 +19,7 @@ public:
     QMenu* View;
     QAction* OpenPoints;   // File: the points' Open dialog
     QAction* SavePicture;  // File: the picture's Save dialog
+    QAction* Runs;         // View: the convergence chart with the session's runs
 
     // The menus' titles and the texts of their actions in the current language.
     void ShowCaptions();
