@@ -197,8 +197,10 @@ void Session::Button3Click(Form& form, Canvas& canvas, const FitListeners& liste
     Animation display(*this, form, canvas);
     FitAnimation animation(display);
     FitListeners all{&animation};
-    if (measured_)
-        all.push_back(&insight_);
+    if (measured_) {
+        runs_.Begin(FunctionCaption(), settings.basis, n, problem_.eps);
+        all.insert(all.end(), {&insight_, &runs_});
+    }
     all.insert(all.end(), listeners.begin(), listeners.end());
     for (FitListener* listener : all)
         listener->FitStarted(points, n, options);
@@ -240,6 +242,7 @@ const FitInsight* Session::MeasuredFit()
     if (!measured_)
         return nullptr;
     insight_.WaitForOptimum();
+    runs_.Complete();
     return &insight_;
 }
 

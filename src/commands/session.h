@@ -13,6 +13,7 @@
 #include "commands/form.h"
 #include "commands/picture.h"
 #include "commands/run_control.h"
+#include "commands/run_history.h"
 #include "plot/canvas.h"
 #include "poly/basis.h"
 #include "problem/points_file.h"
@@ -74,6 +75,12 @@ public:
     const FitInsight* MeasuredFit();
     // The coefficients of the last measured fit to paste elsewhere; empty when there is none.
     std::string CoefficientsText() const;
+    // The measured Starts of the session, the last one's E − E* taken in once its optimum is there.
+    RunHistory& Runs()
+    {
+        runs_.Complete();
+        return runs_;
+    }
 
     StopToken& Stop() { return stop_; }
     // How the iterations of a Start follow one another: paused, stepped, played or run to the end.
@@ -94,6 +101,7 @@ private:
     PictureState picture_;
     FitInsight insight_{false};  // the front end shows the fit's result before its optimum is ready
     bool measured_ = false;
+    RunHistory runs_{insight_};
     StopToken stop_;
     RunControl run_;
 };

@@ -53,6 +53,8 @@ std::string Describe(const CommandLine& line)
         text += " points=" + *line.points;
     if (line.basis != Basis::Monomial)
         text += std::string(" basis=") + BasisOption(line.basis);
+    for (size_t k = 0; k < line.startBases.size(); ++k)
+        text += (k == 0 ? " bases=" : ",") + std::string(BasisOption(line.startBases[k]));
     return text;
 }
 
@@ -113,7 +115,16 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{{"--batch", "--basis", "chebyshev"}, "batch start basis=chebyshev"},
         Accepted{{"--batch", "--basis", "scaled", "--draw"}, "batch draw basis=scaled"},
         Accepted{{"--batch", "--basis", "legendre"}, "batch start basis=legendre"},
-        Accepted{{"--batch", "--basis", "monomial"}, "batch start"}));  // the default
+        Accepted{{"--batch", "--basis", "monomial"}, "batch start"},  // the default
+        // Given once, wherever it stands, the basis of every Start.
+        Accepted{{"--batch", "--start", "--start", "--basis", "legendre"}, "batch start start basis=legendre"},
+        // Given again, each the basis of the Starts after it; x^k before the first.
+        Accepted{{"--batch", "--start", "--basis", "chebyshev", "--draw", "--start", "--start", "--basis", "scaled",
+                  "--start"},
+                 "batch start draw start start start basis=chebyshev bases=monomial,chebyshev,chebyshev,scaled"},
+        Accepted{{"--batch", "--basis", "monomial", "--start", "--basis", "chebyshev", "--start", "--basis",
+                  "legendre", "--start"},
+                 "batch start start start bases=monomial,chebyshev,legendre"}));
 
 struct Refused {
     Args args;
@@ -159,7 +170,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--help", "--lang", "en"}, "--help stands alone"},
         Refused{{"--batch", "--basis", "Chebyshev"}, "--basis takes monomial, scaled, chebyshev or legendre: 'Chebyshev'"},
         Refused{{"--batch", "--basis"}, "missing value for --basis"},
-        Refused{{"--batch", "--basis", "scaled", "--basis", "scaled"}, "repeated option --basis"},
+        // Each of several --basis needs a Start of its own.
+        Refused{{"--batch", "--basis", "scaled", "--basis", "legendre"}, "--basis scaled is followed by no --start of its own"},
+        Refused{{"--batch", "--basis", "scaled", "--start", "--basis", "legendre"},
+                "--basis legendre is followed by no --start of its own"},
         Refused{{"--basis", "chebyshev"}, "--basis needs --batch"},
         Refused{{"--A1", "1", "--png", "x.png"}, "--A1 needs --batch"},
         Refused{{"--help", "--batch"}, "--help stands alone"},

@@ -677,6 +677,45 @@ private slots:
         QVERIFY(P == PowersOfX(*BasisFromOption(basis.toStdString()), ScaledAxis::Of(C, D), inBasis));
     }
 
+    // sin x + cos x on [0; 10] with N = 100 and n = 9, started in x^k, then in t^k, then in T_k(t):
+    // the report's runs give each Start its basis and the figures that a run of that Start alone
+    // reports as its fit, and fit is the last of them.
+    void reportKeepsEveryStart()
+    {
+        const QStringList sinCos = {"--A1", "1", "--A2", "1", "--A3", "1", "--A4", "1", "--C", "0", "--D", "10",
+                                    "--N", "100", "--n", "9", "--eps", "1e-9"};
+        QTemporaryDir folder;
+        const QString file = folder.filePath("runs.json");
+        const Run run = Kurvo(QStringList{"--batch", "--report", file, "--start", "--basis", "scaled", "--start",
+                                          "--basis", "chebyshev", "--start"} + sinCos);
+        QCOMPARE(run.status, 0);
+        const QJsonObject report = QJsonDocument::fromJson(Contents(file)).object();
+        const QJsonArray runs = report["runs"].toArray();
+        QCOMPARE(runs.size(), 3);
+        QCOMPARE(report["fit"]["basis"].toString(), QString("chebyshev"));
+        const QString bases[] = {"monomial", "scaled", "chebyshev"};
+        for (int k = 0; k < 3; ++k) {
+            const QJsonValue r = runs[k];
+            QCOMPARE(r["basis"].toString(), bases[k]);
+            QCOMPARE(r["data"].toString(), QString("f(x) = sin1 +cos1"));
+            QCOMPARE(r["n"].toInt(), 9);
+            QCOMPARE(ExactOf(r["eps"]), 1e-9L);
+            const QString alone = folder.filePath(bases[k] + ".json");
+            QCOMPARE(Kurvo(QStringList{"--batch", "--report", alone, "--basis", bases[k]} + sinCos).status, 0);
+            const QJsonValue fit = QJsonDocument::fromJson(Contents(alone))["fit"];
+            QCOMPARE(r["iterations"].toInt(), fit["iterations"].toArray().size());
+            QCOMPARE(r["stop"], fit["stop"]);
+            QCOMPARE(r["E"], fit["statistics"]["E"]);
+            QCOMPARE(r["kappa"], fit["kappa"]);
+            // E − E*, exact, against E − E* of the rounded figures.
+            const long double above = ExactOf(r["E_above_optimum"]), E = ExactOf(fit["statistics"]["E"]);
+            const long double optimum = ExactOf(fit["optimum"]["E"]);
+            QVERIFY2(std::fabs(above - (E - optimum)) <= 1e-15L * E, qPrintable(r["E_above_optimum"]["exact"].toString()));
+        }
+        QCOMPARE(runs[0]["iterations"].toInt(), 1);  // x^k stops at once, far from the optimum
+        QVERIFY(ExactOf(runs[0]["E_above_optimum"]) > 90);
+    }
+
     // The report quotes the entries as typed, every character kept: here a leading byte-order
     // mark, which the data entry refuses, so no fit follows.
     void reportKeepsTheEntriesAsTyped()

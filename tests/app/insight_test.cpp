@@ -10,10 +10,14 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSvgRenderer>
+#include <QXmlStreamReader>
+#include <QChartView>
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
 #include <QtTest>
 #include <memory>
+#include <set>
 
 #include "app/window/form1.h"
 #include "app/window/polynomial_curve.h"
@@ -40,6 +44,30 @@ std::vector<long double> ListOf(const QString& line, const QString& name)
     for (const QString& word : line.mid(start + name.size() + 4, end - start - name.size() - 4).split(", "))
         values.push_back(std::strtold(word.toLatin1().constData(), nullptr));
     return values;
+}
+
+// The rows of a CSV text, each a list of its fields, quotes undone.
+std::vector<QStringList> CsvRows(const QString& text)
+{
+    std::vector<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted && c == '"' && i + 1 < text.size() && text[i + 1] == '"')
+            field += text[++i];
+        else if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && c == ',')
+            row << std::exchange(field, QString());
+        else if (!quoted && c == '\n') {
+            row << std::exchange(field, QString());
+            rows.push_back(std::exchange(row, QStringList()));
+        } else
+            field += c;
+    }
+    return rows;
 }
 
 std::vector<long double> Reversed(std::vector<long double> v)
@@ -261,7 +289,8 @@ private slots:
     // sin x + cos x on [0; 10] with N = 100 and n = 9, in x^k, then in T_k(t), then in P_k(t): the
     // panel shows κ₂ in the basis and names the cure only where the fit stopped far from the
     // optimum; the copy gives p in powers of x and the fit's own coefficients in its basis; the
-    // chart keeps the last run beside the current one.
+    // chart keeps every run, each in its own colour and named by its data, basis, n and eps, with a
+    // row of the table for each.
     void basesSideBySide()
     {
         const std::map<int, QString> sinCos = {{1, "1"}, {2, "1"}, {3, "1"}, {4, "1"}, {10, "1e-9"},
@@ -272,16 +301,14 @@ private slots:
         QTRY_COMPARE(form->Insight->Lines()[9], QString("Далеко от оптимума: поможет базис T_k(t)"));
         QCOMPARE(form->Insight->Lines()[7], QString("число обусловленности κ₂(VᵀV) = 1.093e+21"));
         QTRY_COMPARE(chart.Excess->count(), qsizetype(1));
-        QCOMPARE(chart.Excess->name(), QString("E − E*"));
-        QVERIFY(!chart.Legend()->markers(chart.Previous).front()->isVisible());
+        QCOMPARE(chart.Excess->name(), QString("E − E*, x^k, n = 9, eps = 1e-09: f(x) = sin1 +cos1"));
 
         // κ₂ in P_k(t), 17.64, by an independent 80-digit eigenvalue computation.
         struct Run {
             Basis basis;
-            QString name, kappa, previous;
-            qsizetype previousCount;
+            QString name, kappa;
         };
-        const Run runs[] = {{Basis::Chebyshev, "T_k(t)", "8.426", "x^k", 1}, {Basis::Legendre, "P_k(t)", "17.64", "T_k(t)", 11}};
+        const Run runs[] = {{Basis::Chebyshev, "T_k(t)", "8.426"}, {Basis::Legendre, "P_k(t)", "17.64"}};
         for (const Run& run : runs) {
             form->SetBasis(run.basis);
             form->Button3->click();
@@ -303,11 +330,101 @@ private slots:
             QVERIFY(fit.Statistics()->P == PowersOfX(run.basis, ScaledAxis::Of(0, 10), fit.Statistics()->inBasis));
 
             QTRY_COMPARE(chart.Excess->count(), qsizetype(11));
-            QCOMPARE(chart.Previous->count(), run.previousCount);
-            QCOMPARE(chart.Excess->name(), "E − E*, " + run.name);
-            QCOMPARE(chart.Previous->name(), "E − E*, " + run.previous + " (прошлый Пуск)");
-            QVERIFY(chart.Legend()->markers(chart.Previous).front()->isVisible());
+            QCOMPARE(chart.Excess->name(), "E − E*, " + run.name + ", n = 9, eps = 1e-09: f(x) = sin1 +cos1");
         }
+        // Three runs, three lines and three rows: the first stopped at once, far from the optimum, the
+        // others went to it; each line has a colour of its own and a place in the legend.
+        const std::vector<QLineSeries*> lines = chart.RunLines();
+        QCOMPARE(lines.size(), size_t(3));
+        QCOMPARE(lines.back(), chart.Excess);
+        const QString bases[] = {"x^k", "T_k(t)", "P_k(t)"};
+        const qsizetype counts[] = {1, 11, 11};
+        std::set<QRgb> colours;
+        for (size_t k = 0; k < lines.size(); ++k) {
+            QVERIFY2(lines[k]->name().startsWith("E − E*, " + bases[k] + ", n = 9"), qPrintable(lines[k]->name()));
+            QCOMPARE(lines[k]->count(), counts[k]);
+            QVERIFY(chart.Legend()->markers(lines[k]).front()->isVisible());
+            colours.insert(lines[k]->pen().color().rgb());
+        }
+        QCOMPARE(colours.size(), size_t(3));
+        QCOMPARE(chart.Table->rowCount(), 3);
+        const QString iterations[] = {"1", "11", "11"};
+        const QString kappas[] = {"1.093e+21", "8.426", "17.64"};
+        for (int row = 0; row < 3; ++row) {
+            QCOMPARE("E − E*, " + chart.Table->item(row, 0)->text(), lines[row]->name());
+            QCOMPARE(chart.Table->item(row, 1)->text(), iterations[row]);
+            QCOMPARE(chart.Table->item(row, 5)->text(), kappas[row]);
+            QCOMPARE(chart.Table->item(row, 2)->text(), QString("m < eps"));
+        }
+
+        // The clear button forgets them: no line with a point, no row.
+        chart.ClearButton->click();
+        QCOMPARE(chart.Table->rowCount(), 0);
+        QVERIFY(chart.RunLines().empty());
+        QVERIFY(form->WindowSession().Runs().Runs().empty());
+        for (QLineSeries* series : {chart.Excess, chart.Gradient, chart.Change})
+            QCOMPARE(series->count(), qsizetype(0));
+    }
+
+    // The chart opens from the View menu. The table as CSV reads back to the session's runs, every real to its last bit, the caption of
+    // the points (which holds a comma) quoted; the chart as PNG has its view's pixels, as SVG it is
+    // an XML document with a line of vectors for every series, in the runs' colours.
+    void chartAndTableAreSaved()
+    {
+        form->Menu->Runs->trigger();  // View → the chart
+        QVERIFY(form->findChild<ConvergenceChart*>());
+        ConvergenceChart& chart = *form->findChild<ConvergenceChart*>();
+        QVERIFY(chart.isVisible());
+        StartTheLine();
+        form->SetBasis(Basis::Chebyshev);
+        QVERIFY(form->LoadPoints(kPontius));
+        Start({{14, "2"}});
+        WaitForTheResult();
+        QTRY_COMPARE(chart.Table->item(1, 4)->text() != "—", true);  // E − E* has come in
+        QTemporaryDir folder;
+
+        chart.SaveTable(folder.filePath("runs.csv"));
+        QFile csv(folder.filePath("runs.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const std::vector<QStringList> rows = CsvRows(QString::fromUtf8(csv.readAll()));
+        QCOMPARE(rows.size(), size_t(3));
+        QCOMPARE(rows[0].join(','), QString("run,data,basis,n,eps,iterations,stop,E,E_above_optimum,kappa"));
+        const std::vector<RunSummary>& runs = form->WindowSession().Runs().Runs();
+        for (size_t k = 0; k < runs.size(); ++k) {
+            const QStringList& row = rows[k + 1];
+            QCOMPARE(row.size(), 10);
+            QCOMPARE(row[0].toULongLong(), runs[k].number);
+            QCOMPARE(row[1], QString::fromStdString(runs[k].data));
+            QCOMPARE(row[2], QString(BasisOption(runs[k].basis)));
+            QCOMPARE(row[3].toInt(), runs[k].n);
+            QCOMPARE(row[5].toInt(), runs[k].iterations);
+            QCOMPARE(row[6], QString("converged"));
+            const std::pair<int, long double> reals[] = {
+                {4, runs[k].eps}, {7, runs[k].E}, {8, runs[k].Excess().value()}, {9, runs[k].kappa.value()}};
+            for (const auto& [column, value] : reals)
+                QVERIFY2(std::strtold(row[column].toLatin1().constData(), nullptr) == value, qPrintable(row[column]));
+        }
+        QVERIFY(rows[2][1].contains(", "));  // "(x, y): pontius.txt (40)"
+
+        chart.SaveChart(folder.filePath("chart.png"));
+        const QImage png(folder.filePath("chart.png"));
+        const auto* view = chart.findChild<QChartView*>();
+        QCOMPARE(png.size(), view->size() * view->devicePixelRatio());
+
+        chart.SaveChart(folder.filePath("chart.svg"));
+        QFile svg(folder.filePath("chart.svg"));
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        const QByteArray bytes = svg.readAll();
+        QXmlStreamReader xml(bytes);
+        int paths = 0;
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement && (xml.name() == u"path" || xml.name() == u"polyline"))
+                ++paths;
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QVERIFY2(paths >= 5, qPrintable(QString::number(paths)));  // two runs, |∇E|, m and the mark
+        QVERIFY(QSvgRenderer(bytes).isValid());
+        for (QLineSeries* line : chart.RunLines())
+            QVERIFY(bytes.contains(line->pen().color().name().toLatin1()));
     }
 
     void copyGivesBackEveryExtendedValue()

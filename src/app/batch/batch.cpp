@@ -154,14 +154,14 @@ public:
         FitListeners listeners;
         if (line_.trace)
             listeners.push_back(&trace);
-        const StartSettings settings{line_.basis, line_.report || line_.csv};
+        size_t starts = 0;
         for (BatchCommand command : line_.commands) {
             if (StopSignal)
                 return;
             if (command == BatchCommand::Draw)
                 Run([&] { session_.Button2Click(form_, canvas_); });
             else
-                Run([&] { session_.Button3Click(form_, canvas_, listeners, settings); });
+                Start({line_.BasisOfStart(starts++), line_.report || line_.csv}, listeners);
         }
         for (MousePoint at : line_.mouseMoves)
             Run([&] { session_.PaintBox1MouseMove(form_, canvas_, at.X, at.Y); });
@@ -181,14 +181,23 @@ public:
             });
         if (line_.report)
             Run([&] {
-                WriteOutputFile(*line_.report,
-                                FitReport(session_.Problem(), session_.MeasuredFit(), session_.FittedPoints()));
+                const FitInsight* fit = session_.MeasuredFit();
+                WriteOutputFile(*line_.report, FitReport(session_.Problem(), fit, session_.FittedPoints(),
+                                                         session_.Runs().Runs()));
             });
     }
 
     bool Failed() const { return form_.Failed(); }
 
 private:
+    // A Start whose run the report keeps whole: its optimum is waited for before the next Start
+    // begins, which would forget it.
+    void Start(const StartSettings& settings, const FitListeners& listeners)
+    {
+        Run([&] { session_.Button3Click(form_, canvas_, listeners, settings); });
+        session_.MeasuredFit();
+    }
+
     // The canvas's own pixels, or the picture drawn afresh at a larger scale.
     QByteArray Picture() const
     {

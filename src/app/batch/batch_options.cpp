@@ -74,7 +74,7 @@ bool TakesValue(Kind kind)
 // The clicks and the mouse moves may be given many times; every other option once.
 bool MayRepeat(Kind kind)
 {
-    return kind == Kind::Draw || kind == Kind::Start || kind == Kind::Mouse;
+    return kind == Kind::Draw || kind == Kind::Start || kind == Kind::Mouse || kind == Kind::Basis;
 }
 
 bool StandsAlone(Kind kind)
@@ -269,6 +269,39 @@ Basis ParseBasis(const std::string& value)
     Refuse("--basis takes " + BasisOptions(", ", " or ") + ": '" + value + "'");
 }
 
+// A --basis and the number of Starts given before it.
+struct BasisGiven {
+    size_t startsBefore;
+    Basis basis;
+};
+
+size_t StartCount(const CommandLine& line)
+{
+    return std::count(line.commands.begin(), line.commands.end(), BatchCommand::Start);
+}
+
+// One --basis is the basis of every Start. Several give each Start the basis last given before it,
+// and each of them must be followed by a Start of its own.
+void SetBases(CommandLine& line, const std::vector<BasisGiven>& given)
+{
+    if (given.empty())
+        return;
+    line.basis = given.front().basis;
+    if (given.size() == 1)
+        return;
+    const size_t starts = StartCount(line);
+    for (size_t k = 0; k < given.size(); ++k)
+        if (given[k].startsBefore == (k + 1 < given.size() ? given[k + 1].startsBefore : starts))
+            Refuse(std::string("--basis ") + BasisOption(given[k].basis) + " is followed by no --start of its own");
+    auto next = given.begin();
+    Basis basis = Basis::Monomial;
+    for (size_t k = 0; k < starts; ++k) {
+        for (; next != given.end() && next->startsBefore <= k; ++next)
+            basis = next->basis;
+        line.startBases.push_back(basis);
+    }
+}
+
 // The options that the window takes as well as the batch mode.
 bool ForTheWindowToo(Kind kind)
 {
@@ -283,6 +316,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
     std::set<std::string> given;
     const char* alone = nullptr;       // the first --help or --version
     const char* batchOnly = nullptr;   // the first option that needs --batch
+    std::vector<BasisGiven> bases;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const Option* option = FindOption(arg);
@@ -322,7 +356,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         case Kind::Separator: line.decimalSeparator = ParseSeparator(value); break;
         case Kind::Lang: line.language = ParseLanguage(value); break;
         case Kind::Points: line.points = InputFileName(arg, value); break;
-        case Kind::Basis: line.basis = ParseBasis(value); break;
+        case Kind::Basis: bases.push_back({StartCount(line), ParseBasis(value)}); break;
         }
     }
 
@@ -337,12 +371,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         RefuseFormulaWithPoints(line);
     if (line.mode == RunMode::Batch && line.commands.empty())
         line.commands.push_back(BatchCommand::Start);
+    SetBases(line, bases);
     return line;
 }
 
 std::string UsageText()
 {
-    const std::string basis = "                     [--basis " + BasisOptions("|", "|") + "]\n";
+    const std::string basis = "                     [--basis " + BasisOptions("|", "|") + "]…\n";
     return "usage: kurvo [--lang ru|en]\n"
            "       kurvo --batch [--A1 TEXT] … [--A9 TEXT] [--eps TEXT] [--N TEXT] [--C TEXT] [--D TEXT] [--n TEXT]\n"
            "                     [--draw] [--start] [--mouse X,Y]… [--trace] [--png FILE [--png-scale K]]\n"
@@ -394,6 +429,8 @@ std::string HelpText()
            "                            the ends of the points' x with --points; p(x) is shown in powers of x\n"
            "                            whatever the basis:\n" +
            BasisHelp() +
+           "                            Given once, it applies to every start; given again, each applies to\n"
+           "                            the starts after it (those before the first are fitted in x^k)\n"
            "  --help                    print this help and exit (given alone)\n"
            "  --version                 print the version and exit (given alone)\n"
            "\n"

@@ -50,7 +50,13 @@ struct CommandLine {
     std::optional<std::string> decimalSeparator;  // one character; the locale's when unset
     std::optional<Language> language;  // the window's when unset; the batch mode's is Russian
     std::optional<std::string> points;  // a file of x, y pairs to fit in place of f, "-" for standard input
-    Basis basis = Basis::Monomial;     // of the fit's coefficients
+    Basis basis = Basis::Monomial;     // of the fit's coefficients, for every Start
+    // Several Starts in their own bases: the basis of each Start of `commands`, in their order, in
+    // place of `basis`. --basis given more than once applies to the Starts after it, up to the next
+    // --basis; Starts before the first are fitted in x^k.
+    std::vector<Basis> startBases;
+    // The basis of Start k (from 0).
+    Basis BasisOfStart(size_t k) const { return k < startBases.size() ? startBases[k] : basis; }
 };
 
 // Reads the arguments that follow the program's name. A line that cannot be understood (an

@@ -90,13 +90,18 @@ QJsonValue Statistics(const std::optional<FitStatistics>& s)
                        {"P_in_basis", Reals(s->inBasis)}};
 }
 
+QJsonValue StopName(const std::optional<StopReason>& stop)
+{
+    return stop ? QJsonValue(StopReasonName(*stop)) : QJsonValue();
+}
+
 QJsonObject Fit(const FitInsight& insight)
 {
     const std::optional<FitStatistics>& s = insight.Statistics();
     const std::optional<OptimumSummary>& o = insight.Optimum();
     QJsonObject fit{{"basis", BasisOption(insight.FittedBasis())},
                     {"iterations", Iterations(insight)},
-                    {"stop", s ? QJsonValue(StopReasonName(s->stop)) : QJsonValue()},
+                    {"stop", StopName(s ? std::optional(s->stop) : std::nullopt)},
                     {"statistics", Statistics(s)}};
     if (o) {
         fit["optimum"] = QJsonObject{{"coefficients", Reals(o->c)}, {"E", Real(o->E)}, {"excess", Real(o->excess)}};
@@ -120,6 +125,23 @@ QJsonValue Points(const PointsData* points)
                        {"sha256", QString::fromStdString(points->sha256)}};
 }
 
+// What the chart's table shows of a run, and what the run fitted.
+QJsonArray Runs(const std::vector<RunSummary>& runs)
+{
+    QJsonArray array;
+    for (const RunSummary& run : runs)
+        array.append(QJsonObject{{"data", FromUtf8(run.data)},
+                                 {"basis", BasisOption(run.basis)},
+                                 {"n", run.n},
+                                 {"eps", Real(run.eps)},
+                                 {"iterations", run.iterations},
+                                 {"stop", StopName(run.stop)},
+                                 {"E", Real(run.E)},
+                                 {"E_above_optimum", Real(run.Excess())},
+                                 {"kappa", Real(run.kappa)}});
+    return array;
+}
+
 }  // namespace
 
 const char* StopReasonName(StopReason reason)
@@ -132,10 +154,12 @@ const char* StopReasonName(StopReason reason)
     return "";
 }
 
-QByteArray FitReport(const ProblemState& problem, const FitInsight* insight, const PointsData* points)
+QByteArray FitReport(const ProblemState& problem, const FitInsight* insight, const PointsData* points,
+                     const std::vector<RunSummary>& runs)
 {
     QJsonObject report{{"entries", Entries(problem)}, {"state", State(problem)}, {"points", Points(points)}};
     report["fit"] = insight ? QJsonValue(Fit(*insight)) : QJsonValue();
+    report["runs"] = Runs(runs);
     return QJsonDocument(report).toJson(QJsonDocument::Indented);
 }
 

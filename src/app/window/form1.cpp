@@ -284,6 +284,7 @@ void TForm1::CreateMenu()
     connect(Menu->OpenPoints, &QAction::triggered, Points, &PointsControls::ChooseFile);
     connect(Menu->SavePicture, &QAction::triggered, this, &TForm1::SavePictureAs);
     connect(Menu->SaveIterations, &QAction::triggered, this, &TForm1::SaveIterationsAs);
+    connect(Menu->Runs, &QAction::triggered, this, [this] { OpenChart(); });
 }
 
 void TForm1::SetBasis(Basis basis)
@@ -566,13 +567,13 @@ void TForm1::NewPicture()
     }
 }
 
-void TForm1::FitStarted(const FitPoints&, int32_t n, const FitOptions& options)
+void TForm1::FitStarted(const FitPoints&, int32_t, const FitOptions&)
 {
     Insight->ShowStart();
     PaintBox1->SetOverlay(TPaintBox::OverlayKind::Optimum, {});
     ShowIterations();
     if (chart_)
-        chart_->ShowStart(n, options.basis.basis);
+        chart_->ShowStart(RunOnShow());
     for (IterateChart* view : IterateViews())
         view->Clear();
 }
@@ -591,6 +592,8 @@ void TForm1::OnIteration(const Iteration& it)
 void TForm1::FitEnded(const vect&, const vect&)
 {
     Insight->ShowResult(session_.Insight());
+    if (chart_)
+        chart_->ShowRuns(session_.Runs().Runs());
     ShowOptimumWhenReady();
 }
 
@@ -681,8 +684,10 @@ void TForm1::ShowOptimumWhenReady()
     }
     optimumPoll_->stop();
     Insight->ShowResult(insight);
-    if (chart_)
+    if (chart_) {
         chart_->Update(insight);
+        chart_->ShowRuns(session_.Runs().Runs());
+    }
     for (IterateChart* view : IterateViews())  // α* and the optimum's residuals are there now
         if (const auto K = view->Shown())
             view->ShowIterate(insight, *K);
@@ -726,14 +731,33 @@ void TForm1::ShowOptimum(bool shown)
 ConvergenceChart& TForm1::OpenChart()
 {
     if (!chart_) {
-        FitInsight& insight = session_.Insight();
         chart_ = new ConvergenceChart(this);
-        chart_->ShowStart(insight.FittedDegree(), insight.FittedBasis());
-        chart_->Update(insight);
+        connect(chart_, &ConvergenceChart::ClearRequested, this, &TForm1::ClearRuns);
+        chart_->ShowStart(RunOnShow());
+        chart_->Update(session_.Insight());
+        chart_->ShowRuns(session_.Runs().Runs());
     }
     chart_->show();
     chart_->raise();
     return *chart_;
+}
+
+// The run whose fit the panel describes; without one, the degree and basis of the fit last measured.
+RunSummary TForm1::RunOnShow()
+{
+    if (const RunSummary* run = session_.Runs().Current())
+        return *run;
+    const FitInsight& insight = session_.Insight();
+    RunSummary run;
+    run.basis = insight.FittedBasis();
+    run.n = insight.FittedDegree();
+    return run;
+}
+
+void TForm1::ClearRuns()
+{
+    session_.Runs().Clear();
+    chart_->Clear();
 }
 
 void TForm1::SavePictureAs()

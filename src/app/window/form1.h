@@ -85,6 +85,8 @@ public:
     void CopyCoefficients();
     void ShowOptimum(bool shown);
     ConvergenceChart& OpenChart();
+    // Forgets the session's runs, and empties the chart.
+    void ClearRuns();
     // The run's views: inside the line search, and the residuals, of the iterate on show.
     LineSearchChart& OpenLineSearch();
     ResidualsChart& OpenResiduals();
@@ -150,6 +152,7 @@ private:
     void FitEnded(const vect& a, const vect& P) override;
     void FitAbandoned(bool stoppedByUser) override;
     void ShowOptimumWhenReady();
+    RunSummary RunOnShow();
     void ShowIterations();
     void ShowOutdated();
     void ShowPickedIterate(int K);

@@ -26,6 +26,7 @@ MainMenu::MainMenu(QWidget* window) : QMenuBar(window)
     Lessons->setObjectName("LessonsMenu");
     View = addMenu(QString());
     View->setObjectName("ViewMenu");
+    Runs = View->addAction(QString());
     ShowCaptions();
 }
 
@@ -38,6 +39,7 @@ void MainMenu::ShowCaptions()
     OpenPoints->setText(tr("Открыть точки…") + "\tCtrl+O");
     SavePicture->setText(tr("Сохранить рисунок…") + "\tCtrl+S");
     SaveIterations->setText(tr("Сохранить итерации (CSV)…"));
+    Runs->setText(tr("Сходимость и Пуски…"));
 }
 
 }  // namespace kurvo

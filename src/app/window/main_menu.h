@@ -20,6 +20,7 @@ public:
     QAction* OpenPoints;   // File: the points' Open dialog
     QAction* SavePicture;  // File: the picture's Save dialog
     QAction* SaveIterations;  // File: the iterations of the last fit as CSV, once there is one
+    QAction* Runs;         // View: the convergence chart with the session's runs
 
     // The menus' titles and the texts of their actions in the current language.
     void ShowCaptions();
