@@ -10,6 +10,7 @@
 #include "app/output/picture_file.h"
 #include "app/output/scaled_picture.h"
 #include "app/input/points_source.h"
+#include "app/lesson/lesson_file.h"
 #include "app/text/translation.h"
 #include "app/text/utf8_text.h"
 #include "app/window/qt_canvas.h"
@@ -77,6 +78,13 @@ public:
         }
     }
 
+    // Text typed over the box's.
+    void Type(int k, const std::string& text)
+    {
+        texts_[k] = FromUtf8(text).toStdString();
+        modified_[k] = true;
+    }
+
     std::string EditText(int k) const override { return texts_[k]; }
     bool EditModified(int k) const override { return modified_[k]; }
     bool DataEntered() const override { return dataEntered_; }
@@ -119,12 +127,37 @@ void StopOnSignals()
         sigaction(signal, &action, nullptr);
 }
 
+// The boxes that a lesson's run types into.
+constexpr int kEpsEdit = 10;
+constexpr int kDegreeEdit = 14;
+
+// One command of the run; a Start of a lesson's runs types its n and eps and enters the data first.
+struct BatchStep {
+    BatchCommand command;
+    std::optional<LessonRun> run;
+};
+
+// The commands of the command line; when it gives none, the lesson's runs, or one Start.
+std::vector<BatchStep> StepsOf(const CommandLine& line, const Lesson* lesson)
+{
+    std::vector<BatchStep> steps;
+    for (BatchCommand command : line.commands)
+        steps.push_back({command, std::nullopt});
+    if (steps.empty() && lesson)
+        for (const LessonRun& run : lesson->runs)
+            steps.push_back({BatchCommand::Start, run});
+    if (steps.empty())
+        steps.push_back({BatchCommand::Start, std::nullopt});
+    return steps;
+}
+
 // What the batch mode owns for one run: its session, the window stand-in, and the canvas of
 // PaintBox1's size with the window's font.
 class BatchRun {
 public:
     explicit BatchRun(const CommandLine& line)
-        : line_(line), form_(line), painter_(WindowFont()), canvas_(kPaintBoxWidth, kPaintBoxHeight, &painter_)
+        : line_(line), form_(line), painter_(WindowFont()), canvas_(kPaintBoxWidth, kPaintBoxHeight, &painter_),
+          basis_(line.basis)
     {
     }
 
@@ -145,6 +178,26 @@ public:
         return read;
     }
 
+    // The lesson's fields where the command line leaves them unset: the boxes, the data and the
+    // basis. A lesson that cannot be read leaves nothing to run.
+    bool LoadLesson()
+    {
+        Run([&] { lesson_ = ReadLesson(*line_.lesson); });
+        if (!lesson_)
+            return false;
+        for (const EntryBox& box : kEntryBoxes)
+            if (!line_.entries[box.number] && lesson_->typed[box.number])
+                form_.Type(box.number, *lesson_->typed[box.number]);
+        if (!line_.basisGiven)
+            basis_ = lesson_->basis;
+        if (!line_.points) {
+            ApplyToSession(*lesson_, session_);
+            if (session_.FittedPoints())
+                form_.SetLabelCaption(kFormulaLabel, session_.FunctionCaption());
+        }
+        return true;
+    }
+
     void RunCommands()
     {
         Run([&] { session_.Button1Click(form_); });
@@ -152,14 +205,13 @@ public:
         FitListeners listeners;
         if (line_.trace)
             listeners.push_back(&trace);
-        const StartSettings settings{line_.basis, line_.report.has_value()};
-        for (BatchCommand command : line_.commands) {
+        for (const BatchStep& step : StepsOf(line_, lesson_ ? &*lesson_ : nullptr)) {
             if (StopSignal)
                 return;
-            if (command == BatchCommand::Draw)
+            if (step.command == BatchCommand::Draw)
                 Run([&] { session_.Button2Click(form_, canvas_); });
             else
-                Run([&] { session_.Button3Click(form_, canvas_, listeners, settings); });
+                Start(step.run, listeners);
         }
         for (MousePoint at : line_.mouseMoves)
             Run([&] { session_.PaintBox1MouseMove(form_, canvas_, at.X, at.Y); });
@@ -179,6 +231,20 @@ public:
     bool Failed() const { return form_.Failed(); }
 
 private:
+    // A Start in the basis of the run, its n and eps typed and entered first when it gives them.
+    void Start(const std::optional<LessonRun>& run, const FitListeners& listeners)
+    {
+        if (run && (run->n || run->eps)) {
+            if (run->n)
+                form_.Type(kDegreeEdit, *run->n);
+            if (run->eps)
+                form_.Type(kEpsEdit, *run->eps);
+            Run([&] { session_.Button1Click(form_); });
+        }
+        const StartSettings settings{run ? run->basis : basis_, line_.report.has_value()};
+        Run([&] { session_.Button3Click(form_, canvas_, listeners, settings); });
+    }
+
     // The canvas's own pixels, or the picture drawn afresh at a larger scale.
     QByteArray Picture() const
     {
@@ -192,6 +258,8 @@ private:
     BatchForm form_;
     QtTextPainter painter_;
     Canvas canvas_;
+    Basis basis_;
+    std::optional<Lesson> lesson_;
 };
 
 }  // namespace
@@ -213,8 +281,8 @@ int RunBatch(const char* program, const CommandLine& line)
 
     BatchRun run(line);
     StopOnSignals();
-    // Points that cannot be read leave nothing to fit: the run ends with their error.
-    if (line.points && !run.LoadPoints()) {
+    // A lesson or points that cannot be read leave nothing to fit: the run ends with their error.
+    if ((line.lesson && !run.LoadLesson()) || (line.points && !run.LoadPoints())) {
         OutputWritten();
         return kExitErrorReported;
     }
