@@ -1,5 +1,6 @@
 #include "app/lesson/lesson_file.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -291,8 +292,15 @@ Lesson ParseLesson(const QByteArray& bytes, const std::string& name)
     return LessonReader(name).Read(document.object());
 }
 
+// A shipped lesson is a resource, which only Qt's files read.
 Lesson ReadLesson(const std::string& path)
 {
+    if (path.starts_with(":/")) {
+        QFile file(QString::fromStdString(path));
+        if (!file.open(QIODevice::ReadOnly))
+            throw Error(kPointsUnreadable, path + ": " + file.errorString().toStdString());
+        return ParseLesson(file.readAll(), path);
+    }
     const std::string bytes = ReadFileBytes(path);
     return ParseLesson(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), path);
 }

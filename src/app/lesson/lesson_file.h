@@ -22,6 +22,7 @@ namespace kurvo {
 
 // The lesson of a file's bytes; `name` is the file's name for the messages.
 Lesson ParseLesson(const QByteArray& bytes, const std::string& name);
+// The lesson of a file ("-": standard input), or of a shipped lesson's resource (":/lessons/…").
 Lesson ReadLesson(const std::string& path);
 
 QByteArray LessonBytes(const Lesson& lesson);

@@ -20,6 +20,11 @@ MainMenu::MainMenu(QWidget* window) : QMenuBar(window)
     File->setObjectName("FileMenu");
     OpenPoints = File->addAction(QString());
     SavePicture = File->addAction(QString());
+    File->addSeparator();
+    OpenLesson = File->addAction(QString());
+    SaveLesson = File->addAction(QString());
+    RecentLessons = File->addMenu(QString());
+    RecentLessons->setObjectName("RecentLessonsMenu");
     Lessons = addMenu(QString());
     Lessons->setObjectName("LessonsMenu");
     View = addMenu(QString());
@@ -35,6 +40,9 @@ void MainMenu::ShowCaptions()
     // The keys are the window's own shortcuts, shown beside the items; the items do not bind them.
     OpenPoints->setText(tr("Открыть точки…") + "\tCtrl+O");
     SavePicture->setText(tr("Сохранить рисунок…") + "\tCtrl+S");
+    OpenLesson->setText(tr("Открыть урок…"));
+    SaveLesson->setText(tr("Сохранить урок…"));
+    RecentLessons->setTitle(tr("Недавние уроки"));
 }
 
 }  // namespace kurvo

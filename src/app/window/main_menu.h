@@ -19,6 +19,9 @@ public:
     QMenu* View;
     QAction* OpenPoints;   // File: the points' Open dialog
     QAction* SavePicture;  // File: the picture's Save dialog
+    QAction* OpenLesson;   // File: a lesson file's Open dialog
+    QAction* SaveLesson;   // File: the session saved as a lesson file
+    QMenu* RecentLessons;  // File: the lesson files opened or saved last
 
     // The menus' titles and the texts of their actions in the current language.
     void ShowCaptions();
