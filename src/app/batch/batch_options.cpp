@@ -341,7 +341,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
     }
 
     if (!opened.empty() && line.mode == RunMode::Batch)
-        Refuse("unexpected argument " + opened + ": the batch mode takes a lesson as --lesson FILE");
+        Refuse("unexpected argument " + opened);
     if (alone && args.size() > 1)
         Refuse(std::string(alone) + " stands alone");
     if (batchOnly && line.mode != RunMode::Batch)

@@ -177,8 +177,8 @@ constexpr QRect kLanguageBoxPlace(80, 640, 120, 20);
 constexpr QPoint kBasisLabelPosition(212, 642);
 constexpr QRect kBasisBoxPlace(260, 640, 76, 20);
 // The lesson's title and note, between the menus and the picture.
-constexpr QRect kLessonTitlePlace(460, 27, 636, 16);
-constexpr QRect kLessonNotePlace(456, 43, 644, 44);
+constexpr QRect kLessonTitlePlace(460, 26, 636, 15);
+constexpr QRect kLessonNotePlace(456, 41, 644, 46);
 
 // Each language under its own name, in the order of the choice.
 const std::pair<Language, const char*> kLanguageNames[] = {
@@ -292,7 +292,8 @@ void TForm1::CreateMenu()
     connect(Menu->SaveLesson, &QAction::triggered, this, &TForm1::SaveLessonAs);
 }
 
-// A frameless read-only text on the window's face, which scrolls when the note is long.
+// A frameless read-only text on the window's face, which scrolls when the note is long; its
+// tooltip shows it whole.
 void TForm1::CreateLessonTexts()
 {
     LessonTitle = new QLabel(this);
@@ -307,6 +308,7 @@ void TForm1::CreateLessonTexts()
     LessonNote->setGeometry(kLessonNotePlace);
     LessonNote->setReadOnly(true);
     LessonNote->setFrameShape(QFrame::NoFrame);
+    LessonNote->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LessonNote->setFocusPolicy(Qt::NoFocus);
     LessonNote->viewport()->setAutoFillBackground(false);
     LessonNote->document()->setDocumentMargin(1);
@@ -320,6 +322,7 @@ void TForm1::ShowLessonTexts()
     LessonTitle->setText(title);
     LessonTitle->setVisible(!title.isEmpty());
     LessonNote->setPlainText(ShownText(lesson_.note));
+    LessonNote->setToolTip(LessonNote->toPlainText().isEmpty() ? QString() : "<p>" + LessonNote->toPlainText().toHtmlEscaped() + "</p>");
     LessonNote->setVisible(!lesson_.note.Empty());
 }
 
