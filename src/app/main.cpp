@@ -37,9 +37,7 @@ int main(int argc, char** argv)
     kurvo::SetLanguage(line.language.value_or(kurvo::SavedLanguage()));
     kurvo::TForm1 Form1;
     Form1.show();
-    // Once the window is on screen: the data entry's warnings open over it.
     if (line.lesson)
-        QMetaObject::invokeMethod(&Form1, [&Form1, &line] { Form1.OpenLesson(QFile::decodeName(line.lesson->c_str())); },
-                                  Qt::QueuedConnection);
+        Form1.OpenLessonWhenShown(QFile::decodeName(line.lesson->c_str()));
     return app.exec();
 }

@@ -588,6 +588,11 @@ bool TForm1::OpenLesson(const QString& path)
     return lesson.has_value();
 }
 
+void TForm1::OpenLessonWhenShown(const QString& path)
+{
+    QMetaObject::invokeMethod(this, [this, path] { OpenLesson(path); }, Qt::QueuedConnection);
+}
+
 // Everything of the lesson is set before the data entry, which sees it as a click would.
 void TForm1::ShowLesson(const Lesson& lesson)
 {

@@ -114,6 +114,9 @@ public:
     // and the note shown; nothing starts. A file that cannot be read or checked is an error that
     // changes nothing. True when it was opened.
     bool OpenLesson(const QString& path);
+    // The lesson of the command line, opened once the window is on screen, so that the data
+    // entry's warnings open over it.
+    void OpenLessonWhenShown(const QString& path);
     // The window's session as a lesson: the texts typed, the data, the basis, the pause, and the
     // title, note, view and runs of the lesson opened last.
     Lesson CurrentLesson() const;
