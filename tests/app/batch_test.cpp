@@ -28,11 +28,13 @@
 #include "solver/basis_exact.h"
 #include "app/window/qt_canvas.h"
 #include "box_recorder.h"
+#include "scratch_file.h"
 #include "window_fixture.h"
 
 using namespace kurvo;
 using kurvo::testing::BoxRecorder;
 using kurvo::testing::OpenWindow;
+using kurvo::testing::WriteFile;
 
 namespace {
 
@@ -1206,12 +1208,9 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(QStringList, lines);
         QTemporaryDir folder;
-        const QString path = folder.filePath("sine.kurvo");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(R"({"format": 1, "entries": {"A1": "1", "A2": "1", "n": "3"}, "basis": "scaled",
+        const QString path =
+            WriteFile(folder, "sine.kurvo", R"({"format": 1, "entries": {"A1": "1", "A2": "1", "n": "3"}, "basis": "scaled",
                       "runs": [{"basis": "monomial"}, {"basis": "chebyshev", "n": "5", "eps": "1e-9"}]})");
-        file.close();
         const Run run = Kurvo(QStringList{"--batch", "--lesson", path} + args);
         QCOMPARE(run.lines, lines);
         QCOMPARE(run.status, 0);
@@ -1222,11 +1221,8 @@ private slots:
     void aLessonsBasisAndItsOverride()
     {
         QTemporaryDir folder;
-        const QString path = folder.filePath("sine.kurvo");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(R"({"format": 1, "entries": {"A1": "1", "A2": "1", "n": "3"}, "basis": "legendre"})");
-        file.close();
+        const QString path =
+            WriteFile(folder, "sine.kurvo", R"({"format": 1, "entries": {"A1": "1", "A2": "1", "n": "3"}, "basis": "legendre"})");
         for (const QString& basis : {"legendre", "scaled"}) {
             const QString report = folder.filePath(basis + ".json");
             QStringList args{"--batch", "--lesson", path, "--report", report};
@@ -1245,11 +1241,7 @@ private slots:
     void aBadLessonRunsNothing()
     {
         QTemporaryDir folder;
-        const QString path = folder.filePath("bad.kurvo");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(R"({"format": 1, "runs": [{"basis": "chebyshev"}, {"basis": "cubic"}]})");
-        file.close();
+        const QString path = WriteFile(folder, "bad.kurvo", R"({"format": 1, "runs": [{"basis": "chebyshev"}, {"basis": "cubic"}]})");
         const Run run = Kurvo({"--batch", "--lesson", path, "--report", folder.filePath("r.json")});
         QCOMPARE(run.lines, QStringList{"Error: " + path +
                                         ": runs[1].basis: 'cubic' is not a basis: monomial, scaled, chebyshev or legendre."});

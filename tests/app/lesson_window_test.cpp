@@ -14,23 +14,16 @@
 #include "app/window/form1.h"
 #include "app/window/lesson_menus.h"
 #include "box_recorder.h"
+#include "scratch_file.h"
 #include "window_fixture.h"
 
 using namespace kurvo;
 using kurvo::testing::BoxRecorder;
 using kurvo::testing::OpenWindow;
+using kurvo::testing::WriteFile;
 using kurvo::testing::TypeInto;
 
 namespace {
-
-QString WriteFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes)
-{
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
-    return path;
-}
 
 // What the window holds of a session, as one comparable text: the boxes' texts and whether the
 // user typed them, the data, the basis, the pause, the lesson's texts, and Label9.
