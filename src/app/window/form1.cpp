@@ -178,7 +178,7 @@ constexpr QPoint kBasisLabelPosition(212, 642);
 constexpr QRect kBasisBoxPlace(260, 640, 76, 20);
 // The lesson's title and note, between the menus and the picture.
 constexpr QRect kLessonTitlePlace(460, 26, 636, 15);
-constexpr QRect kLessonNotePlace(456, 41, 644, 46);
+constexpr QRect kLessonNotePlace(456, 42, 644, 42);
 
 // Each language under its own name, in the order of the choice.
 const std::pair<Language, const char*> kLanguageNames[] = {
