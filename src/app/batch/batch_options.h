@@ -56,9 +56,9 @@ struct CommandLine {
 };
 
 // Reads the arguments that follow the program's name: options, and in the window a lesson file to
-// open. A line that cannot be understood (an
-// unknown option, a missing or malformed value, a repeated single option, batch options without
-// --batch, --help or --version with anything else) is an Error whose message gives the reason.
+// open. A line that cannot be understood (an unknown option, a missing or malformed value, a
+// repeated single option, batch options without --batch, --help or --version with anything else)
+// is an Error whose message gives the reason.
 // So is an output file that could only fail to be written at the end: an empty name, a folder, a
 // file in a missing or read-only folder, the same file for two outputs.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
