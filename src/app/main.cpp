@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFile>
 #include <cstdio>
 
 #include "app/application.h"
@@ -36,5 +37,7 @@ int main(int argc, char** argv)
     kurvo::SetLanguage(line.language.value_or(kurvo::SavedLanguage()));
     kurvo::TForm1 Form1;
     Form1.show();
+    if (line.lesson)
+        Form1.OpenLessonWhenShown(QFile::decodeName(line.lesson->c_str()));
     return app.exec();
 }

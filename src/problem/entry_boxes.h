@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "problem/problem_state.h"
 
@@ -39,6 +40,12 @@ inline constexpr std::array<EntryBox, kEditCount> kEntryBoxes{{
     {13, "D", "right end of the interval", "1", &ProblemState::D, false},
     {14, "n", "degree of the polynomial", "1", &ProblemState::n, true},
 }};
+
+// Whether a text can stand in an entry box: a box holds one line.
+inline bool FitsEntryBox(std::string_view text)
+{
+    return text.find_first_of("\r\n") == std::string_view::npos;
+}
 
 // The box of Edit k (1..14).
 inline const EntryBox& EntryBoxOf(int k)

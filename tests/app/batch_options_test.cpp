@@ -55,6 +55,8 @@ std::string Describe(const CommandLine& line)
         text += std::string(" basis=") + BasisOption(line.basis);
     for (size_t k = 0; k < line.startBases.size(); ++k)
         text += (k == 0 ? " bases=" : ",") + std::string(BasisOption(line.startBases[k]));
+    if (line.lesson)
+        text += " lesson=" + *line.lesson;
     return text;
 }
 
@@ -124,7 +126,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "batch start draw start start start basis=chebyshev bases=monomial,chebyshev,chebyshev,scaled"},
         Accepted{{"--batch", "--basis", "monomial", "--start", "--basis", "chebyshev", "--start", "--basis",
                   "legendre", "--start"},
-                 "batch start start start bases=monomial,chebyshev,legendre"}));
+                 "batch start start start bases=monomial,chebyshev,legendre"},
+        // A lesson file alone opens in the window; the batch mode runs the lesson's own runs unless
+        // told to draw or start, with the options after it overriding the lesson.
+        Accepted{{"sine.kurvo"}, "window lesson=sine.kurvo"},
+        Accepted{{"--lang", "en", "lessons/sine.kurvo"}, "window lang=en lesson=lessons/sine.kurvo"},
+        Accepted{{"--batch", "--lesson", "sine.kurvo"}, "batch lesson=sine.kurvo"},
+        Accepted{{"--batch", "--trace", "--lesson", "a.kurvo", "--n", "5", "--basis", "legendre", "--draw"},
+                 "batch n=5 draw trace basis=legendre lesson=a.kurvo"},
+        Accepted{{"--batch", "--lesson", "a.kurvo", "--points", "p.txt", "--eps", "0"},
+                 "batch eps=0 points=p.txt lesson=a.kurvo"}));
 
 struct Refused {
     Args args;
@@ -222,6 +233,20 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--points", "p.txt"}, "--points needs --batch"},
         Refused{{"--batch", "--points"}, "missing value for --points"},
         // The points take the place of f and its grid.
+        Refused{{"--batch", "--lesson", ""}, "--lesson needs a file name, not an empty text"},
+        Refused{{"--lesson", "a.kurvo"}, "--lesson needs --batch"},
+        Refused{{"--batch", "--lesson", "a.kurvo", "--lesson", "b.kurvo"}, "repeated option --lesson"},
+        Refused{{"a.kurvo", "b.kurvo"}, "unexpected argument b.kurvo"},
+        Refused{{"--batch", "a.kurvo"}, "unexpected argument a.kurvo"},
+        Refused{{"a.kurvo", "--batch", "--lesson", "a.kurvo"}, "unexpected argument a.kurvo"},
+        Refused{{"--help", "a.kurvo"}, "--help stands alone"},
+        // The lesson sets them: given before it, they would be lost.
+        Refused{{"--batch", "--n", "3", "--lesson", "a.kurvo"},
+                "--n before --lesson would be overridden by the lesson; give it after --lesson"},
+        Refused{{"--batch", "--points", "p.txt", "--lesson", "a.kurvo"},
+                "--points before --lesson would be overridden by the lesson; give it after --lesson"},
+        Refused{{"--batch", "--basis", "monomial", "--lesson", "a.kurvo"},
+                "--basis before --lesson would be overridden by the lesson; give it after --lesson"},
         Refused{{"--batch", "--points", "p.txt", "--A9", "1"},
                 "--points excludes --A9: the points take the place of f and its grid"},
         Refused{{"--batch", "--N", "5", "--points", "p.txt", "--n", "2"},

@@ -33,11 +33,13 @@
 #include "solver/basis_exact.h"
 #include "app/window/qt_canvas.h"
 #include "box_recorder.h"
+#include "scratch_file.h"
 #include "window_fixture.h"
 
 using namespace kurvo;
 using kurvo::testing::BoxRecorder;
 using kurvo::testing::OpenWindow;
+using kurvo::testing::WriteFile;
 
 namespace {
 
@@ -1426,6 +1428,77 @@ private slots:
         QCOMPARE(run.status, 2);
         QCOMPARE(run.lines, QStringList());
         QVERIFY(run.errors.startsWith("kurvo: --points excludes --A1: the points take the place of f and its grid\n"));
+    }
+
+    void aLessonRunsWithTheOptionsAfterIt_data()
+    {
+        QTest::addColumn<QStringList>("args");  // after --lesson FILE
+        QTest::addColumn<QStringList>("lines");
+        const QString sine = "Label9: f(x) = sin1 ";
+        const QString cubic = "Label10: p(x) = -0.16x^3 + 0x^2 + 1x^1 + 0";
+        const QString quintic = "Label10: p(x) = 0.01x^5 + 0x^4 + -0.17x^3 + 0x^2 + 1x^1 + 0";
+        // Each run a Start, the second with its own n (and eps) typed and entered first.
+        QTest::newRow("its runs") << QStringList() << QStringList{sine, cubic, sine, quintic};
+        QTest::newRow("an entry overrides the lesson's in every run")
+            << QStringList{"--A1", "2"}
+            << QStringList{"Label9: f(x) = 2sin1", "Label10: p(x) = -0.31x^3 + 0x^2 + 2x^1 + 0", "Label9: f(x) = 2sin1",
+                           "Label10: p(x) = 0.02x^5 + 0x^4 + -0.33x^3 + 0x^2 + 2x^1 + 0"};
+        QTest::newRow("commands take the place of its runs")
+            << QStringList{"--n", "1", "--start"} << QStringList{sine, "Label10: p(x) = 0.89x^1 + 0"};
+        QTest::newRow("draw and the readout") << QStringList{"--draw", "--mouse", "630,186"}
+                                              << QStringList{sine, "Label11: 1", "Label12: 0.82"};
+        QTest::newRow("points in place of its f")
+            << QStringList{"--points", kPontius, "--start"}
+            << QStringList{"Label9: (x, y): pontius.txt (40)", "Label9: (x, y): pontius.txt (40)",
+                           "Label10: p(x) = 0x^3 + 0x^2 + 0x^1 + 0"};
+    }
+
+    // --batch --lesson FILE: the lesson's boxes, data, basis and runs, the options after it
+    // overriding them.
+    void aLessonRunsWithTheOptionsAfterIt()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, lines);
+        QTemporaryDir folder;
+        const QString path =
+            WriteFile(folder, "sine.kurvo", R"({"format": 1, "entries": {"A1": "1", "A2": "1", "n": "3"}, "basis": "scaled",
+                      "runs": [{"basis": "monomial"}, {"basis": "chebyshev", "n": "5", "eps": "1e-9"}]})");
+        const Run run = Kurvo(QStringList{"--batch", "--lesson", path} + args);
+        QCOMPARE(run.lines, lines);
+        QCOMPARE(run.status, 0);
+    }
+
+    // The lesson's basis for a Start of the command line, unless --basis after it says otherwise;
+    // the report's entries are the lesson's texts.
+    void aLessonsBasisAndItsOverride()
+    {
+        QTemporaryDir folder;
+        const QString path =
+            WriteFile(folder, "sine.kurvo", R"({"format": 1, "entries": {"A1": "1", "A2": "1", "n": "3"}, "basis": "legendre"})");
+        for (const QString& basis : {"legendre", "scaled"}) {
+            const QString report = folder.filePath(basis + ".json");
+            QStringList args{"--batch", "--lesson", path, "--report", report};
+            if (basis != "legendre")
+                args << "--basis" << basis;
+            QCOMPARE(Kurvo(args).status, 0);
+            QFile written(report);
+            QVERIFY(written.open(QIODevice::ReadOnly));
+            const QJsonObject document = QJsonDocument::fromJson(written.readAll()).object();
+            QCOMPARE(document["fit"]["basis"].toString(), basis);
+            QCOMPARE(document["entries"]["n"].toString(), QString("3"));
+        }
+    }
+
+    // A lesson that cannot be read runs nothing and writes nothing: one Error line, status 1.
+    void aBadLessonRunsNothing()
+    {
+        QTemporaryDir folder;
+        const QString path = WriteFile(folder, "bad.kurvo", R"({"format": 1, "runs": [{"basis": "chebyshev"}, {"basis": "cubic"}]})");
+        const Run run = Kurvo({"--batch", "--lesson", path, "--report", folder.filePath("r.json")});
+        QCOMPARE(run.lines, QStringList{"Error: " + path +
+                                        ": runs[1].basis: 'cubic' is not a basis: monomial, scaled, chebyshev or legendre."});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(FileNames(folder.path()), QStringList{"bad.kurvo"});
     }
 
     // Without an argument the program opens its window and waits for the user.

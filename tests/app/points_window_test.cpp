@@ -9,6 +9,7 @@
 
 #include "app/window/form1.h"
 #include "box_recorder.h"
+#include "scratch_file.h"
 #include "plot/points_picture.h"
 #include "problem/problem_state.h"
 #include "window_fixture.h"
@@ -16,19 +17,11 @@
 using namespace kurvo;
 using kurvo::testing::BoxRecorder;
 using kurvo::testing::OpenWindow;
+using kurvo::testing::WriteFile;
 
 namespace {
 
 const QByteArray kPoints = "x, y\n1, 1\n2, 3\n3, 2\n";
-
-QString WriteFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes)
-{
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
-    return path;
-}
 
 QImage Picture(TForm1& form)
 {

@@ -2,14 +2,15 @@
 # Runs the README's examples as a reader would type them and compares what they print with what
 # the README shows: every "$ kurvo …" line of a code block (and "$ python3 …", which reads what
 # an example wrote), in a scratch folder that holds the data files of tests/data and
-# tests/data/nist, with the built kurvo first on the PATH.
+# tests/data/nist and the lessons of data/lessons, with the built kurvo first on the PATH.
 #   check_examples.sh README KURVO_EXECUTABLE
 set -euo pipefail
 readme=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin"
-cp "$(dirname "$readme")"/tests/data/*.txt "$(dirname "$readme")"/tests/data/nist/*.txt "$work"/
+cp "$(dirname "$readme")"/tests/data/*.txt "$(dirname "$readme")"/tests/data/nist/*.txt \
+  "$(dirname "$readme")"/data/lessons/*.kurvo "$work"/
 ln -s "$(realpath "$2")" "$work/bin/kurvo"
 cd "$work"
 export PATH="$work/bin:$PATH" LC_ALL=C.UTF-8 XDG_CONFIG_HOME="$work/config"

@@ -12,6 +12,7 @@
 #include "app/output/scaled_picture.h"
 #include "app/output/vector_file.h"
 #include "app/input/points_source.h"
+#include "app/lesson/lesson_file.h"
 #include "app/text/translation.h"
 #include "app/text/utf8_text.h"
 #include "app/window/qt_canvas.h"
@@ -79,6 +80,13 @@ public:
         }
     }
 
+    // Text typed over the box's.
+    void Type(int k, const std::string& text)
+    {
+        texts_[k] = FromUtf8(text).toStdString();
+        modified_[k] = true;
+    }
+
     std::string EditText(int k) const override { return texts_[k]; }
     bool EditModified(int k) const override { return modified_[k]; }
     bool DataEntered() const override { return dataEntered_; }
@@ -121,12 +129,42 @@ void StopOnSignals()
         sigaction(signal, &action, nullptr);
 }
 
+// The boxes that a lesson's run types into.
+constexpr int kEpsEdit = 10;
+constexpr int kDegreeEdit = 14;
+
+// One command of the run: a Start in its basis, which types its n and eps and enters the data
+// first when it is one of a lesson's runs that gives them.
+struct BatchStep {
+    BatchCommand command;
+    LessonRun run;
+};
+
+// The commands of the command line, each Start in its basis (`basis` when the line gives none of
+// its own); when the line gives no command, the lesson's runs, or one Start.
+std::vector<BatchStep> StepsOf(const CommandLine& line, const Lesson* lesson, Basis basis)
+{
+    std::vector<BatchStep> steps;
+    size_t starts = 0;
+    for (BatchCommand command : line.commands) {
+        const Basis of = command == BatchCommand::Start && !line.startBases.empty() ? line.BasisOfStart(starts++) : basis;
+        steps.push_back({command, LessonRun{of}});
+    }
+    if (steps.empty() && lesson)
+        for (const LessonRun& run : lesson->runs)
+            steps.push_back({BatchCommand::Start, run});
+    if (steps.empty())
+        steps.push_back({BatchCommand::Start, LessonRun{basis}});
+    return steps;
+}
+
 // What the batch mode owns for one run: its session, the window stand-in, and the canvas of
 // PaintBox1's size with the window's font.
 class BatchRun {
 public:
     explicit BatchRun(const CommandLine& line)
-        : line_(line), form_(line), painter_(WindowFont()), canvas_(kPaintBoxWidth, kPaintBoxHeight, &painter_)
+        : line_(line), form_(line), painter_(WindowFont()), canvas_(kPaintBoxWidth, kPaintBoxHeight, &painter_),
+          basis_(line.basis)
     {
     }
 
@@ -147,6 +185,26 @@ public:
         return read;
     }
 
+    // The lesson's fields where the command line leaves them unset: the boxes, the data and the
+    // basis. A lesson that cannot be read leaves nothing to run.
+    bool LoadLesson()
+    {
+        Run([&] { lesson_ = ReadLesson(*line_.lesson); });
+        if (!lesson_)
+            return false;
+        for (const EntryBox& box : kEntryBoxes)
+            if (!line_.entries[box.number] && lesson_->typed[box.number])
+                form_.Type(box.number, *lesson_->typed[box.number]);
+        if (!line_.basisGiven)
+            basis_ = lesson_->basis;
+        if (!line_.points) {
+            ApplyToSession(*lesson_, session_);
+            if (session_.FittedPoints())
+                form_.SetLabelCaption(kFormulaLabel, session_.FunctionCaption());
+        }
+        return true;
+    }
+
     void RunCommands()
     {
         Run([&] { session_.Button1Click(form_); });
@@ -154,14 +212,13 @@ public:
         FitListeners listeners;
         if (line_.trace)
             listeners.push_back(&trace);
-        size_t starts = 0;
-        for (BatchCommand command : line_.commands) {
+        for (const BatchStep& step : StepsOf(line_, lesson_ ? &*lesson_ : nullptr, basis_)) {
             if (StopSignal)
                 return;
-            if (command == BatchCommand::Draw)
+            if (step.command == BatchCommand::Draw)
                 Run([&] { session_.Button2Click(form_, canvas_); });
             else
-                Start({line_.BasisOfStart(starts++), line_.report || line_.csv}, listeners);
+                Start(step.run, listeners);
         }
         for (MousePoint at : line_.mouseMoves)
             Run([&] { session_.PaintBox1MouseMove(form_, canvas_, at.X, at.Y); });
@@ -190,10 +247,19 @@ public:
     bool Failed() const { return form_.Failed(); }
 
 private:
-    // A Start whose run the report keeps whole: its optimum is waited for before the next Start
-    // begins, which would forget it.
-    void Start(const StartSettings& settings, const FitListeners& listeners)
+    // A Start in the basis of the run, its n and eps typed and entered first when it gives them.
+    // The report keeps the run whole: its optimum is waited for before the next Start begins,
+    // which would forget it.
+    void Start(const LessonRun& run, const FitListeners& listeners)
     {
+        if (run.n || run.eps) {
+            if (run.n)
+                form_.Type(kDegreeEdit, *run.n);
+            if (run.eps)
+                form_.Type(kEpsEdit, *run.eps);
+            Run([&] { session_.Button1Click(form_); });
+        }
+        const StartSettings settings{run.basis, line_.report || line_.csv};
         Run([&] { session_.Button3Click(form_, canvas_, listeners, settings); });
         session_.MeasuredFit();
     }
@@ -211,6 +277,8 @@ private:
     BatchForm form_;
     QtTextPainter painter_;
     Canvas canvas_;
+    Basis basis_;
+    std::optional<Lesson> lesson_;
 };
 
 }  // namespace
@@ -232,8 +300,8 @@ int RunBatch(const char* program, const CommandLine& line)
 
     BatchRun run(line);
     StopOnSignals();
-    // Points that cannot be read leave nothing to fit: the run ends with their error.
-    if (line.points && !run.LoadPoints()) {
+    // A lesson or points that cannot be read leave nothing to fit: the run ends with their error.
+    if ((line.lesson && !run.LoadLesson()) || (line.points && !run.LoadPoints())) {
         OutputWritten();
         return kExitErrorReported;
     }

@@ -21,7 +21,7 @@ namespace {
 
 enum class Kind {
     Batch, Help, Version, Entry, Draw, Start, Mouse, Trace, Png, PngScale, Svg, Pdf, Csv, Report, Separator, Lang,
-    Points, Basis
+    Points, Basis, Lesson
 };
 
 struct Option {
@@ -50,7 +50,8 @@ const std::vector<Option>& Options()
                                {"--decimal-separator", Kind::Separator},
                                {"--lang", Kind::Lang},
                                {"--points", Kind::Points},
-                               {"--basis", Kind::Basis}});
+                               {"--basis", Kind::Basis},
+                               {"--lesson", Kind::Lesson}});
         return all;
     }();
     return options;
@@ -68,7 +69,7 @@ bool TakesValue(Kind kind)
 {
     return kind == Kind::Entry || kind == Kind::Mouse || kind == Kind::Png || kind == Kind::PngScale ||
            kind == Kind::Svg || kind == Kind::Pdf || kind == Kind::Csv || kind == Kind::Report || kind == Kind::Separator || kind == Kind::Lang || kind == Kind::Points ||
-           kind == Kind::Basis;
+           kind == Kind::Basis || kind == Kind::Lesson;
 }
 
 // The clicks and the mouse moves may be given many times; every other option once.
@@ -90,7 +91,7 @@ bool StandsAlone(Kind kind)
 // Every output line is one event: a text that reaches the output may not break its line.
 std::string OneLine(const std::string& option, const std::string& value)
 {
-    if (value.find_first_of("\r\n") != std::string::npos)
+    if (!FitsEntryBox(value))
         Refuse("the value of " + option + " must not contain a line break");
     return value;
 }
@@ -302,6 +303,22 @@ void SetBases(CommandLine& line, const std::vector<BasisGiven>& given)
     }
 }
 
+// A lesson sets every box, the data and the basis: an option for them given before --lesson
+// would be lost, and given after it overrides the lesson.
+void RefuseBeforeLesson(const CommandLine& line)
+{
+    std::string before;
+    for (const Option& option : Options())
+        if (option.kind == Kind::Entry && line.entries[option.box->number] && before.empty())
+            before = option.name;
+    if (before.empty() && line.points)
+        before = "--points";
+    if (before.empty() && line.basisGiven)
+        before = "--basis";
+    if (!before.empty())
+        Refuse(before + " before --lesson would be overridden by the lesson; give it after --lesson");
+}
+
 // The options that the window takes as well as the batch mode.
 bool ForTheWindowToo(Kind kind)
 {
@@ -317,9 +334,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
     const char* alone = nullptr;       // the first --help or --version
     const char* batchOnly = nullptr;   // the first option that needs --batch
     std::vector<BasisGiven> bases;
+    std::string opened;                // the lesson file to open in the window
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const Option* option = FindOption(arg);
+        // A lesson file, the one argument that is not an option, opens in the window.
+        if (!option && !arg.starts_with('-') && !arg.empty() && !line.lesson) {
+            line.lesson = Utf8Text("FILE", arg);
+            opened = arg;
+            continue;
+        }
         if (!option)
             Refuse((arg.starts_with('-') ? "unknown option " : "unexpected argument ") + arg);
         if (!given.insert(arg).second && !MayRepeat(option->kind))
@@ -356,10 +380,21 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         case Kind::Separator: line.decimalSeparator = ParseSeparator(value); break;
         case Kind::Lang: line.language = ParseLanguage(value); break;
         case Kind::Points: line.points = InputFileName(arg, value); break;
-        case Kind::Basis: bases.push_back({StartCount(line), ParseBasis(value)}); break;
+        case Kind::Basis:
+            bases.push_back({StartCount(line), ParseBasis(value)});
+            line.basisGiven = true;
+            break;
+        case Kind::Lesson:
+            if (line.lesson)
+                Refuse("unexpected argument " + opened);
+            RefuseBeforeLesson(line);
+            line.lesson = InputFileName(arg, value);
+            break;
         }
     }
 
+    if (!opened.empty() && line.mode == RunMode::Batch)
+        Refuse("unexpected argument " + opened);
     if (alone && args.size() > 1)
         Refuse(std::string(alone) + " stands alone");
     if (batchOnly && line.mode != RunMode::Batch)
@@ -369,7 +404,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
     RefuseSameFiles(line);
     if (line.points)
         RefuseFormulaWithPoints(line);
-    if (line.mode == RunMode::Batch && line.commands.empty())
+    // A lesson's own runs stand in for the one Start.
+    if (line.mode == RunMode::Batch && line.commands.empty() && !line.lesson)
         line.commands.push_back(BatchCommand::Start);
     SetBases(line, bases);
     return line;
@@ -378,7 +414,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
 std::string UsageText()
 {
     const std::string basis = "                     [--basis " + BasisOptions("|", "|") + "]…\n";
-    return "usage: kurvo [--lang ru|en]\n"
+    return "usage: kurvo [--lang ru|en] [FILE.kurvo]\n"
            "       kurvo --batch [--A1 TEXT] … [--A9 TEXT] [--eps TEXT] [--N TEXT] [--C TEXT] [--D TEXT] [--n TEXT]\n"
            "                     [--draw] [--start] [--mouse X,Y]… [--trace] [--png FILE [--png-scale K]]\n"
            "                     [--svg FILE] [--pdf FILE] [--csv FILE] [--report FILE] [--decimal-separator CHAR]\n"
@@ -387,17 +423,20 @@ std::string UsageText()
            "       kurvo --batch --points FILE [--eps TEXT] [--n TEXT] [--draw] [--start] [--mouse X,Y]… [--trace]\n"
            "                     [--png FILE [--png-scale K]] [--svg FILE] [--pdf FILE] [--csv FILE] [--report FILE]\n"
            "                     [--decimal-separator CHAR] [--lang ru|en]\n" +
-           basis + "       kurvo --help | --version\n";
+           basis +
+           "       kurvo --batch --lesson FILE.kurvo [any option above, overriding the lesson's]\n"
+           "       kurvo --help | --version\n";
 }
 
 std::string HelpText()
 {
     return UsageText() +
            "\n"
-           "Without an argument Kurvo opens its window. --batch runs the same window and commands without\n"
-           "a display and prints what the window shows, one line per event, in the order of the events:\n"
-           "\"Warning: TEXT\", \"Error: MESSAGE\", \"LabelK: CAPTION\" and, with --trace,\n"
-           "\"iter K alpha A beta B m M P p0 … pn\".\n"
+           "Without an argument Kurvo opens its window; with a lesson file FILE.kurvo it opens the window\n"
+           "with the lesson (its boxes filled, its data entered, its title and note shown). --batch runs\n"
+           "the same window and commands without a display and prints what the window shows, one line per\n"
+           "event, in the order of the events: \"Warning: TEXT\", \"Error: MESSAGE\", \"LabelK: CAPTION\"\n"
+           "and, with --trace, \"iter K alpha A beta B m M P p0 … pn\".\n"
            "\n"
            "  --batch                   run without a window, on Qt's offscreen platform\n"
            "  --A1 TEXT … --A9 TEXT     type TEXT into the coefficient boxes A1 … A9 (Edit1 … Edit9)\n"
@@ -431,6 +470,10 @@ std::string HelpText()
            BasisHelp() +
            "                            Given once, it applies to every start; given again, each applies to\n"
            "                            the starts after it (those before the first are fitted in x^k)\n"
+           "  --lesson FILE             run the lesson FILE.kurvo: its entries, its data (f or points) and its\n"
+           "                            basis, then its runs, one start each, when neither --draw nor --start\n"
+           "                            is given; --A1 … --n, --points and --basis after it override the\n"
+           "                            lesson's (before it they are refused)\n"
            "  --help                    print this help and exit (given alone)\n"
            "  --version                 print the version and exit (given alone)\n"
            "\n"

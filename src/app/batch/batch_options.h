@@ -51,17 +51,23 @@ struct CommandLine {
     std::optional<Language> language;  // the window's when unset; the batch mode's is Russian
     std::optional<std::string> points;  // a file of x, y pairs to fit in place of f, "-" for standard input
     Basis basis = Basis::Monomial;     // of the fit's coefficients, for every Start
+    bool basisGiven = false;           // --basis was given: it overrides the lesson's
     // Several Starts in their own bases: the basis of each Start of `commands`, in their order, in
     // place of `basis`. --basis given more than once applies to the Starts after it, up to the next
     // --basis; Starts before the first are fitted in x^k.
     std::vector<Basis> startBases;
     // The basis of Start k (from 0).
     Basis BasisOfStart(size_t k) const { return k < startBases.size() ? startBases[k] : basis; }
+    // A lesson file: the window opens it; the batch mode runs it, the entries, --points and
+    // --basis given after --lesson overriding its fields, and its runs standing for the commands
+    // when none is given.
+    std::optional<std::string> lesson;
 };
 
-// Reads the arguments that follow the program's name. A line that cannot be understood (an
-// unknown option, a missing or malformed value, a repeated single option, batch options without
-// --batch, --help or --version with anything else) is an Error whose message gives the reason.
+// Reads the arguments that follow the program's name: options, and in the window a lesson file to
+// open. A line that cannot be understood (an unknown option, a missing or malformed value, a
+// repeated single option, batch options without --batch, --help or --version with anything else)
+// is an Error whose message gives the reason.
 // So is an output file that could only fail to be written at the end: an empty name, a folder or
 // another file that is not a regular one, a file in a missing or read-only folder, the same file
 // for two outputs.

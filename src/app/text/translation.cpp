@@ -32,12 +32,12 @@ TranslationState& Translation()
     return state;
 }
 
+}  // namespace
+
 QSettings UserSettings()
 {
     return QSettings("kurvo", "kurvo");
 }
-
-}  // namespace
 
 std::string LanguageCode(Language language)
 {

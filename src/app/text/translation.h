@@ -2,6 +2,7 @@
 // program are the source, and the English translation is built into the program.
 #pragma once
 
+#include <QSettings>
 #include <QString>
 #include <string>
 
@@ -22,6 +23,9 @@ Language CurrentLanguage();
 // The language the user last chose in the window; Russian before any choice.
 Language SavedLanguage();
 void SaveLanguage(Language language);
+
+// Where the window's choices are remembered for the user.
+QSettings UserSettings();
 
 // A text made below the window (a KURVO_TEXT constant), in the current language.
 QString Translated(const std::string& text);

@@ -19,6 +19,9 @@
 #include "app/application.h"
 #include "app/window/about_box.h"
 #include "app/input/points_source.h"
+#include "app/lesson/lesson_file.h"
+#include "app/window/lesson_menus.h"
+#include "app/text/utf8_text.h"
 #include "commands/commands.h"
 #include "app/window/entry_box.h"
 #include "app/output/error_report.h"
@@ -175,6 +178,9 @@ constexpr QRect kLanguageBoxPlace(80, 640, 120, 20);
 // The basis row, on the language's, to its right.
 constexpr QPoint kBasisLabelPosition(212, 642);
 constexpr QRect kBasisBoxPlace(260, 640, 76, 20);
+// The lesson's title and note, between the menus and the picture.
+constexpr QRect kLessonTitlePlace(460, 26, 636, 15);
+constexpr QRect kLessonNotePlace(456, 42, 644, 42);
 
 // Each language under its own name, in the order of the choice.
 const std::pair<Language, const char*> kLanguageNames[] = {
@@ -198,6 +204,7 @@ TForm1::TForm1()
     CreateLanguageChoice();
     CreateBasisChoice();
     CreateMenu();
+    CreateLessonTexts();
     ShowCaptions();
     SetTabOrder();
     ConnectEvents();
@@ -285,6 +292,57 @@ void TForm1::CreateMenu()
     connect(Menu->SavePicture, &QAction::triggered, this, &TForm1::SavePictureAs);
     connect(Menu->SaveIterations, &QAction::triggered, this, &TForm1::SaveIterationsAs);
     connect(Menu->Runs, &QAction::triggered, this, [this] { OpenChart(); });
+    connect(Menu->OpenLesson, &QAction::triggered, this, &TForm1::OpenLessonAs);
+    connect(Menu->SaveLesson, &QAction::triggered, this, &TForm1::SaveLessonAs);
+}
+
+// A frameless read-only text on the window's face, which scrolls when the note is long; its
+// tooltip shows it whole.
+void TForm1::CreateLessonTexts()
+{
+    LessonTitle = new QLabel(this);
+    LessonTitle->setObjectName("LessonTitle");
+    LessonTitle->setGeometry(kLessonTitlePlace);
+    LessonTitle->setTextFormat(Qt::PlainText);
+    QFont bold = font();
+    bold.setBold(true);
+    LessonTitle->setFont(bold);
+    LessonNote = new QPlainTextEdit(this);
+    LessonNote->setObjectName("LessonNote");
+    LessonNote->setGeometry(kLessonNotePlace);
+    LessonNote->setReadOnly(true);
+    LessonNote->setFrameShape(QFrame::NoFrame);
+    LessonNote->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    LessonNote->setFocusPolicy(Qt::NoFocus);
+    LessonNote->viewport()->setAutoFillBackground(false);
+    LessonNote->document()->setDocumentMargin(1);
+}
+
+// The title in the window's title and above the picture, the note below it, in the current language.
+void TForm1::ShowLessonTexts()
+{
+    const QString title = ShownText(lesson_.title);
+    setWindowTitle(title.isEmpty() ? QString(kApplicationTitle) : QString(kApplicationTitle) + " — " + title);
+    LessonTitle->setText(title);
+    LessonTitle->setVisible(!title.isEmpty());
+    LessonNote->setPlainText(ShownText(lesson_.note));
+    LessonNote->setToolTip(LessonNote->toPlainText().isEmpty() ? QString() : "<p>" + LessonNote->toPlainText().toHtmlEscaped() + "</p>");
+    LessonNote->setVisible(!lesson_.note.Empty());
+}
+
+// The shipped lessons under their titles, and the recent files under their paths.
+void TForm1::FillLessonMenus()
+{
+    Menu->Lessons->clear();
+    for (const QString& path : ShippedLessons()) {
+        QString title = QFileInfo(path).completeBaseName();
+        RunReportingErrors([&] { title = ShownText(ReadLesson(path.toStdString()).title); }, [](const std::string&) {});
+        Menu->Lessons->addAction(title, this, [this, path] { OpenLesson(path); });
+    }
+    Menu->RecentLessons->clear();
+    for (const QString& path : RecentLessons())
+        Menu->RecentLessons->addAction(path, this, [this, path] { OpenLesson(path); });
+    Menu->RecentLessons->setEnabled(!Menu->RecentLessons->isEmpty());
 }
 
 void TForm1::SetBasis(Basis basis)
@@ -311,6 +369,8 @@ void TForm1::ShowCaptions()
     Run->ShowCaptions();
     basisLabel_->setText(tr("Базис:"));
     Menu->ShowCaptions();
+    FillLessonMenus();
+    ShowLessonTexts();
     basisLabel_->adjustSize();
     BasisBox->setToolTip(tr("Базис коэффициентов итерации; t = (2x − C − D)/(D − C)"));
 }
@@ -517,6 +577,96 @@ void TForm1::UsePoints(bool used)
     Points->ShowPoints(session_.LastPoints(), session_.FittedPoints() != nullptr);
     SetLabelCaption(kFormulaLabel, session_.FunctionCaption());
     ShowOutdated();  // new data, as after a data entry
+}
+
+bool TForm1::OpenLesson(const QString& path)
+{
+    std::optional<Lesson> lesson;
+    RunCommand([&] { lesson = ReadLesson(QFile::encodeName(path).toStdString()); });
+    const bool shipped = path.startsWith(":/");
+    if (!shipped && lesson)
+        RememberLesson(path);
+    else if (!shipped && !QFileInfo::exists(path))
+        ForgetLesson(path);
+    FillLessonMenus();
+    if (lesson)
+        ShowLesson(*lesson);
+    return lesson.has_value();
+}
+
+void TForm1::OpenLessonWhenShown(const QString& path)
+{
+    QMetaObject::invokeMethod(this, [this, path] { OpenLesson(path); }, Qt::QueuedConnection);
+}
+
+// Everything of the lesson is set before the data entry, which sees it as a click would.
+void TForm1::ShowLesson(const Lesson& lesson)
+{
+    for (const EntryBox& box : kEntryBoxes) {
+        const std::optional<std::string>& typed = lesson.typed[box.number];
+        Edit[box.number]->setText(FromUtf8(typed.value_or(box.preset)));
+        modified_[box.number] = typed.has_value();
+    }
+    ApplyToSession(lesson, session_);
+    UsePoints(lesson.pointsFitted);
+    SetBasis(lesson.basis);
+    SetPause(lesson.pause);
+    lesson_ = lesson;
+    ShowLessonTexts();
+    Button1Click();
+}
+
+Lesson TForm1::CurrentLesson() const
+{
+    Lesson lesson = lesson_;
+    for (int k = 1; k <= kEditCount; ++k)
+        lesson.typed[k] = modified_[k] ? std::optional(EditText(k)) : std::nullopt;
+    lesson.points = session_.LastPoints() ? std::make_shared<PointsData>(*session_.LastPoints()) : nullptr;
+    lesson.pointsFitted = session_.FittedPoints() != nullptr;
+    lesson.basis = ChosenBasis();
+    lesson.pause = session_.Run().Pause();
+    return lesson;
+}
+
+bool TForm1::SaveLesson(const QString& path)
+{
+    bool saved = false;
+    RunInErrorReport(this, [&] {
+        WriteLesson(QFile::encodeName(path).toStdString(), CurrentLesson());
+        saved = true;
+    });
+    if (saved) {
+        RememberLesson(path);
+        FillLessonMenus();
+    }
+    return saved;
+}
+
+void TForm1::OpenLessonAs()
+{
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr("Открыть урок"), QString(), tr("Уроки Kurvo (*.kurvo);;Все файлы (*)"));
+    if (!path.isEmpty())
+        OpenLesson(path);
+}
+
+void TForm1::SaveLessonAs()
+{
+    if (lesson_.title.Empty()) {
+        const std::optional<LessonTexts> texts = AskLessonTexts(this);
+        if (!texts)
+            return;
+        lesson_.title = texts->title;
+        lesson_.note = texts->note;
+        ShowLessonTexts();
+    }
+    QFileDialog dialog(this, tr("Сохранить урок"), "lesson.kurvo");
+    dialog.setObjectName("SaveLessonDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({tr("Уроки Kurvo (*.kurvo)")});
+    dialog.setDefaultSuffix("kurvo");
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        SaveLesson(dialog.selectedFiles().first());
 }
 
 void TForm1::Button1Click()

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -23,6 +24,7 @@
 #include "app/window/run_controls.h"
 #include "app/window/running_command.h"
 #include "commands/form.h"
+#include "commands/lesson.h"
 #include "commands/session.h"
 #include "problem/problem_state.h"
 #include "solver/fit_insight.h"
@@ -61,6 +63,9 @@ public:
     // Below the cursor readout, beside the language: the basis of the fit's coefficients.
     QComboBox* BasisBox;
     MainMenu* Menu;  // above the picture
+    // Below the menus, above the picture: the title and the note of the lesson opened.
+    QLabel* LessonTitle;
+    QPlainTextEdit* LessonNote;
     RunControls* Run;  // below the picture: the run of a Start, and the iterate to look at
 
     // Form
@@ -111,6 +116,22 @@ public:
     // Fits the points last read, or f; Label9 says which.
     void UsePoints(bool used);
 
+    // Reads the lesson file (a path, or a shipped lesson's resource) and shows it: the boxes
+    // filled, the data, basis and pause set, the data entered as by a click on Button1, the title
+    // and the note shown; nothing starts. A file that cannot be read or checked is an error that
+    // changes nothing. True when it was opened.
+    bool OpenLesson(const QString& path);
+    // The lesson of the command line, opened once the window is on screen, so that the data
+    // entry's warnings open over it.
+    void OpenLessonWhenShown(const QString& path);
+    // The window's session as a lesson: the texts typed, the data, the basis, the pause, and the
+    // title, note, view and runs of the lesson opened last.
+    Lesson CurrentLesson() const;
+    bool SaveLesson(const QString& path);
+    // File menu: the Open and Save dialogs; a lesson without a title is asked for one.
+    void OpenLessonAs();
+    void SaveLessonAs();
+
 signals:
     // The caption of Label k has been set (by a command; the initial captions are not reported), whole
     // where the label shows only its beginning.
@@ -136,6 +157,10 @@ private:
     void CreateLanguageChoice();
     void CreateBasisChoice();
     void CreateMenu();
+    void CreateLessonTexts();
+    void ShowLesson(const Lesson& lesson);
+    void ShowLessonTexts();
+    void FillLessonMenus();
     void ShowCaptions();
     void SetTabOrder();
     void ConnectEvents();
@@ -167,6 +192,7 @@ private:
     QLabel* basisLabel_;
     std::array<bool, kEditCount + 1> modified_{};
     Session session_;
+    Lesson lesson_;  // the lesson opened last: its title, note, view and runs go on to a save
     QTimer* optimumPoll_;
     ConvergenceChart* chart_ = nullptr;  // a window of its own, owned by this one
     LineSearchChart* lineSearch_ = nullptr;  // so is each view

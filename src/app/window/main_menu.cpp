@@ -22,6 +22,11 @@ MainMenu::MainMenu(QWidget* window) : QMenuBar(window)
     SavePicture = File->addAction(QString());
     SaveIterations = File->addAction(QString());
     SaveIterations->setEnabled(false);
+    File->addSeparator();
+    OpenLesson = File->addAction(QString());
+    SaveLesson = File->addAction(QString());
+    RecentLessons = File->addMenu(QString());
+    RecentLessons->setObjectName("RecentLessonsMenu");
     Lessons = addMenu(QString());
     Lessons->setObjectName("LessonsMenu");
     View = addMenu(QString());
@@ -40,6 +45,9 @@ void MainMenu::ShowCaptions()
     SavePicture->setText(tr("Сохранить рисунок…") + "\tCtrl+S");
     SaveIterations->setText(tr("Сохранить итерации (CSV)…"));
     Runs->setText(tr("Сходимость и Пуски…"));
+    OpenLesson->setText(tr("Открыть урок…"));
+    SaveLesson->setText(tr("Сохранить урок…"));
+    RecentLessons->setTitle(tr("Недавние уроки"));
 }
 
 }  // namespace kurvo

@@ -21,6 +21,9 @@ public:
     QAction* SavePicture;  // File: the picture's Save dialog
     QAction* SaveIterations;  // File: the iterations of the last fit as CSV, once there is one
     QAction* Runs;         // View: the convergence chart with the session's runs
+    QAction* OpenLesson;   // File: a lesson file's Open dialog
+    QAction* SaveLesson;   // File: the session saved as a lesson file
+    QMenu* RecentLessons;  // File: the lesson files opened or saved last
 
     // The menus' titles and the texts of their actions in the current language.
     void ShowCaptions();
