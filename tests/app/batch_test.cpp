@@ -1475,7 +1475,7 @@ private slots:
         QTemporaryDir folder;
         const QString path =
             WriteFile(folder, "sine.kurvo", R"({"format": 1, "entries": {"A1": "1", "A2": "1", "n": "3"}, "basis": "legendre"})");
-        for (const QString& basis : {"legendre", "scaled"}) {
+        for (const QString basis : {"legendre", "scaled"}) {
             const QString report = folder.filePath(basis + ".json");
             QStringList args{"--batch", "--lesson", path, "--report", report};
             if (basis != "legendre")

@@ -148,13 +148,13 @@ std::vector<BatchStep> StepsOf(const CommandLine& line, const Lesson* lesson, Ba
     size_t starts = 0;
     for (BatchCommand command : line.commands) {
         const Basis of = command == BatchCommand::Start && !line.startBases.empty() ? line.BasisOfStart(starts++) : basis;
-        steps.push_back({command, LessonRun{of}});
+        steps.push_back({command, LessonRun{of, {}, {}}});
     }
     if (steps.empty() && lesson)
         for (const LessonRun& run : lesson->runs)
             steps.push_back({BatchCommand::Start, run});
     if (steps.empty())
-        steps.push_back({BatchCommand::Start, LessonRun{basis}});
+        steps.push_back({BatchCommand::Start, LessonRun{basis, {}, {}}});
     return steps;
 }
 
