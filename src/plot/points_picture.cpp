@@ -18,12 +18,12 @@ constexpr int32_t kTextRows = 16;      // the height of a label
 
 long double Columns(const PointsView& v)
 {
-    return static_cast<long double>(v.BoxW - 1 - 2 * kViewMargin);
+    return static_cast<long double>(v.BoxW - 1 - 2 * v.Margin);
 }
 
 long double Rows(const PointsView& v)
 {
-    return static_cast<long double>(v.BoxH - 1 - 2 * kViewMargin);
+    return static_cast<long double>(v.BoxH - 1 - 2 * v.Margin);
 }
 
 // The share of the half width from the middle to v: ±1/2 at the ends, at most kFarShare either way.
@@ -50,9 +50,9 @@ long double Evaluate(const std::vector<long double>& c, long double x)
 }
 
 // The x of column X: the inverse of PointsColumn.
-long double ColumnX(const PointsView& v, int32_t X)
+long double ColumnX(const PointsView& v, long double X)
 {
-    const long double share = (static_cast<long double>(X) - static_cast<long double>(v.BoxW - 1) / 2) / Columns(v);
+    const long double share = (X - static_cast<long double>(v.BoxW - 1) / 2) / Columns(v);
     return v.XMid + 2 * v.XHalf * share;
 }
 
@@ -70,7 +70,7 @@ PointsView FitPointsView(const Canvas& canvas, const std::vector<long double>& x
     v.XMin = *xLow, v.XMax = *xHigh, v.YMin = *yLow, v.YMax = *yHigh;
     Span(v.XMin, v.XMax, v.XMid, v.XHalf);
     if (!c.empty()) {
-        for (int32_t X = kViewMargin; X <= v.BoxW - 1 - kViewMargin; ++X) {
+        for (int32_t X = v.Margin; X <= v.BoxW - 1 - v.Margin; ++X) {
             const long double p = Evaluate(c, std::clamp(ColumnX(v, X), v.XMin, v.XMax));
             if (std::isfinite(p)) {
                 v.YMin = std::min(v.YMin, p);
@@ -94,24 +94,23 @@ int32_t PointsRow(const PointsView& v, long double y)
         RoundInRange(static_cast<long double>(v.BoxH - 1) / 2 - Share(y, v.YMid, v.YHalf) * Rows(v)));
 }
 
-long double PointsReadoutX(const PointsView& v, int32_t X)
+long double PointsReadoutX(const PointsView& v, long double X)
 {
     return ColumnX(v, X);
 }
 
-long double PointsReadoutY(const PointsView& v, int32_t Y)
+long double PointsReadoutY(const PointsView& v, long double Y)
 {
-    const long double share = (static_cast<long double>(v.BoxH - 1) / 2 - static_cast<long double>(Y)) / Rows(v);
+    const long double share = (static_cast<long double>(v.BoxH - 1) / 2 - Y) / Rows(v);
     return v.YMid + 2 * v.YHalf * share;
 }
 
-void DrawPointsPicture(Canvas& canvas, const PointsView& v, const std::vector<long double>& x,
-                       const std::vector<long double>& y)
+void DrawBoxAxes(Canvas& canvas, const PointsView& v)
 {
     fault::Preserve keep;
-    const int32_t left = kViewMargin, right = v.BoxW - 1 - kViewMargin;
-    const int32_t top = kViewMargin, bottom = v.BoxH - 1 - kViewMargin;
-    // The axes through the origin, or along the edge nearest to it when it lies outside the data.
+    const int32_t left = v.Margin, right = v.BoxW - 1 - v.Margin;
+    const int32_t top = v.Margin, bottom = v.BoxH - 1 - v.Margin;
+    // The axes through the origin, or along the edge nearest to it when it lies outside the view.
     const int32_t axisRow = std::clamp(PointsRow(v, 0), top, bottom);
     const int32_t axisColumn = std::clamp(PointsColumn(v, 0), left, right);
     canvas.SetPenColor(clBlue);
@@ -134,7 +133,23 @@ void DrawPointsPicture(Canvas& canvas, const PointsView& v, const std::vector<lo
         yLowRow = labelRow - kTextRows;
     canvas.TextOut(std::clamp(axisColumn + kLabelGap, 0, std::max(0, v.BoxW - 1 - canvas.TextWidth(yLow))), yLowRow,
                    yLow);
+}
 
+void DrawBoxFrame(Canvas& canvas, const PointsView& v)
+{
+    canvas.SetPenColor(clBlack);
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(v.BoxW - 1, 0);
+    canvas.LineTo(v.BoxW - 1, v.BoxH - 1);
+    canvas.LineTo(0, v.BoxH - 1);
+    canvas.LineTo(0, 0);
+}
+
+void DrawPointsPicture(Canvas& canvas, const PointsView& v, const std::vector<long double>& x,
+                       const std::vector<long double>& y)
+{
+    fault::Preserve keep;
+    DrawBoxAxes(canvas, v);
     for (size_t k = 0; k < x.size(); ++k) {
         const int32_t X = PointsColumn(v, x[k]), Y = PointsRow(v, y[k]);
         for (int32_t d = -kMarkArm; d <= kMarkArm; ++d) {
@@ -142,13 +157,7 @@ void DrawPointsPicture(Canvas& canvas, const PointsView& v, const std::vector<lo
             canvas.SetPixel(X, Y + d, clRed);
         }
     }
-
-    canvas.SetPenColor(clBlack);
-    canvas.MoveTo(0, 0);
-    canvas.LineTo(v.BoxW - 1, 0);
-    canvas.LineTo(v.BoxW - 1, v.BoxH - 1);
-    canvas.LineTo(0, v.BoxH - 1);
-    canvas.LineTo(0, 0);
+    DrawBoxFrame(canvas, v);
 }
 
 void PlotPointsFit(Canvas& canvas, const PointsView& v, const std::vector<long double>& c, Color color)

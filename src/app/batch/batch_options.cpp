@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "plot/points_picture.h"
 #include "problem/entry_boxes.h"
 #include "runtime/error.h"
 
@@ -19,7 +21,7 @@ namespace kurvo {
 
 namespace {
 
-enum class Kind { Batch, Help, Version, Entry, Draw, Start, Mouse, Trace, Png, PngScale, Report, Separator, Lang, Points, Basis };
+enum class Kind { Batch, Help, Version, Entry, Draw, Start, Mouse, Trace, Png, PngScale, Report, Separator, Lang, Points, Basis, View, Lecture };
 
 struct Option {
     std::string name;
@@ -44,7 +46,9 @@ const std::vector<Option>& Options()
                                {"--decimal-separator", Kind::Separator},
                                {"--lang", Kind::Lang},
                                {"--points", Kind::Points},
-                               {"--basis", Kind::Basis}});
+                               {"--basis", Kind::Basis},
+                               {"--view", Kind::View},
+                               {"--lecture", Kind::Lecture}});
         return all;
     }();
     return options;
@@ -62,7 +66,7 @@ bool TakesValue(Kind kind)
 {
     return kind == Kind::Entry || kind == Kind::Mouse || kind == Kind::Png || kind == Kind::PngScale ||
            kind == Kind::Report || kind == Kind::Separator || kind == Kind::Lang || kind == Kind::Points ||
-           kind == Kind::Basis;
+           kind == Kind::Basis || kind == Kind::View;
 }
 
 // The clicks and the mouse moves may be given many times; every other option once.
@@ -253,6 +257,48 @@ Basis ParseBasis(const std::string& value)
     Refuse("--basis takes " + BasisOptions(", ", " or ") + ": '" + value + "'");
 }
 
+// A real in the C locale's form, whatever the decimal separator: the commas part the values.
+std::optional<long double> ParseBound(std::string_view text, bool& outOfRange)
+{
+    long double value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || stop != end || (error != std::errc() && error != std::errc::result_out_of_range))
+        return std::nullopt;
+    outOfRange = outOfRange || error == std::errc::result_out_of_range || !std::isfinite(value);
+    return value;
+}
+
+ViewBox ParseView(const std::string& value)
+{
+    std::vector<long double> bounds;
+    bool outOfRange = false;
+    for (size_t from = 0;;) {
+        const size_t comma = value.find(',', from);
+        const auto bound = ParseBound(std::string_view(value).substr(from, comma - from), outOfRange);
+        if (!bound)
+            break;
+        bounds.push_back(*bound);
+        if (comma == std::string::npos)
+            break;
+        from = comma + 1;
+    }
+    const std::string quoted = ": '" + value + "'";
+    if (bounds.size() != 4 || value.back() == ',')
+        Refuse("--view takes XMIN,XMAX,YMIN,YMAX, four reals" + quoted);
+    if (outOfRange)
+        Refuse("--view takes bounds within the extended range" + quoted);
+    const ViewBox box{bounds[0], bounds[1], bounds[2], bounds[3]};
+    if (!(box.xmin < box.xmax && box.ymin < box.ymax))
+        Refuse("--view takes XMIN < XMAX and YMIN < YMAX" + quoted);
+    try {
+        ZoomedView(box, kPaintBoxWidth, kPaintBoxHeight);
+    } catch (const Error&) {
+        Refuse("--view takes a box wide enough for its pixels to show distinct values" + quoted);
+    }
+    return box;
+}
+
 // The options that the window takes as well as the batch mode.
 bool ForTheWindowToo(Kind kind)
 {
@@ -304,6 +350,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         case Kind::Lang: line.language = ParseLanguage(value); break;
         case Kind::Points: line.points = InputFileName(arg, value); break;
         case Kind::Basis: line.basis = ParseBasis(value); break;
+        case Kind::View: line.view = ParseView(value); break;
+        case Kind::Lecture: line.lecture = true; break;
         }
     }
 
@@ -327,10 +375,12 @@ std::string UsageText()
     return "usage: kurvo [--lang ru|en]\n"
            "       kurvo --batch [--A1 TEXT] … [--A9 TEXT] [--eps TEXT] [--N TEXT] [--C TEXT] [--D TEXT] [--n TEXT]\n"
            "                     [--draw] [--start] [--mouse X,Y]… [--trace] [--png FILE [--png-scale K]]\n"
-           "                     [--report FILE] [--decimal-separator CHAR] [--lang ru|en]\n" +
+           "                     [--view XMIN,XMAX,YMIN,YMAX] [--lecture] [--report FILE] [--decimal-separator CHAR]\n"
+           "                     [--lang ru|en]\n" +
            basis +
            "       kurvo --batch --points FILE [--eps TEXT] [--n TEXT] [--draw] [--start] [--mouse X,Y]… [--trace]\n"
-           "                     [--png FILE [--png-scale K]] [--report FILE] [--decimal-separator CHAR] [--lang ru|en]\n" +
+           "                     [--png FILE [--png-scale K]] [--view XMIN,XMAX,YMIN,YMAX] [--lecture] [--report FILE]\n"
+           "                     [--decimal-separator CHAR] [--lang ru|en]\n" +
            basis + "       kurvo --help | --version\n";
 }
 
@@ -358,6 +408,11 @@ std::string HelpText()
            "  --trace                   print every iteration of the fit, each real to 21 significant digits\n"
            "  --png FILE                write the drawing surface (641 × 529) at the end as a PNG file\n"
            "  --png-scale K             write it K times as large (K = 1 … 8), drawn afresh at that size\n"
+           "  --view XMIN,XMAX,YMIN,YMAX  show the finished picture zoomed into this box of x and y (reals with a\n"
+           "                            point, whatever the separator): f, the fit, the axes and the labels are\n"
+           "                            drawn afresh for it, and the cursor readout reads it\n"
+           "  --lecture                 draw the finished picture for a projector: lines 3 pixels wide in deep\n"
+           "                            red, deep blue and black\n"
            "  --report FILE             write the last fit at the end as a JSON document: the entries, every\n"
            "                            iteration, the stop reason, the statistics and the least-squares optimum\n"
            "  --decimal-separator CHAR  read and write numbers with CHAR (default: the locale's separator)\n"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/text/language.h"
+#include "plot/view.h"
 #include "problem/problem_state.h"
 #include "poly/basis.h"
 
@@ -48,6 +49,8 @@ struct CommandLine {
     std::optional<Language> language;  // the window's when unset; the batch mode's is Russian
     std::optional<std::string> points;  // a file of x, y pairs to fit in place of f, "-" for standard input
     Basis basis = Basis::Monomial;     // of the fit's coefficients
+    std::optional<ViewBox> view;       // the zoom that the finished picture shows
+    bool lecture = false;              // the finished picture in lecture mode
 };
 
 // Reads the arguments that follow the program's name. A line that cannot be understood (an

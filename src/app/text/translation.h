@@ -23,6 +23,10 @@ Language CurrentLanguage();
 Language SavedLanguage();
 void SaveLanguage(Language language);
 
+// Whether the user last left the window in lecture mode; off before any choice.
+bool SavedLectureMode();
+void SaveLectureMode(bool on);
+
 // A text made below the window (a KURVO_TEXT constant), in the current language.
 QString Translated(const std::string& text);
 

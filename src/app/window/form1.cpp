@@ -25,6 +25,7 @@
 #include "app/window/polynomial_curve.h"
 #include "app/output/picture_file.h"
 #include "app/window/shown_text.h"
+#include "plot/zoom.h"
 #include "app/text/translation.h"
 #include "problem/entry_boxes.h"
 #include "runtime/fault.h"
@@ -281,6 +282,11 @@ void TForm1::CreateMenu()
     Menu = new MainMenu(this);
     connect(Menu->OpenPoints, &QAction::triggered, Points, &PointsControls::ChooseFile);
     connect(Menu->SavePicture, &QAction::triggered, this, &TForm1::SavePictureAs);
+    connect(Menu->SpecifiedView, &QAction::triggered, this, &TForm1::ShowSpecifiedView);
+    connect(Menu->LectureMode, &QAction::toggled, this, [this](bool on) {
+        SetLectureMode(on);
+        SaveLectureMode(on);
+    });
 }
 
 void TForm1::SetBasis(Basis basis)
@@ -338,6 +344,10 @@ void TForm1::ConnectEvents()
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(PaintBox1, &TPaintBox::MouseMoved, this, &TForm1::PaintBox1MouseMove);
+    connect(PaintBox1, &TPaintBox::ZoomAsked, this, &TForm1::ZoomAbout);
+    connect(PaintBox1, &TPaintBox::PanAsked, this, &TForm1::Pan);
+    connect(PaintBox1, &TPaintBox::BoxAsked, this, &TForm1::ZoomInto);
+    connect(PaintBox1, &TPaintBox::HomeAsked, this, &TForm1::ShowSpecifiedView);
     connect(Points, &PointsControls::FileChosen, this, [this](const QString& path) { LoadPoints(path); });
     connect(Points, &PointsControls::UseChanged, this, &TForm1::UsePoints);
     connect(Run, &RunControls::StepToBegin, this, &TForm1::StepToBegin);
@@ -487,11 +497,67 @@ bool TForm1::TakesInputWhileRunning(QObject* watched, QEvent* event) const
     return Run->TakesInput(watched, event) || (paused && watched == PaintBox1 && event->type() == QEvent::MouseMove);
 }
 
-// Save waits for a picture; a finished picture is drawn afresh for the screen's resolution.
+// Save waits for a picture; a finished picture is drawn afresh for the screen's resolution, and
+// the curves over it follow its zoom.
 void TForm1::ShowPictureState()
 {
     Insight->SetPictureToSave(PaintBox1->HasPicture());
     PaintBox1->Refine();
+    RefreshOverlays();
+}
+
+void TForm1::RefreshOverlays()
+{
+    if (!PaintBox1->OverlayOf(TPaintBox::OverlayKind::Optimum).curve.isEmpty())
+        ShowOptimum(true);
+    if (!PaintBox1->OverlayOf(TPaintBox::OverlayKind::PickedIterate).curve.isEmpty())
+        ShowPickedIterate(Run->IterateSlider->value());
+}
+
+// A gesture zooms the finished picture, between commands; a box that does not fit is reported and
+// changes nothing.
+void TForm1::ChangeZoom(const std::function<std::optional<ViewBox>(const PointsView&)>& zoom)
+{
+    if (commandRunning_ || !session_.Picture().content.Holds(PaintBox1->Canvas()))
+        return;
+    RunCommand([&] { session_.SetZoom(zoom(ShownView(session_.Picture())), PaintBox1->Canvas()); });
+}
+
+void TForm1::ZoomAbout(double factor, QPointF at)
+{
+    ChangeZoom([&](const PointsView& view) { return ZoomedAbout(view, factor, at.x(), at.y()); });
+}
+
+void TForm1::Pan(QPointF by)
+{
+    ChangeZoom([&](const PointsView& view) { return PannedBy(view, by.x(), by.y()); });
+}
+
+// A box of a pixel or two is a click, not a choice.
+constexpr double kLeastBox = 3;
+
+void TForm1::ZoomInto(QRectF box)
+{
+    if (box.width() < kLeastBox || box.height() < kLeastBox)
+        return;
+    ChangeZoom([&](const PointsView& view) {
+        return BoxBetween(view, box.left(), box.top(), box.right(), box.bottom());
+    });
+}
+
+void TForm1::ShowSpecifiedView()
+{
+    if (!commandRunning_ && session_.Zoom())
+        RunCommand([this] { session_.SetZoom(std::nullopt, PaintBox1->Canvas()); });
+}
+
+void TForm1::SetLectureMode(bool on)
+{
+    const QSignalBlocker quiet(Menu->LectureMode);
+    Menu->LectureMode->setChecked(on);
+    PaintBox1->SetOverlayWidth(on ? LectureInk(1).width : 1);
+    if (!commandRunning_)
+        RunCommand([&] { session_.SetLecture(on, PaintBox1->Canvas()); });
 }
 
 bool TForm1::LoadPoints(const QString& path, const std::string& extraSeparator)

@@ -24,6 +24,10 @@ MainMenu::MainMenu(QWidget* window) : QMenuBar(window)
     Lessons->setObjectName("LessonsMenu");
     View = addMenu(QString());
     View->setObjectName("ViewMenu");
+    SpecifiedView = View->addAction(QString());
+    LectureMode = View->addAction(QString());
+    LectureMode->setObjectName("LectureMode");
+    LectureMode->setCheckable(true);
     ShowCaptions();
 }
 
@@ -35,6 +39,10 @@ void MainMenu::ShowCaptions()
     // The keys are the window's own shortcuts, shown beside the items; the items do not bind them.
     OpenPoints->setText(tr("Открыть точки…") + "\tCtrl+O");
     SavePicture->setText(tr("Сохранить рисунок…") + "\tCtrl+S");
+    SpecifiedView->setText(tr("Исходный масштаб") + "\tHome");
+    LectureMode->setText(tr("Режим лекции: толстые линии"));
+    SpecifiedView->setToolTip(tr("Колесо мыши увеличивает, перетаскивание сдвигает, Shift + перетаскивание "
+                                 "увеличивает рамку, + и − с клавиатуры"));
 }
 
 }  // namespace kurvo

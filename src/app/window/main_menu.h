@@ -19,6 +19,8 @@ public:
     QMenu* View;
     QAction* OpenPoints;   // File: the points' Open dialog
     QAction* SavePicture;  // File: the picture's Save dialog
+    QAction* SpecifiedView;  // View: the picture unzoomed (Home)
+    QAction* LectureMode;    // View, checkable: thick lines in strong colours for a projector
 
     // The menus' titles and the texts of their actions in the current language.
     void ShowCaptions();
