@@ -215,7 +215,7 @@ constexpr long double kValuesPerPixel = 4;
 
 void RequireDistinct(long double low, long double high, long double half, int32_t pixels)
 {
-    const long double perPixel = 2 * half / pixels;
+    const long double perPixel = half / pixels * 2;  // the widest box's too
     const long double largest = std::max(std::fabs(low), std::fabs(high));
     if (!(perPixel >= std::numeric_limits<long double>::min()) ||
         perPixel < largest * std::numeric_limits<long double>::epsilon() * kValuesPerPixel)
