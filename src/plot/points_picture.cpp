@@ -122,10 +122,14 @@ void DrawBoxAxes(Canvas& canvas, const PointsView& v)
     // Below the x axis, or above it where the axis runs along the bottom.
     const int32_t labelRow =
         axisRow + kLabelGap + kTextRows <= v.BoxH - 1 ? axisRow + kLabelGap : axisRow - kLabelGap - kTextRows + 1;
-    const std::string low = FloatToStr(v.XMin), high = FloatToStr(v.XMax);
+    const auto text = [&v](long double value, long double perPixel) {
+        return v.Zoomed ? ReadoutText(value, perPixel) : FloatToStr(value);
+    };
+    const long double column = ColumnX(v, 1) - ColumnX(v, 0), row = PointsReadoutY(v, 0) - PointsReadoutY(v, 1);
+    const std::string low = text(v.XMin, column), high = text(v.XMax, column);
     canvas.TextOut(left, labelRow, low);
     canvas.TextOut(std::max(left, right - canvas.TextWidth(high)), labelRow, high);
-    const std::string yHigh = FloatToStr(v.YMax), yLow = FloatToStr(v.YMin);
+    const std::string yHigh = text(v.YMax, row), yLow = text(v.YMin, row);
     const int32_t labelColumn = std::clamp(axisColumn + kLabelGap, 0, std::max(0, v.BoxW - 1 - canvas.TextWidth(yHigh)));
     canvas.TextOut(labelColumn, top, yHigh);
     int32_t yLowRow = bottom - kTextRows + 1;

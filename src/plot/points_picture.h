@@ -20,6 +20,7 @@ struct PointsView {
     long double XMin = 0, XMax = 0, YMin = 0, YMax = 0;
     int32_t BoxW = kPaintBoxWidth, BoxH = kPaintBoxHeight;
     int32_t Margin = kViewMargin;
+    bool Zoomed = false;  // a zoom's: its labels show as many decimals as its pixels tell apart
 
     bool operator==(const PointsView&) const = default;
 };

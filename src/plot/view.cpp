@@ -8,6 +8,7 @@
 #include "plot/samples.h"
 #include "problem/func_y.h"
 #include "runtime/command_control.h"
+#include "runtime/convert.h"
 #include "runtime/fault.h"
 #include "runtime/int32.h"
 
@@ -235,6 +236,7 @@ PointsView ZoomedView(const ViewBox& box, int32_t width, int32_t height, int32_t
     v.BoxW = width;
     v.BoxH = height;
     v.Margin = margin;
+    v.Zoomed = true;
     v.XMin = box.xmin, v.XMax = box.xmax, v.YMin = box.ymin, v.YMax = box.ymax;
     v.XMid = box.xmin / 2 + box.xmax / 2, v.XHalf = box.xmax / 2 - box.xmin / 2;
     v.YMid = box.ymin / 2 + box.ymax / 2, v.YHalf = box.ymax / 2 - box.ymin / 2;
@@ -262,6 +264,21 @@ ViewBox ShownBox(const ViewState& v)
 ViewBox ShownBox(const PointsView& v)
 {
     return {v.XMid - v.XHalf, v.XMid + v.XHalf, v.YMid - v.YHalf, v.YMid + v.YHalf};
+}
+
+std::string ReadoutText(long double value, long double perPixel)
+{
+    fault::Preserve keep;
+    constexpr int kLeastDecimals = 2;
+    if (!(perPixel > 0) || !std::isfinite(perPixel) || !std::isfinite(value) ||
+        -std::log10(perPixel) <= kLeastDecimals)
+        return HundredthsText(value);
+    const int decimals = static_cast<int>(std::ceil(-std::log10(perPixel)));
+    const int whole = value != 0 ? static_cast<int>(std::floor(std::log10(std::fabs(value)))) + 1 : 1;
+    std::string text = SignificantText(value, std::clamp(whole + decimals, 1, kExactDigits));
+    if (const size_t point = text.find('.'); point != std::string::npos)
+        text.replace(point, 1, Format.DecimalSeparator);
+    return text;
 }
 
 }  // namespace kurvo

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "plot/canvas.h"
 #include "problem/func_y.h"
@@ -97,6 +98,11 @@ inline constexpr const char* kZoomTooNarrow =
     KURVO_TEXT("kurvo", "Увеличенная область уже, чем числа различимы на точках рисунка");
 
 struct PointsView;
+
+// The text of a value read off a pixel `perPixel` wide (the cursor readout, a zoom's labels):
+// rounded to the decimal place that tells neighbouring pixels apart, two decimals at least, in
+// the general number format.
+std::string ReadoutText(long double value, long double perPixel);
 
 // The mapping of a zoom: the box on a surface of width × height, x from xmin on column `margin`
 // to xmax on column width − 1 − margin, y from ymin on row height − 1 − margin to ymax on row

@@ -1,11 +1,9 @@
 #include "plot/zoom.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "poly/vect.h"
-#include "runtime/convert.h"
 #include "runtime/fault.h"
 
 namespace kurvo {
@@ -72,21 +70,6 @@ ViewBox BoxBetween(const PointsView& v, long double column0, long double row0, l
     const auto [left, right] = std::minmax(column0, column1);
     const auto [top, bottom] = std::minmax(row0, row1);
     return {PointsReadoutX(v, left), PointsReadoutX(v, right), PointsReadoutY(v, bottom), PointsReadoutY(v, top)};
-}
-
-std::string ReadoutText(long double value, long double perPixel)
-{
-    fault::Preserve keep;
-    constexpr int kLeastDecimals = 2;
-    if (!(perPixel > 0) || !std::isfinite(perPixel) || !std::isfinite(value) ||
-        -std::log10(perPixel) <= kLeastDecimals)
-        return HundredthsText(value);
-    const int decimals = static_cast<int>(std::ceil(-std::log10(perPixel)));
-    const int whole = value != 0 ? static_cast<int>(std::floor(std::log10(std::fabs(value)))) + 1 : 1;
-    std::string text = SignificantText(value, std::clamp(whole + decimals, 1, kExactDigits));
-    if (const size_t point = text.find('.'); point != std::string::npos)
-        text.replace(point, 1, Format.DecimalSeparator);
-    return text;
 }
 
 }  // namespace kurvo

@@ -2,7 +2,6 @@
 // the mapping of a box (ZoomedView), and the boxes that the gestures over the picture ask for.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "plot/canvas.h"
@@ -28,9 +27,5 @@ ViewBox PannedBy(const PointsView& view, long double columns, long double rows);
 // The box between two corners given in pixels of the view, in either order.
 ViewBox BoxBetween(const PointsView& view, long double column0, long double row0, long double column1,
                    long double row1);
-
-// The cursor readout of a value under a pixel `perPixel` wide: rounded to the decimal place that
-// tells neighbouring pixels apart, two decimals at least, in the general number format.
-std::string ReadoutText(long double value, long double perPixel);
 
 }  // namespace kurvo
