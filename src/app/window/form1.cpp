@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <QWindow>
 
 #include "app/application.h"
@@ -506,8 +507,12 @@ void TForm1::ShowPictureState()
     RefreshOverlays();
 }
 
+// Only when the picture has been drawn again: the cursor readout runs as a command too.
 void TForm1::RefreshOverlays()
 {
+    const uint64_t revision = session_.Picture().content.revision;
+    if (std::exchange(overlaysRevision_, revision) == revision)
+        return;
     if (!PaintBox1->OverlayOf(TPaintBox::OverlayKind::Optimum).curve.isEmpty())
         ShowOptimum(true);
     if (!PaintBox1->OverlayOf(TPaintBox::OverlayKind::PickedIterate).curve.isEmpty())

@@ -174,6 +174,7 @@ private:
     LineSearchChart* lineSearch_ = nullptr;  // so is each view
     ResidualsChart* residuals_ = nullptr;
     bool commandRunning_ = false;
+    uint64_t overlaysRevision_ = 0;  // of the picture the overlays were last placed on
     bool closeRequested_ = false;
     bool outerSizeFitted_ = false;
     FormScale scale_{*this};
