@@ -74,9 +74,9 @@ VectorPicture PictureShapes(const PictureState& picture, const TextPainter& meas
     shapes.height = ofPoints ? picture.points.BoxH : picture.f.view.BoxH;
     VectorSurface surface(shapes, measure);
     if (ofPoints) {
-        DrawPointsAxes(surface, picture.points);
+        DrawBoxAxes(surface, picture.points);
         shapes.shapes.push_back(PointMarks(picture.points, *content.points));
-        DrawPointsFrame(surface, picture.points);
+        DrawBoxFrame(surface, picture.points);
     } else {
         const ViewState& v = picture.f.view;
         DrawAxesInView(surface, v);

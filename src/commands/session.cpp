@@ -1,10 +1,15 @@
 #include "commands/session.h"
 
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
 #include "commands/commands.h"
 #include "commands/data_entry.h"
 #include "plot/axes.h"
 #include "plot/curves.h"
 #include "plot/view.h"
+#include "plot/zoom.h"
 #include "poly/poly_text.h"
 #include "runtime/convert.h"
 #include "solver/basis_exact.h"
@@ -40,6 +45,18 @@ public:
 private:
     RunControl& run_;
 };
+
+std::vector<uint32_t> PixelsOf(const Canvas& canvas)
+{
+    return {canvas.Pixels(), canvas.Pixels() + static_cast<size_t>(canvas.Width()) * canvas.Height()};
+}
+
+// Puts the pixels back with drawing operations of the canvas's own, so that its revision moves on.
+void PutPixels(Canvas& canvas, const std::vector<uint32_t>& pixels)
+{
+    canvas.Clear();
+    std::copy(pixels.begin(), pixels.end(), canvas.Pixels());
+}
 
 void TellAbandoned(const FitListeners& listeners, bool stoppedByUser)
 {
@@ -142,15 +159,93 @@ void Session::KeepContent(const Canvas& canvas, uint64_t before, std::vector<lon
     picture_.content = {.drawn = true,
                         .revision = canvas.Revision(),
                         .points = pointsFitted_ ? points_ : nullptr,
-                        .polynomial = std::move(polynomial)};
+                        .polynomial = std::move(polynomial),
+                        .zoomed = std::nullopt,  // as the command drew it
+                        .lecture = false};
+}
+
+// The finished content as the picture asks it to be shown: drawn again at the zoom or in lecture
+// ink, or with the pixels its command left. A drawing that fails leaves the canvas as it was.
+void Session::ShowContent(Canvas& canvas)
+{
+    PictureContent& content = picture_.content;
+    if (!content.Holds(canvas))
+        return;
+    const bool restyled = content.zoomed || content.lecture;
+    const PictureContent previous = content;
+    content.zoomed.reset();
+    if (picture_.zoom)
+        content.zoomed = ZoomedView(*picture_.zoom, canvas.Width(), canvas.Height());
+    content.lecture = picture_.lecture;
+    if (!content.zoomed && !content.lecture) {
+        if (restyled)
+            PutPixels(canvas, commandPixels_);
+        commandPixels_.clear();
+    } else {
+        if (!restyled)
+            commandPixels_ = PixelsOf(canvas);
+        const std::vector<uint32_t> before = PixelsOf(canvas);
+        canvas.Clear();
+        try {
+            DrawContentAgain(canvas, picture_, 1);
+        } catch (...) {
+            content = previous;
+            PutPixels(canvas, before);
+            content.revision = canvas.Revision();
+            throw;
+        }
+    }
+    content.revision = canvas.Revision();
+}
+
+void Session::ShowAs(const std::optional<ViewBox>& zoom, bool lecture, Canvas& canvas)
+{
+    if (zoom)
+        ZoomedView(*zoom, canvas.Width(), canvas.Height());  // a box that does not fit changes nothing
+    const auto previous = std::pair(picture_.zoom, picture_.lecture);
+    picture_.zoom = zoom;
+    picture_.lecture = lecture;
+    try {
+        ShowContent(canvas);
+    } catch (...) {
+        std::tie(picture_.zoom, picture_.lecture) = previous;
+        throw;
+    }
+}
+
+void Session::SetZoom(const std::optional<ViewBox>& zoom, Canvas& canvas)
+{
+    ShowAs(zoom, picture_.lecture, canvas);
+}
+
+void Session::SetLecture(bool lecture, Canvas& canvas)
+{
+    ShowAs(picture_.zoom, lecture, canvas);
+}
+
+// What a command finished, shown at the zoom; a zoom in which it cannot be drawn is dropped, and
+// the specified view stays.
+void Session::ShowFinishedContent(Canvas& canvas)
+{
+    try {
+        ShowContent(canvas);
+    } catch (...) {
+        picture_.zoom.reset();
+        ShowContent(canvas);
+        throw;
+    }
 }
 
 void Session::Button2Click(Form& form, Canvas& canvas)
 {
-    CurvesOfOneCommand curves(picture_.f.curves);
-    const uint64_t before = canvas.Revision();
-    if (DrawPicture(form, canvas))
+    {
+        CurvesOfOneCommand curves(picture_.f.curves);
+        const uint64_t before = canvas.Revision();
+        if (!DrawPicture(form, canvas))
+            return;
         KeepContent(canvas, before);
+    }
+    ShowFinishedContent(canvas);
 }
 
 // The points of the fit: the user's while they are fitted, else the grid of f.
@@ -222,10 +317,19 @@ void Session::Button3Click(Form& form, Canvas& canvas, const FitListeners& liste
         TellAbandoned(all, false);
         throw;
     }
+    ShowFinishedContent(canvas);
 }
 
 void Session::PaintBox1MouseMove(Form& form, const Canvas& canvas, int32_t X, int32_t Y)
 {
+    const PictureContent& content = picture_.content;
+    if (content.Holds(canvas) && content.zoomed) {  // to a pixel's precision
+        const PointsView& v = *content.zoomed;
+        const long double x = PointsReadoutX(v, X), y = PointsReadoutY(v, Y);
+        form.SetLabelCaption(kCursorXLabel, ReadoutText(x, PointsReadoutX(v, X + 1) - x));
+        form.SetLabelCaption(kCursorYLabel, ReadoutText(y, y - PointsReadoutY(v, Y + 1)));
+        return;
+    }
     if (FittedPoints()) {
         form.SetLabelCaption(kCursorXLabel, HundredthsText(PointsReadoutX(picture_.points, X)));
         form.SetLabelCaption(kCursorYLabel, HundredthsText(PointsReadoutY(picture_.points, Y)));

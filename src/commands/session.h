@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "commands/data_entry.h"
 #include "commands/form.h"
@@ -66,6 +68,18 @@ public:
     // The points that the commands fit, or null when they fit f.
     const PointsData* FittedPoints() const { return pointsFitted_ ? points_.get() : nullptr; }
 
+    // The zoom of the picture: the box of world coordinates that the finished picture shows, none
+    // for the specified view. Setting it redraws a finished picture on the canvas at once; Draw and
+    // Start draw (and animate) in the specified view and then show what they finished at the zoom,
+    // which stays until it is set again. A box that does not fit (ZoomedView), or whose picture
+    // the drawing refuses (f overflowing in it), is an Error, with the zoom and the canvas as they
+    // were. Without a finished picture the zoom is only kept for the next command's.
+    void SetZoom(const std::optional<ViewBox>& zoom, Canvas& canvas);
+    const std::optional<ViewBox>& Zoom() const { return picture_.zoom; }
+    // Lecture mode: the finished picture in lecture ink (LectureInk), shown at once.
+    void SetLecture(bool lecture, Canvas& canvas);
+    bool Lecture() const { return picture_.lecture; }
+
     const ProblemState& Problem() const { return problem_; }
     const PictureState& Picture() const { return picture_; }
     // The measurement of the last Start, which the front end follows while it comes in (its
@@ -94,11 +108,15 @@ private:
     ScaledAxis AxisOfFit() const;
     void ShowResult(Canvas& canvas, const vect& P);
     void KeepContent(const Canvas& canvas, uint64_t before, std::vector<long double> polynomial = {});
+    void ShowContent(Canvas& canvas);
+    void ShowAs(const std::optional<ViewBox>& zoom, bool lecture, Canvas& canvas);
+    void ShowFinishedContent(Canvas& canvas);
 
     ProblemState problem_;
     std::shared_ptr<const PointsData> points_;  // the file last read, kept while f is fitted
     bool pointsFitted_ = false;                 // the points take the place of f and its grid
     PictureState picture_;
+    std::vector<uint32_t> commandPixels_;  // the canvas as the last command left it, while it is restyled
     FitInsight insight_{false};  // the front end shows the fit's result before its optimum is ready
     bool measured_ = false;
     RunHistory runs_{insight_};

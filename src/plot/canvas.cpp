@@ -46,8 +46,28 @@ Canvas::Canvas(int width, int height, TextPainter* painter)
 
 void Canvas::PutPixel(int64_t x, int64_t y, Color color)
 {
-    if (x >= 0 && x < width_ && y >= 0 && y < height_)
+    if (!ink_.Plain()) {
+        InkPixel(x, y, color);
+        return;
+    }
+    if (Inside64(x, y))
         pixels_[Index(static_cast<int>(x), static_cast<int>(y))] = kOpaque | color;
+}
+
+// A square of the ink's width centred on the pixel (one more to the right and below where even),
+// in the colour the ink gives for `color`.
+void Canvas::InkPixel(int64_t x, int64_t y, Color color)
+{
+    for (const auto& [from, to] : ink_.recolor)
+        if (color == from) {
+            color = to;
+            break;
+        }
+    const int64_t low = -(ink_.width - 1) / 2, high = ink_.width / 2;
+    for (int64_t dy = low; dy <= high; ++dy)
+        for (int64_t dx = low; dx <= high; ++dx)
+            if (Inside64(x + dx, y + dy))
+                pixels_[Index(static_cast<int>(x + dx), static_cast<int>(y + dy))] = kOpaque | color;
 }
 
 void Canvas::MoveTo(int x, int y)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kurvo {
@@ -40,6 +41,15 @@ public:
     // The text with its top-left corner at (x, y); the pen then stands just right of it.
     virtual void TextOut(int x, int y, const std::string& text) = 0;
     virtual int TextWidth(const std::string& text) const = 0;
+};
+
+// How pixels and lines are laid down: by default one pixel wide in the colours asked for; a
+// wider ink lays a square of `width` pixels around each pixel, and recolours the colours it names.
+struct Ink {
+    int width = 1;
+    std::vector<std::pair<Color, Color>> recolor;  // from, to
+
+    bool Plain() const { return width == 1 && recolor.empty(); }
 };
 
 // Renders texts into a canvas's pixels. The window implements it with its font; tests record.
@@ -79,9 +89,15 @@ public:
     void SetPixel(int x, int y, Color color)
     {
         ++revision_;
-        if (Inside(x, y))
+        if (!ink_.Plain())
+            InkPixel(x, y, color);
+        else if (Inside(x, y))
             pixels_[Index(x, y)] = kOpaque | color;
     }
+
+    // The ink of the pixels and lines that follow (not of texts, nor of SetPixelsAt).
+    void SetInk(Ink ink) { ink_ = std::move(ink); }
+    const Ink& CurrentInk() const { return ink_; }
 
     // Sets the pixels of the given indices y·Width() + x, all on the surface, one operation each.
     void SetPixelsAt(const std::vector<int32_t>& indices, Color color)
@@ -126,10 +142,12 @@ private:
         return static_cast<unsigned>(x) < static_cast<unsigned>(width_) &&
                static_cast<unsigned>(y) < static_cast<unsigned>(height_);
     }
+    bool Inside64(int64_t x, int64_t y) const { return x >= 0 && x < width_ && y >= 0 && y < height_; }
     size_t Index(int x, int y) const { return static_cast<size_t>(y) * width_ + x; }
 
     void DrawLine(int x0, int y0, int x1, int y1);
     void PutPixel(int64_t x, int64_t y, Color color);
+    void InkPixel(int64_t x, int64_t y, Color color);
 
     int width_;
     int height_;
@@ -139,6 +157,7 @@ private:
     int pen_x_ = 0;
     int pen_y_ = 0;
     uint64_t revision_ = 0;
+    Ink ink_;
 };
 
 }  // namespace kurvo

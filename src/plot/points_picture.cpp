@@ -17,12 +17,12 @@ constexpr int32_t kTextRows = 16;      // the height of a label
 
 long double Columns(const PointsView& v)
 {
-    return static_cast<long double>(v.BoxW - 1 - 2 * kViewMargin);
+    return static_cast<long double>(v.BoxW - 1 - 2 * v.Margin);
 }
 
 long double Rows(const PointsView& v)
 {
-    return static_cast<long double>(v.BoxH - 1 - 2 * kViewMargin);
+    return static_cast<long double>(v.BoxH - 1 - 2 * v.Margin);
 }
 
 // The share of the half width from the middle to v: ±1/2 at the ends, at most kFarShare either way.
@@ -49,9 +49,9 @@ long double Evaluate(const std::vector<long double>& c, long double x)
 }
 
 // The x of column X: the inverse of PointsColumn.
-long double ColumnX(const PointsView& v, int32_t X)
+long double ColumnX(const PointsView& v, long double X)
 {
-    const long double share = (static_cast<long double>(X) - static_cast<long double>(v.BoxW - 1) / 2) / Columns(v);
+    const long double share = (X - static_cast<long double>(v.BoxW - 1) / 2) / Columns(v);
     return v.XMid + 2 * v.XHalf * share;
 }
 
@@ -69,7 +69,7 @@ PointsView FitPointsView(const Canvas& canvas, const std::vector<long double>& x
     v.XMin = *xLow, v.XMax = *xHigh, v.YMin = *yLow, v.YMax = *yHigh;
     Span(v.XMin, v.XMax, v.XMid, v.XHalf);
     if (!c.empty()) {
-        for (int32_t X = kViewMargin; X <= v.BoxW - 1 - kViewMargin; ++X) {
+        for (int32_t X = v.Margin; X <= v.BoxW - 1 - v.Margin; ++X) {
             const long double p = Evaluate(c, std::clamp(ColumnX(v, X), v.XMin, v.XMax));
             if (std::isfinite(p)) {
                 v.YMin = std::min(v.YMin, p);
@@ -101,23 +101,23 @@ int32_t PointsRow(const PointsView& v, long double y)
     return static_cast<int32_t>(RoundInRange(PointsExactRow(v, y)));
 }
 
-long double PointsReadoutX(const PointsView& v, int32_t X)
+long double PointsReadoutX(const PointsView& v, long double X)
 {
     return ColumnX(v, X);
 }
 
-long double PointsReadoutY(const PointsView& v, int32_t Y)
+long double PointsReadoutY(const PointsView& v, long double Y)
 {
-    const long double share = (static_cast<long double>(v.BoxH - 1) / 2 - static_cast<long double>(Y)) / Rows(v);
+    const long double share = (static_cast<long double>(v.BoxH - 1) / 2 - Y) / Rows(v);
     return v.YMid + 2 * v.YHalf * share;
 }
 
-void DrawPointsAxes(LineSurface& surface, const PointsView& v)
+void DrawBoxAxes(LineSurface& surface, const PointsView& v)
 {
     fault::Preserve keep;
-    const int32_t left = kViewMargin, right = v.BoxW - 1 - kViewMargin;
-    const int32_t top = kViewMargin, bottom = v.BoxH - 1 - kViewMargin;
-    // The axes through the origin, or along the edge nearest to it when it lies outside the data.
+    const int32_t left = v.Margin, right = v.BoxW - 1 - v.Margin;
+    const int32_t top = v.Margin, bottom = v.BoxH - 1 - v.Margin;
+    // The axes through the origin, or along the edge nearest to it when it lies outside the view.
     const int32_t axisRow = std::clamp(PointsRow(v, 0), top, bottom);
     const int32_t axisColumn = std::clamp(PointsColumn(v, 0), left, right);
     surface.SetPenColor(clBlue);
@@ -129,10 +129,14 @@ void DrawPointsAxes(LineSurface& surface, const PointsView& v)
     // Below the x axis, or above it where the axis runs along the bottom.
     const int32_t labelRow =
         axisRow + kLabelGap + kTextRows <= v.BoxH - 1 ? axisRow + kLabelGap : axisRow - kLabelGap - kTextRows + 1;
-    const std::string low = FloatToStr(v.XMin), high = FloatToStr(v.XMax);
+    const auto text = [&v](long double value, long double perPixel) {
+        return v.Zoomed ? ReadoutText(value, perPixel) : FloatToStr(value);
+    };
+    const long double column = ColumnX(v, 1) - ColumnX(v, 0), row = PointsReadoutY(v, 0) - PointsReadoutY(v, 1);
+    const std::string low = text(v.XMin, column), high = text(v.XMax, column);
     surface.TextOut(left, labelRow, low);
     surface.TextOut(std::max(left, right - surface.TextWidth(high)), labelRow, high);
-    const std::string yHigh = FloatToStr(v.YMax), yLow = FloatToStr(v.YMin);
+    const std::string yHigh = text(v.YMax, row), yLow = text(v.YMin, row);
     const int32_t labelColumn = std::clamp(axisColumn + kLabelGap, 0, std::max(0, v.BoxW - 1 - surface.TextWidth(yHigh)));
     surface.TextOut(labelColumn, top, yHigh);
     int32_t yLowRow = bottom - kTextRows + 1;
@@ -142,7 +146,7 @@ void DrawPointsAxes(LineSurface& surface, const PointsView& v)
                    yLow);
 }
 
-void DrawPointsFrame(LineSurface& surface, const PointsView& v)
+void DrawBoxFrame(LineSurface& surface, const PointsView& v)
 {
     surface.SetPenColor(clBlack);
     surface.MoveTo(0, 0);
@@ -156,7 +160,7 @@ void DrawPointsPicture(Canvas& canvas, const PointsView& v, const std::vector<lo
                        const std::vector<long double>& y)
 {
     fault::Preserve keep;
-    DrawPointsAxes(canvas, v);
+    DrawBoxAxes(canvas, v);
     for (size_t k = 0; k < x.size(); ++k) {
         const int32_t X = PointsColumn(v, x[k]), Y = PointsRow(v, y[k]);
         for (int32_t d = -kPointMarkArm; d <= kPointMarkArm; ++d) {
@@ -164,7 +168,7 @@ void DrawPointsPicture(Canvas& canvas, const PointsView& v, const std::vector<lo
             canvas.SetPixel(X, Y + d, clRed);
         }
     }
-    DrawPointsFrame(canvas, v);
+    DrawBoxFrame(canvas, v);
 }
 
 void PlotPointsFit(Canvas& canvas, const PointsView& v, const std::vector<long double>& c, Color color)

@@ -7,16 +7,20 @@
 #include <vector>
 
 #include "plot/canvas.h"
+#include "plot/view.h"
 
 namespace kurvo {
 
-// [XMin; XMax] lies on columns 10..BoxW − 11 and [YMin; YMax] on rows BoxH − 11..10, each through
-// its middle and half width so that no difference of extended values overflows.
+// [XMin; XMax] lies on columns Margin..BoxW − 1 − Margin and [YMin; YMax] on rows
+// BoxH − 1 − Margin..Margin, each through its middle and half width so that no difference of
+// extended values overflows. A zoom of the picture is a view of this kind too (ZoomedView).
 struct PointsView {
     long double XMid = 0, XHalf = 1;  // (XMin + XMax)/2 and (XMax − XMin)/2, never 0
     long double YMid = 0, YHalf = 1;
     long double XMin = 0, XMax = 0, YMin = 0, YMax = 0;
     int32_t BoxW = kPaintBoxWidth, BoxH = kPaintBoxHeight;
+    int32_t Margin = kViewMargin;
+    bool Zoomed = false;  // a zoom's: its labels show as many decimals as its pixels tell apart
 
     bool operator==(const PointsView&) const = default;
 };
@@ -35,13 +39,16 @@ int32_t PointsRow(const PointsView& view, long double y);
 long double PointsExactColumn(const PointsView& view, long double x);
 long double PointsExactRow(const PointsView& view, long double y);
 
-// The world coordinates under column X and row Y: the inverse of the mapping.
-long double PointsReadoutX(const PointsView& view, int32_t X);
-long double PointsReadoutY(const PointsView& view, int32_t Y);
+// The world coordinates under column X and row Y, whole or not: the inverse of the mapping.
+long double PointsReadoutX(const PointsView& view, long double X);
+long double PointsReadoutY(const PointsView& view, long double Y);
 
-// The axes with their labels, and the frame, of the picture of the points.
-void DrawPointsAxes(LineSurface& surface, const PointsView& view);
-void DrawPointsFrame(LineSurface& surface, const PointsView& view);
+// The axes through the origin, or along the edge nearest to it, with the extremes of the view as
+// their labels: of the picture of the points, and of a zoom.
+void DrawBoxAxes(LineSurface& surface, const PointsView& view);
+
+// A one-pixel frame on the outermost rows and columns of the view's BoxW × BoxH.
+void DrawBoxFrame(LineSurface& surface, const PointsView& view);
 
 // The axes with their labels, the marks of the points and the frame; nothing is cleared first.
 void DrawPointsPicture(Canvas& canvas, const PointsView& view, const std::vector<long double>& x,

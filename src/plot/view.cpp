@@ -4,9 +4,11 @@
 #include <cfenv>
 #include <limits>
 
+#include "plot/points_picture.h"
 #include "plot/samples.h"
 #include "problem/func_y.h"
 #include "runtime/command_control.h"
+#include "runtime/convert.h"
 #include "runtime/fault.h"
 #include "runtime/int32.h"
 
@@ -204,6 +206,79 @@ void TakeSurfaceSize(ViewState& view, const Canvas& canvas)
 {
     view.BoxW = canvas.Width();
     view.BoxH = canvas.Height();
+}
+
+namespace {
+
+// The extent of a pixel must hold a few distinct values, so that neighbouring samples of a curve
+// differ and a label says what the pixel shows.
+constexpr long double kValuesPerPixel = 4;
+
+void RequireDistinct(long double low, long double high, long double half, int32_t pixels)
+{
+    const long double perPixel = half / pixels * 2;  // the widest box's too
+    const long double largest = std::max(std::fabs(low), std::fabs(high));
+    if (!(perPixel >= std::numeric_limits<long double>::min()) ||
+        perPixel < largest * std::numeric_limits<long double>::epsilon() * kValuesPerPixel)
+        throw Error(kZoomTooNarrow);
+}
+
+}  // namespace
+
+PointsView ZoomedView(const ViewBox& box, int32_t width, int32_t height, int32_t margin)
+{
+    for (long double bound : {box.xmin, box.xmax, box.ymin, box.ymax})
+        if (!std::isfinite(bound))
+            throw Error(kZoomBeyondRange);
+    if (!(box.xmin < box.xmax && box.ymin < box.ymax))
+        throw Error(kZoomEmpty);
+    PointsView v;
+    v.BoxW = width;
+    v.BoxH = height;
+    v.Margin = margin;
+    v.Zoomed = true;
+    v.XMin = box.xmin, v.XMax = box.xmax, v.YMin = box.ymin, v.YMax = box.ymax;
+    v.XMid = box.xmin / 2 + box.xmax / 2, v.XHalf = box.xmax / 2 - box.xmin / 2;
+    v.YMid = box.ymin / 2 + box.ymax / 2, v.YHalf = box.ymax / 2 - box.ymin / 2;
+    RequireDistinct(box.xmin, box.xmax, v.XHalf, width - 1 - 2 * margin);
+    RequireDistinct(box.ymin, box.ymax, v.YHalf, height - 1 - 2 * margin);
+    return v;
+}
+
+ViewBox ShownBox(const ViewState& v)
+{
+    const long double left = kViewMargin, right = v.BoxW - 1 - kViewMargin;
+    const long double top = kViewMargin, bottom = v.BoxH - 1 - kViewMargin;
+    if (v.Sound) {
+        const auto y = [&v](long double row) {
+            return v.YMid + (SoundMiddleRow(v) - row) / SoundRows(v) * 2 * v.YHalf;
+        };
+        return {v.shown.C + (left - kViewMargin) / v.SX, v.shown.C + (right - kViewMargin) / v.SX, y(bottom), y(top)};
+    }
+    if (v.KX <= 0 || v.KY <= 0)
+        throw Error(kZoomEmpty);
+    const long double KX = v.KX, KY = v.KY;
+    return {(left - v.X0) / KX, (right - v.X0) / KX, (v.Y0 - bottom) / KY, (v.Y0 - top) / KY};
+}
+
+ViewBox ShownBox(const PointsView& v)
+{
+    return {v.XMid - v.XHalf, v.XMid + v.XHalf, v.YMid - v.YHalf, v.YMid + v.YHalf};
+}
+
+std::string ReadoutText(long double value, long double perPixel)
+{
+    fault::Preserve keep;
+    constexpr int kLeastDecimals = 2;
+    if (!(perPixel > 0) || !std::isfinite(perPixel) || !std::isfinite(value) ||
+        -std::log10(perPixel) <= kLeastDecimals)
+        return HundredthsText(value);
+    const int decimals = static_cast<int>(std::ceil(-std::log10(perPixel)));
+    const int whole = value != 0 ? static_cast<int>(std::floor(std::log10(std::fabs(value)))) + 1 : 1;
+    std::string text = SignificantText(value, std::clamp(whole + decimals, 1, kExactDigits));
+    if (const size_t point = text.find('.'); point != std::string::npos)
+        text.replace(point, 1, Format.DecimalSeparator);
+    return text;
 }
 
 }  // namespace kurvo

@@ -10,10 +10,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "plot/canvas.h"
 #include "problem/func_y.h"
 #include "runtime/command_control.h"
+#include "runtime/error.h"
 #include "runtime/fault.h"
 
 namespace kurvo {
@@ -82,6 +84,37 @@ long double ReadoutY(const ViewState& view, int32_t Y);
 // The cursor readout's view of a surface of the canvas's size: the surface may have been resized
 // since the view was computed.
 void TakeSurfaceSize(ViewState& view, const Canvas& canvas);
+
+// A box of world coordinates, shown by a zoom of the picture.
+struct ViewBox {
+    long double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    bool operator==(const ViewBox&) const = default;
+};
+
+inline constexpr const char* kZoomBeyondRange =
+    KURVO_TEXT("kurvo", "Границы увеличенной области вне диапазона чисел");
+inline constexpr const char* kZoomEmpty = KURVO_TEXT("kurvo", "Увеличенная область пуста или перевёрнута");
+inline constexpr const char* kZoomTooNarrow =
+    KURVO_TEXT("kurvo", "Увеличенная область уже, чем числа различимы на точках рисунка");
+
+struct PointsView;
+
+// The text of a value read off a pixel `perPixel` wide (the cursor readout, a zoom's labels):
+// rounded to the decimal place that tells neighbouring pixels apart, two decimals at least, in
+// the general number format.
+std::string ReadoutText(long double value, long double perPixel);
+
+// The mapping of a zoom: the box on a surface of width × height, x from xmin on column `margin`
+// to xmax on column width − 1 − margin, y from ymin on row height − 1 − margin to ymax on row
+// `margin`, placed and read back as the points' view is (PointsColumn, PointsRow,
+// PointsReadoutX, PointsReadoutY). A box with a bound beyond the extended range, an empty or
+// inverted box, and one too narrow for its pixels to hold distinct values are errors.
+PointsView ZoomedView(const ViewBox& box, int32_t width, int32_t height, int32_t margin = kViewMargin);
+
+// The box that the view shows between its margins: zooming into it keeps the picture in place.
+// Errors as ZoomedView where the view has no such box (C ≥ D).
+ViewBox ShownBox(const ViewState& view);
+ViewBox ShownBox(const PointsView& view);
 
 // Polls the stop token with the share of [C; D] that x has reached; may throw CommandStopped.
 void PollSamplingAt(const ViewState& view, const StopToken& stop, long double x);

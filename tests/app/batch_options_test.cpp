@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/batch/batch_options.h"
+#include "runtime/convert.h"
 #include "runtime/error.h"
 #include "support/error_of.h"
 
@@ -57,6 +58,11 @@ std::string Describe(const CommandLine& line)
         text += (k == 0 ? " bases=" : ",") + std::string(BasisOption(line.startBases[k]));
     if (line.lesson)
         text += " lesson=" + *line.lesson;
+    if (line.view)
+        text += " view=" + SignificantText(line.view->xmin, 6) + "," + SignificantText(line.view->xmax, 6) + "," +
+                SignificantText(line.view->ymin, 6) + "," + SignificantText(line.view->ymax, 6);
+    if (line.lecture)
+        text += " lecture";
     return text;
 }
 
@@ -135,7 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{{"--batch", "--trace", "--lesson", "a.kurvo", "--n", "5", "--basis", "legendre", "--draw"},
                  "batch n=5 draw trace basis=legendre lesson=a.kurvo"},
         Accepted{{"--batch", "--lesson", "a.kurvo", "--points", "p.txt", "--eps", "0"},
-                 "batch eps=0 points=p.txt lesson=a.kurvo"}));
+                 "batch eps=0 points=p.txt lesson=a.kurvo"},
+        // Reals with a point whatever the separator, which the commas part.
+        Accepted{{"--batch", "--view", "-0.5,2,1e-3,1.5", "--decimal-separator", ","},
+                 "batch start separator=, view=-0.5,2,0.001,1.5"},
+        Accepted{{"--batch", "--view", "0,1e-4000,-1,1", "--lecture"}, "batch start view=0,1e-4000,-1,1 lecture"}));
 
 struct Refused {
     Args args;
@@ -283,6 +293,40 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, MalformedMouseTest,
                                            "0x10,5", "1.5,2", "a,b", "2147483648,0", "0,-2147483649",
                                            "99999999999999999999,1"));
 
+// --view takes four reals of the extended range, XMIN < XMAX and YMIN < YMAX, wide enough for the
+// picture's pixels.
+struct MalformedView {
+    const char* value;
+    const char* reason;
+};
+
+class MalformedViewTest : public ::testing::TestWithParam<MalformedView> {};
+
+TEST_P(MalformedViewTest, IsRefusedWithItsReason)
+{
+    const std::string value = GetParam().value;
+    EXPECT_EQ(Refusal({"--batch", "--view", value}), std::string("--view takes ") + GetParam().reason + ": '" + value + "'");
+}
+
+constexpr const char* kFourReals = "XMIN,XMAX,YMIN,YMAX, four reals";
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, MalformedViewTest,
+                         ::testing::Values(MalformedView{"", kFourReals}, MalformedView{"0,1,0", kFourReals},
+                                           MalformedView{"0,1,0,1,", kFourReals},
+                                           MalformedView{"0,1,0,1,2", kFourReals},
+                                           MalformedView{"0;1;0;1", kFourReals},
+                                           MalformedView{"0,1, 0,1", kFourReals},
+                                           MalformedView{"0,1,a,1", kFourReals},
+                                           MalformedView{"0,1e5000,0,1", "bounds within the extended range"},
+                                           MalformedView{"0,inf,0,1", "bounds within the extended range"},
+                                           MalformedView{"nan,1,0,1", "bounds within the extended range"},
+                                           MalformedView{"1,0,0,1", "XMIN < XMAX and YMIN < YMAX"},
+                                           MalformedView{"0,1,2,2", "XMIN < XMAX and YMIN < YMAX"},
+                                           MalformedView{"5,5.0000000000000000001,0,1",
+                                                         "XMIN < XMAX and YMIN < YMAX"},
+                                           MalformedView{"5,5.000000000000000001,0,1",
+                                                         "a box wide enough for its pixels to show distinct values"}));
+
 // --decimal-separator takes one character of valid UTF-8.
 class MalformedSeparatorTest : public ::testing::TestWithParam<const char*> {};
 
@@ -312,7 +356,7 @@ TEST(CommandLineTexts, VersionAndHelpNameEveryOption)
     ASSERT_EQ(help.rfind(UsageText(), 0), 0u);
     const std::string options = help.substr(UsageText().size());
     for (const char* option : {"--batch", "--A1", "--A9", "--eps", "--N", "--C", "--D", "--n", "--draw", "--start",
-                               "--mouse", "--trace", "--png", "--png-scale", "--svg", "--pdf", "--csv", "--report", "--decimal-separator", "--lang", "--help",
+                               "--mouse", "--trace", "--png", "--png-scale", "--svg", "--pdf", "--csv", "--report", "--decimal-separator", "--lang", "--view", "--lecture", "--help",
                                "--version"})
         EXPECT_NE(options.find(std::string(option) + " "), std::string::npos) << option;
 }

@@ -32,6 +32,7 @@
 #include "app/window/form1.h"
 #include "solver/basis_exact.h"
 #include "app/window/qt_canvas.h"
+#include "plot/points_picture.h"
 #include "box_recorder.h"
 #include "scratch_file.h"
 #include "window_fixture.h"
@@ -882,6 +883,46 @@ private slots:
         for (int y = 1; y + 1 < two.height(); ++y)
             for (int x = 1; x + 1 < two.width(); ++x)
                 QVERIFY(!(isRed(x, y) && isRed(x - 1, y) && isRed(x + 1, y) && isRed(x, y - 1) && isRed(x, y + 1)));
+    }
+
+    // --view draws the finished picture in the zoom's box: f passes where the zoom's mapping puts
+    // it, at 1 and drawn afresh at 2, and the readout of --mouse reads the zoom.
+    void viewDrawsTheZoomedPicture()
+    {
+        const ViewBox box{0, 1, 0.8L, 1.6L};
+        QTemporaryDir folder;
+        const QStringList sinCos = {"--batch", "--A1", "1", "--A2", "1", "--A3", "1", "--A4", "1", "--C", "0",
+                                    "--D", "10", "--N", "100", "--n", "9", "--view", "0,1,0.8,1.6"};
+        const Run one = Kurvo(sinCos + QStringList{"--png", folder.filePath("one.png"), "--mouse", "320,264"});
+        const Run two = Kurvo(sinCos + QStringList{"--png", folder.filePath("two.png"), "--png-scale", "2"});
+        QCOMPARE(one.status, 0);
+        QCOMPARE(two.status, 0);
+        QCOMPARE(one.lines.mid(one.lines.size() - 2), QStringList({"Label11: 0.5", "Label12: 1.2"}));
+        const QImage pictures[] = {QImage(folder.filePath("one.png")), QImage(folder.filePath("two.png"))};
+        for (int k : {1, 2}) {
+            const QImage& picture = pictures[k - 1];
+            const PointsView zoom = ZoomedView(box, 641 * k, 529 * k, 10 * k);
+            for (long double x : {0.05L, 0.3L, 0.5L, 0.95L}) {
+                const int column = PointsColumn(zoom, x), row = PointsRow(zoom, std::sin(x) + std::cos(x));
+                bool near = false;
+                for (int dy = -1; dy <= 1 && !near; ++dy)
+                    near = picture.pixelColor(column, row + dy) == QColor(Qt::red);
+                QVERIFY2(near, qPrintable(QString("x = %1 at %2").arg(double(x)).arg(k)));
+            }
+        }
+    }
+
+    // A zoom in which f overflows is reported, and the picture is the specified one.
+    void viewInWhichFOverflowsLeavesTheSpecifiedPicture()
+    {
+        QTemporaryDir folder;
+        const QStringList exp = {"--batch", "--A5", "1", "--A6", "1", "--draw"};
+        const Run specified = Kurvo(exp + QStringList{"--png", folder.filePath("specified.png")});
+        const Run zoomed = Kurvo(exp + QStringList{"--view", "11350,11360,0,1", "--png", folder.filePath("zoomed.png")});
+        QCOMPARE(specified.status, 0);
+        QCOMPARE(zoomed.status, 1);
+        QVERIFY(zoomed.lines.contains("Error: Floating point overflow."));
+        QCOMPARE(Contents(folder.filePath("zoomed.png")), Contents(folder.filePath("specified.png")));
     }
 
     // A fit of points drawn afresh at twice the size shows the points, each a mark of its own, and

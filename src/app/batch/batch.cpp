@@ -208,6 +208,9 @@ public:
     void RunCommands()
     {
         Run([&] { session_.Button1Click(form_); });
+        // Kept for the pictures the commands finish.
+        Run([&] { session_.SetZoom(line_.view, canvas_); });
+        Run([&] { session_.SetLecture(line_.lecture, canvas_); });
         Trace trace;
         FitListeners listeners;
         if (line_.trace)

@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "plot/points_picture.h"
 #include "problem/entry_boxes.h"
 #include "runtime/error.h"
 
@@ -21,7 +23,7 @@ namespace {
 
 enum class Kind {
     Batch, Help, Version, Entry, Draw, Start, Mouse, Trace, Png, PngScale, Svg, Pdf, Csv, Report, Separator, Lang,
-    Points, Basis, Lesson
+    Points, Basis, Lesson, View, Lecture
 };
 
 struct Option {
@@ -51,7 +53,9 @@ const std::vector<Option>& Options()
                                {"--lang", Kind::Lang},
                                {"--points", Kind::Points},
                                {"--basis", Kind::Basis},
-                               {"--lesson", Kind::Lesson}});
+                               {"--lesson", Kind::Lesson},
+                               {"--view", Kind::View},
+                               {"--lecture", Kind::Lecture}});
         return all;
     }();
     return options;
@@ -69,7 +73,7 @@ bool TakesValue(Kind kind)
 {
     return kind == Kind::Entry || kind == Kind::Mouse || kind == Kind::Png || kind == Kind::PngScale ||
            kind == Kind::Svg || kind == Kind::Pdf || kind == Kind::Csv || kind == Kind::Report || kind == Kind::Separator || kind == Kind::Lang || kind == Kind::Points ||
-           kind == Kind::Basis || kind == Kind::Lesson;
+           kind == Kind::Basis || kind == Kind::Lesson || kind == Kind::View;
 }
 
 // The clicks and the mouse moves may be given many times; every other option once.
@@ -319,6 +323,48 @@ void RefuseBeforeLesson(const CommandLine& line)
         Refuse(before + " before --lesson would be overridden by the lesson; give it after --lesson");
 }
 
+// A real in the C locale's form, whatever the decimal separator: the commas part the values.
+std::optional<long double> ParseBound(std::string_view text, bool& outOfRange)
+{
+    long double value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || stop != end || (error != std::errc() && error != std::errc::result_out_of_range))
+        return std::nullopt;
+    outOfRange = outOfRange || error == std::errc::result_out_of_range || !std::isfinite(value);
+    return value;
+}
+
+ViewBox ParseView(const std::string& value)
+{
+    std::vector<long double> bounds;
+    bool outOfRange = false;
+    for (size_t from = 0;;) {
+        const size_t comma = value.find(',', from);
+        const auto bound = ParseBound(std::string_view(value).substr(from, comma - from), outOfRange);
+        if (!bound)
+            break;
+        bounds.push_back(*bound);
+        if (comma == std::string::npos)
+            break;
+        from = comma + 1;
+    }
+    const std::string quoted = ": '" + value + "'";
+    if (bounds.size() != 4 || value.back() == ',')
+        Refuse("--view takes XMIN,XMAX,YMIN,YMAX, four reals" + quoted);
+    if (outOfRange)
+        Refuse("--view takes bounds within the extended range" + quoted);
+    const ViewBox box{bounds[0], bounds[1], bounds[2], bounds[3]};
+    if (!(box.xmin < box.xmax && box.ymin < box.ymax))
+        Refuse("--view takes XMIN < XMAX and YMIN < YMAX" + quoted);
+    try {
+        ZoomedView(box, kPaintBoxWidth, kPaintBoxHeight);
+    } catch (const Error&) {
+        Refuse("--view takes a box wide enough for its pixels to show distinct values" + quoted);
+    }
+    return box;
+}
+
 // The options that the window takes as well as the batch mode.
 bool ForTheWindowToo(Kind kind)
 {
@@ -390,6 +436,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
             RefuseBeforeLesson(line);
             line.lesson = InputFileName(arg, value);
             break;
+        case Kind::View: line.view = ParseView(value); break;
+        case Kind::Lecture: line.lecture = true; break;
         }
     }
 
@@ -417,12 +465,13 @@ std::string UsageText()
     return "usage: kurvo [--lang ru|en] [FILE.kurvo]\n"
            "       kurvo --batch [--A1 TEXT] … [--A9 TEXT] [--eps TEXT] [--N TEXT] [--C TEXT] [--D TEXT] [--n TEXT]\n"
            "                     [--draw] [--start] [--mouse X,Y]… [--trace] [--png FILE [--png-scale K]]\n"
-           "                     [--svg FILE] [--pdf FILE] [--csv FILE] [--report FILE] [--decimal-separator CHAR]\n"
-           "                     [--lang ru|en]\n" +
+           "                     [--svg FILE] [--pdf FILE] [--csv FILE] [--view XMIN,XMAX,YMIN,YMAX] [--lecture]\n"
+           "                     [--report FILE] [--decimal-separator CHAR] [--lang ru|en]\n" +
            basis +
            "       kurvo --batch --points FILE [--eps TEXT] [--n TEXT] [--draw] [--start] [--mouse X,Y]… [--trace]\n"
-           "                     [--png FILE [--png-scale K]] [--svg FILE] [--pdf FILE] [--csv FILE] [--report FILE]\n"
-           "                     [--decimal-separator CHAR] [--lang ru|en]\n" +
+           "                     [--png FILE [--png-scale K]] [--svg FILE] [--pdf FILE] [--csv FILE]\n"
+           "                     [--view XMIN,XMAX,YMIN,YMAX] [--lecture] [--report FILE] [--decimal-separator CHAR]\n"
+           "                     [--lang ru|en]\n" +
            basis +
            "       kurvo --batch --lesson FILE.kurvo [any option above, overriding the lesson's]\n"
            "       kurvo --help | --version\n";
@@ -458,6 +507,11 @@ std::string HelpText()
            "  --pdf FILE                write it as a PDF of one page of its size (a point for each pixel)\n"
            "  --csv FILE                write the iterations of the last fit at the end as CSV: K, alpha, beta,\n"
            "                            m, E, |∇E| and E − E*, each real to 21 significant digits\n"
+           "  --view XMIN,XMAX,YMIN,YMAX  show the finished picture zoomed into this box of x and y (reals with a\n"
+           "                            point, whatever the separator): f, the fit, the axes and the labels are\n"
+           "                            drawn afresh for it, and the cursor readout reads it\n"
+           "  --lecture                 draw the finished picture for a projector: lines 3 pixels wide in deep\n"
+           "                            red, deep blue and black\n"
            "  --report FILE             write the last fit at the end as a JSON document: the entries, every\n"
            "                            iteration, the stop reason, the statistics and the least-squares optimum\n"
            "  --decimal-separator CHAR  read and write numbers with CHAR (default: the locale's separator)\n"

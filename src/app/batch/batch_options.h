@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/text/language.h"
+#include "plot/view.h"
 #include "problem/problem_state.h"
 #include "poly/basis.h"
 
@@ -58,6 +59,8 @@ struct CommandLine {
     std::vector<Basis> startBases;
     // The basis of Start k (from 0).
     Basis BasisOfStart(size_t k) const { return k < startBases.size() ? startBases[k] : basis; }
+    std::optional<ViewBox> view;       // the zoom that the finished picture shows
+    bool lecture = false;              // the finished picture in lecture mode
     // A lesson file: the window opens it; the batch mode runs it, the entries, --points and
     // --basis given after --lesson overriding its fields, and its runs standing for the commands
     // when none is given.

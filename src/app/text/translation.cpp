@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* kEnglishTranslation = ":/i18n/kurvo_en.qm";
 constexpr const char* kLanguageSetting = "language";
+constexpr const char* kLectureSetting = "lecture";
 
 // Qt's own texts (the file dialog's, the standard buttons') in Russian, from Debian's
 // qt6-translations-l10n; Qt's source texts are English.
@@ -106,6 +107,16 @@ Language SavedLanguage()
 void SaveLanguage(Language language)
 {
     UserSettings().setValue(kLanguageSetting, QString::fromStdString(LanguageCode(language)));
+}
+
+bool SavedLectureMode()
+{
+    return UserSettings().value(kLectureSetting, false).toBool();
+}
+
+void SaveLectureMode(bool on)
+{
+    UserSettings().setValue(kLectureSetting, on);
 }
 
 QString Translated(const std::string& text)

@@ -26,6 +26,9 @@ void SaveLanguage(Language language);
 
 // Where the window's choices are remembered for the user.
 QSettings UserSettings();
+// Whether the user last left the window in lecture mode; off before any choice.
+bool SavedLectureMode();
+void SaveLectureMode(bool on);
 
 // A text made below the window (a KURVO_TEXT constant), in the current language.
 QString Translated(const std::string& text);

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <QWindow>
 
 #include "app/application.h"
@@ -30,6 +31,7 @@
 #include "app/output/iterations_csv.h"
 #include "app/output/picture_file.h"
 #include "app/window/shown_text.h"
+#include "plot/zoom.h"
 #include "app/text/translation.h"
 #include "problem/entry_boxes.h"
 #include "runtime/fault.h"
@@ -294,6 +296,11 @@ void TForm1::CreateMenu()
     connect(Menu->Runs, &QAction::triggered, this, [this] { OpenChart(); });
     connect(Menu->OpenLesson, &QAction::triggered, this, &TForm1::OpenLessonAs);
     connect(Menu->SaveLesson, &QAction::triggered, this, &TForm1::SaveLessonAs);
+    connect(Menu->SpecifiedView, &QAction::triggered, this, &TForm1::ShowSpecifiedView);
+    connect(Menu->LectureMode, &QAction::toggled, this, [this](bool on) {
+        SetLectureMode(on);
+        SaveLectureMode(on);
+    });
 }
 
 // A frameless read-only text on the window's face, which scrolls when the note is long; its
@@ -402,6 +409,10 @@ void TForm1::ConnectEvents()
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(PaintBox1, &TPaintBox::MouseMoved, this, &TForm1::PaintBox1MouseMove);
+    connect(PaintBox1, &TPaintBox::ZoomAsked, this, &TForm1::ZoomAbout);
+    connect(PaintBox1, &TPaintBox::PanAsked, this, &TForm1::Pan);
+    connect(PaintBox1, &TPaintBox::BoxAsked, this, &TForm1::ZoomInto);
+    connect(PaintBox1, &TPaintBox::HomeAsked, this, &TForm1::ShowSpecifiedView);
     connect(Points, &PointsControls::FileChosen, this, [this](const QString& path) { LoadPoints(path); });
     connect(Points, &PointsControls::UseChanged, this, &TForm1::UsePoints);
     connect(Run, &RunControls::StepToBegin, this, &TForm1::StepToBegin);
@@ -552,12 +563,71 @@ bool TForm1::TakesInputWhileRunning(QObject* watched, QEvent* event) const
 }
 
 // Save waits for a picture, the iterations' Save for a fit; a finished picture is drawn afresh for
-// the screen's resolution.
+// the screen's resolution, and the curves over it follow its zoom.
 void TForm1::ShowPictureState()
 {
     Insight->SetPictureToSave(PaintBox1->HasPicture());
     Menu->SaveIterations->setEnabled(session_.Insight().Statistics().has_value());
     PaintBox1->Refine();
+    RefreshOverlays();
+}
+
+// Only when the picture has been drawn again: the cursor readout runs as a command too.
+void TForm1::RefreshOverlays()
+{
+    const uint64_t revision = session_.Picture().content.revision;
+    if (std::exchange(overlaysRevision_, revision) == revision)
+        return;
+    if (!PaintBox1->OverlayOf(TPaintBox::OverlayKind::Optimum).curve.isEmpty())
+        ShowOptimum(true);
+    if (!PaintBox1->OverlayOf(TPaintBox::OverlayKind::PickedIterate).curve.isEmpty())
+        ShowPickedIterate(Run->IterateSlider->value());
+}
+
+// A gesture zooms the finished picture, between commands; a box that does not fit is reported and
+// changes nothing.
+void TForm1::ChangeZoom(const std::function<std::optional<ViewBox>(const PointsView&)>& zoom)
+{
+    if (commandRunning_ || !session_.Picture().content.Holds(PaintBox1->Canvas()))
+        return;
+    RunCommand([&] { session_.SetZoom(zoom(ShownView(session_.Picture())), PaintBox1->Canvas()); });
+}
+
+void TForm1::ZoomAbout(double factor, QPointF at)
+{
+    ChangeZoom([&](const PointsView& view) { return ZoomedAbout(view, factor, at.x(), at.y()); });
+}
+
+void TForm1::Pan(QPointF by)
+{
+    ChangeZoom([&](const PointsView& view) { return PannedBy(view, by.x(), by.y()); });
+}
+
+// A box of a pixel or two is a click, not a choice.
+constexpr double kLeastBox = 3;
+
+void TForm1::ZoomInto(QRectF box)
+{
+    if (box.width() < kLeastBox || box.height() < kLeastBox)
+        return;
+    ChangeZoom([&](const PointsView& view) {
+        return BoxBetween(view, box.left(), box.top(), box.right(), box.bottom());
+    });
+}
+
+void TForm1::ShowSpecifiedView()
+{
+    if (!commandRunning_ && session_.Zoom())
+        RunCommand([this] { session_.SetZoom(std::nullopt, PaintBox1->Canvas()); });
+}
+
+void TForm1::SetLectureMode(bool on)
+{
+    const QSignalBlocker quiet(Menu->LectureMode);
+    Menu->LectureMode->setChecked(on);
+    PaintBox1->SetOverlayWidth(on ? LectureInk(1).width : 1);
+    if (!commandRunning_)
+        RunCommand([&] { session_.SetLecture(on, PaintBox1->Canvas()); });
 }
 
 bool TForm1::LoadPoints(const QString& path, const std::string& extraSeparator)

@@ -109,6 +109,14 @@ public:
     // The scale of the window's contents (FormScale): 1 where the window has the size of its layout.
     double ContentScale() const { return scale_.Factor(); }
 
+    // The zoom of the picture (Session::SetZoom): the gestures over it, and Home.
+    void ZoomAbout(double factor, QPointF at);
+    void Pan(QPointF by);
+    void ZoomInto(QRectF box);
+    void ShowSpecifiedView();
+    // Lecture mode (Session::SetLecture), as the View menu sets it.
+    void SetLectureMode(bool on);
+
     // Reads the points of a file ("-": standard input; extraSeparator as in PointsSyntax) and fits
     // them from now on; a file that cannot be read or parsed is an error that changes nothing.
     // True when they were read.
@@ -187,6 +195,8 @@ private:
     QSize LayoutClientSize() const;
     void ScaleToFit();
     void ShowPictureState();
+    void ChangeZoom(const std::function<std::optional<ViewBox>(const PointsView&)>& zoom);
+    void RefreshOverlays();
 
     QLabel* languageLabel_;
     QLabel* basisLabel_;
@@ -198,6 +208,7 @@ private:
     LineSearchChart* lineSearch_ = nullptr;  // so is each view
     ResidualsChart* residuals_ = nullptr;
     bool commandRunning_ = false;
+    uint64_t overlaysRevision_ = 0;  // of the picture the overlays were last placed on
     bool closeRequested_ = false;
     bool outerSizeFitted_ = false;
     FormScale scale_{*this};

@@ -32,6 +32,10 @@ MainMenu::MainMenu(QWidget* window) : QMenuBar(window)
     View = addMenu(QString());
     View->setObjectName("ViewMenu");
     Runs = View->addAction(QString());
+    SpecifiedView = View->addAction(QString());
+    LectureMode = View->addAction(QString());
+    LectureMode->setObjectName("LectureMode");
+    LectureMode->setCheckable(true);
     ShowCaptions();
 }
 
@@ -48,6 +52,10 @@ void MainMenu::ShowCaptions()
     OpenLesson->setText(tr("Открыть урок…"));
     SaveLesson->setText(tr("Сохранить урок…"));
     RecentLessons->setTitle(tr("Недавние уроки"));
+    SpecifiedView->setText(tr("Исходный масштаб") + "\tHome");
+    LectureMode->setText(tr("Режим лекции: толстые линии"));
+    SpecifiedView->setToolTip(tr("Колесо мыши увеличивает, перетаскивание сдвигает, Shift + перетаскивание "
+                                 "увеличивает рамку, + и − с клавиатуры"));
 }
 
 }  // namespace kurvo

@@ -24,6 +24,8 @@ public:
     QAction* OpenLesson;   // File: a lesson file's Open dialog
     QAction* SaveLesson;   // File: the session saved as a lesson file
     QMenu* RecentLessons;  // File: the lesson files opened or saved last
+    QAction* SpecifiedView;  // View: the picture unzoomed (Home)
+    QAction* LectureMode;    // View, checkable: thick lines in strong colours for a projector
 
     // The menus' titles and the texts of their actions in the current language.
     void ShowCaptions();

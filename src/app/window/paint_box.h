@@ -6,7 +6,9 @@
 #pragma once
 
 #include <QColor>
+#include <QKeyEvent>
 #include <QPolygonF>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -56,15 +58,34 @@ public:
     // The picture as SVG or PDF (SvgBytes, PdfBytes), with the overlays shown over it.
     QByteArray SvgPicture() const;
     QByteArray PdfPicture() const;
+    // Lines of the overlays this many canvas pixels wide (lecture mode's, or 1).
+    void SetOverlayWidth(int width);
 
 signals:
     void MouseMoved(int X, int Y);
+    // The gestures that zoom the picture, at points of the canvas (fractions of its pixels where
+    // the screen has finer ones): the wheel and + or − (about the centre) zoom `factor` times
+    // about a point, a drag moves the picture, Shift + drag chooses a box to zoom into, and Home
+    // or a double click asks for the specified view.
+    void ZoomAsked(double factor, QPointF at);
+    void PanAsked(QPointF by);
+    void BoxAsked(QRectF box);
+    void HomeAsked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    enum class Drag { None, Pan, Band };
+    QPointF CanvasPoint(QPointF at) const;
+    void PaintBand(QPainter& painter) const;
+    bool ZoomKey(const QKeyEvent& key);
     void PaintOverlays(QPainter& painter) const;
     std::vector<PictureOverlay> ShownOverlays() const;
     void PaintOverlay(QPainter& painter, const Overlay& overlay, int row) const;
@@ -75,6 +96,9 @@ private:
     QtTextPainter painter_;
     kurvo::Canvas canvas_;
     std::array<Overlay, static_cast<int>(OverlayKind::kKinds)> overlays_;
+    int overlayWidth_ = 1;
+    Drag drag_ = Drag::None;
+    QPointF dragFrom_, dragAt_;  // in the canvas's pixels
     const PictureState& picture_;
     // The picture drawn for the screen at fineScale_ times the canvas's size, from the content of
     // revision fineRevision_; null when the canvas itself is shown.

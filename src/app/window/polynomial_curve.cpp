@@ -26,8 +26,9 @@ QPolygonF PolynomialCurve(const std::vector<long double>& c, const PictureState&
         if (curve.isEmpty() || curve.back() != point)
             curve.append(point);
     };
-    if (picture.content.points) {  // a point at every column of the points' x range
-        const PointsView& v = picture.points;
+    // A point at every column of the zoom's box or of the points' x range.
+    if (picture.content.zoomed || picture.content.points) {
+        const PointsView& v = picture.content.zoomed ? *picture.content.zoomed : picture.points;
         for (int32_t X = PointsColumn(v, v.XMin); X <= PointsColumn(v, v.XMax); ++X)
             add(X, PointsRow(v, PolyValue(p, std::clamp(PointsReadoutX(v, X), v.XMin, v.XMax))));
         return curve;

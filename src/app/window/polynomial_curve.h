@@ -14,8 +14,8 @@ namespace kurvo {
 inline constexpr QColor kOptimumColor(0, 150, 0);       // none of the picture's own colours
 inline constexpr QColor kPickedIterateColor(200, 0, 200);  // nor this
 
-// c in powers of x, in the view of what the picture shows: the points' view over their x range,
-// or f's at its samples. The view must have been computed (by a Draw or a Start).
+// c in powers of x, in the view of what the picture shows: a zoom's over its box, the points'
+// view over their x range, or f's at its samples. The view must have been computed (by a Draw or a Start).
 QPolygonF PolynomialCurve(const std::vector<long double>& c, const PictureState& picture);
 
 }  // namespace kurvo
