@@ -106,6 +106,74 @@
         <source>%s holds no points</source>
         <translation>%s holds no points</translation>
     </message>
+    <message>
+        <source>%s: the lesson is not JSON</source>
+        <translation>%s: the lesson is not JSON</translation>
+    </message>
+    <message>
+        <source>%s: a lesson is a JSON object</source>
+        <translation>%s: a lesson is a JSON object</translation>
+    </message>
+    <message>
+        <source>%s: an unknown format of lesson files; this Kurvo reads format 1</source>
+        <translation>%s: an unknown format of lesson files; this Kurvo reads format 1</translation>
+    </message>
+    <message>
+        <source>%s is missing</source>
+        <translation>%s is missing</translation>
+    </message>
+    <message>
+        <source>%s: an unknown field</source>
+        <translation>%s: an unknown field</translation>
+    </message>
+    <message>
+        <source>%s must be a text</source>
+        <translation>%s must be a text</translation>
+    </message>
+    <message>
+        <source>%s must be a text, or an object of texts &quot;ru&quot; and &quot;en&quot;</source>
+        <translation>%s must be a text, or an object of texts &quot;ru&quot; and &quot;en&quot;</translation>
+    </message>
+    <message>
+        <source>%s must be an object</source>
+        <translation>%s must be an object</translation>
+    </message>
+    <message>
+        <source>%s must be a list</source>
+        <translation>%s must be a list</translation>
+    </message>
+    <message>
+        <source>%s must be true or false</source>
+        <translation>%s must be true or false</translation>
+    </message>
+    <message>
+        <source>%s must be a whole number of milliseconds from 0 to 2000</source>
+        <translation>%s must be a whole number of milliseconds from 0 to 2000</translation>
+    </message>
+    <message>
+        <source>%s is not a basis: monomial, scaled, chebyshev or legendre</source>
+        <translation>%s is not a basis: monomial, scaled, chebyshev or legendre</translation>
+    </message>
+    <message>
+        <source>%s: the text has a line break; it must be one line</source>
+        <translation>%s: the text has a line break; it must be one line</translation>
+    </message>
+    <message>
+        <source>%s must be four numbers XMIN, XMAX, YMIN, YMAX with XMIN &lt; XMAX and YMIN &lt; YMAX</source>
+        <translation>%s must be four numbers XMIN, XMAX, YMIN, YMAX with XMIN &lt; XMAX and YMIN &lt; YMAX</translation>
+    </message>
+    <message>
+        <source>Границы увеличенной области вне диапазона чисел</source>
+        <translation>The zoomed box has a bound beyond the range of numbers</translation>
+    </message>
+    <message>
+        <source>Увеличенная область пуста или перевёрнута</source>
+        <translation>The zoomed box is empty or inverted</translation>
+    </message>
+    <message>
+        <source>Увеличенная область уже, чем числа различимы на точках рисунка</source>
+        <translation>The zoomed box is narrower than numbers can tell apart on the picture&apos;s pixels</translation>
+    </message>
 </context>
 <context>
     <name>kurvo::AboutBox</name>
@@ -169,8 +237,76 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <translation>E − E*, %1</translation>
     </message>
     <message>
-        <source>E − E*, %1 (прошлый Пуск)</source>
-        <translation>E − E*, %1 (previous Start)</translation>
+        <source>Очистить</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Забыть все Пуски этого сеанса</source>
+        <translation>Forget every Start of this session</translation>
+    </message>
+    <message>
+        <source>Сохранить график…</source>
+        <translation>Save chart…</translation>
+    </message>
+    <message>
+        <source>Сохранить таблицу…</source>
+        <translation>Save table…</translation>
+    </message>
+    <message>
+        <source>Пуск</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>итераций</source>
+        <translation>iterations</translation>
+    </message>
+    <message>
+        <source>остановка</source>
+        <translation>stop</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>κ₂</source>
+        <translation>κ₂</translation>
+    </message>
+    <message>
+        <source>%1, n = %2, eps = %3: %4</source>
+        <translation>%1, n = %2, eps = %3: %4</translation>
+    </message>
+    <message>
+        <source>m &lt; eps</source>
+        <translation>m &lt; eps</translation>
+    </message>
+    <message>
+        <source>101 итерация, m ≥ eps</source>
+        <translation>101 iterations, m ≥ eps</translation>
+    </message>
+    <message>
+        <source>шаг ничего не меняет</source>
+        <translation>the step changes nothing</translation>
+    </message>
+    <message>
+        <source>Сохранить график</source>
+        <translation>Save chart</translation>
+    </message>
+    <message>
+        <source>Рисунок PNG (*.png)</source>
+        <translation>PNG picture (*.png)</translation>
+    </message>
+    <message>
+        <source>Рисунок SVG (*.svg)</source>
+        <translation>SVG picture (*.svg)</translation>
+    </message>
+    <message>
+        <source>Сохранить таблицу</source>
+        <translation>Save table</translation>
+    </message>
+    <message>
+        <source>Таблица CSV (*.csv)</source>
+        <translation>CSV table (*.csv)</translation>
     </message>
 </context>
 <context>
@@ -361,6 +497,21 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     </message>
 </context>
 <context>
+    <name>kurvo::LessonMenus</name>
+    <message>
+        <source>Урок</source>
+        <translation>Lesson</translation>
+    </message>
+    <message>
+        <source>Название:</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>Заметка для класса:</source>
+        <translation>Note for the class:</translation>
+    </message>
+</context>
+<context>
     <name>kurvo::LineSearchChart</name>
     <message>
         <source>Kurvo — поиск шага</source>
@@ -448,6 +599,38 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     <message>
         <source>Сохранить рисунок…</source>
         <translation>Save picture…</translation>
+    </message>
+    <message>
+        <source>Сохранить итерации (CSV)…</source>
+        <translation>Save iterations (CSV)…</translation>
+    </message>
+    <message>
+        <source>Сходимость и Пуски…</source>
+        <translation>Convergence and runs…</translation>
+    </message>
+    <message>
+        <source>Открыть урок…</source>
+        <translation>Open lesson…</translation>
+    </message>
+    <message>
+        <source>Сохранить урок…</source>
+        <translation>Save lesson…</translation>
+    </message>
+    <message>
+        <source>Недавние уроки</source>
+        <translation>Recent lessons</translation>
+    </message>
+    <message>
+        <source>Исходный масштаб</source>
+        <translation>Specified view</translation>
+    </message>
+    <message>
+        <source>Режим лекции: толстые линии</source>
+        <translation>Lecture mode: thick lines</translation>
+    </message>
+    <message>
+        <source>Колесо мыши увеличивает, перетаскивание сдвигает, Shift + перетаскивание увеличивает рамку, + и − с клавиатуры</source>
+        <translation>The mouse wheel zooms, dragging moves, Shift + drag zooms into a box, + and − from the keyboard</translation>
     </message>
 </context>
 <context>
@@ -648,6 +831,38 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     <message>
         <source>итерация K = %1</source>
         <translation>iteration K = %1</translation>
+    </message>
+    <message>
+        <source>Открыть урок</source>
+        <translation>Open lesson</translation>
+    </message>
+    <message>
+        <source>Уроки Kurvo (*.kurvo);;Все файлы (*)</source>
+        <translation>Kurvo lessons (*.kurvo);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Сохранить урок</source>
+        <translation>Save lesson</translation>
+    </message>
+    <message>
+        <source>Уроки Kurvo (*.kurvo)</source>
+        <translation>Kurvo lessons (*.kurvo)</translation>
+    </message>
+    <message>
+        <source>Рисунок SVG, чёткий при любом размере (*.svg)</source>
+        <translation>SVG picture, sharp at any size (*.svg)</translation>
+    </message>
+    <message>
+        <source>Документ PDF, одна страница (*.pdf)</source>
+        <translation>PDF document, one page (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Сохранить итерации</source>
+        <translation>Save iterations</translation>
+    </message>
+    <message>
+        <source>Таблица CSV (*.csv)</source>
+        <translation>CSV table (*.csv)</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,9 @@
 #include "commands/lesson.h"
 
+#include <charconv>
 #include <cmath>
+
+#include "runtime/convert.h"
 
 namespace kurvo {
 
@@ -43,6 +46,24 @@ std::vector<std::string> PointsLines(const PointsData& points)
     for (size_t i = 0; i < points.x.size(); ++i)
         lines.push_back(ValueText(points.xText[i], points.x[i]) + " " + ValueText(points.yText[i], points.y[i]));
     return lines;
+}
+
+// The texts were checked as numbers when the file was read; one that is not reads as 0.
+std::optional<ViewBox> ViewOf(const Lesson& lesson)
+{
+    if (!lesson.view)
+        return std::nullopt;
+    std::array<long double, 4> ends{};
+    for (size_t i = 0; i < ends.size(); ++i) {
+        const std::string& text = (*lesson.view)[i];
+        std::from_chars(text.data(), text.data() + text.size(), ends[i]);
+    }
+    return ViewBox{ends[0], ends[1], ends[2], ends[3]};
+}
+
+std::array<std::string, 4> ViewTexts(const ViewBox& box)
+{
+    return {SignificantText(box.xmin), SignificantText(box.xmax), SignificantText(box.ymin), SignificantText(box.ymax)};
 }
 
 void ApplyToSession(const Lesson& lesson, Session& session)

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "commands/session.h"
+#include "plot/view.h"
 #include "poly/basis.h"
 #include "problem/points_file.h"
 #include "problem/problem_state.h"
@@ -54,6 +55,12 @@ std::vector<std::string> PointsLines(const PointsData& points);
 // A decimal number in plain notation where that is short, else with an exponent: "-0.0125",
 // "12e300".
 std::string DecimalText(const DecimalNumber& number);
+
+// The lesson's view as a box of extended values; none when unset.
+std::optional<ViewBox> ViewOf(const Lesson& lesson);
+
+// A box as the texts of a lesson's view, each to the last bit of its extended value.
+std::array<std::string, 4> ViewTexts(const ViewBox& box);
 
 // What of the lesson the session holds: its points, whether they are fitted, and the pause.
 void ApplyToSession(const Lesson& lesson, Session& session);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
 #include "plot/axes.h"
 #include "plot/points_picture.h"
@@ -28,15 +29,17 @@ VectorPath SampledPath(const ViewState& v, Color color, Value value)
     return path.Finish();
 }
 
-// p over [XMin; XMax], from the middle and half width of the range so that nothing overflows.
-VectorPath PointsFitPath(const PointsView& v, const vect& p, Color color)
+// value(x) over [XMin; XMax] of a box (the points' x range, or a zoom), from the middle and half
+// width of the range so that nothing overflows.
+template <class Value>
+VectorPath BoxPath(const PointsView& v, Color color, Value value)
 {
     CurvePathBuilder path(color, kCurveWidth, v.BoxH);
     const long double columns = PointsExactColumn(v, v.XMax) - PointsExactColumn(v, v.XMin);
     const int64_t steps = std::max<int64_t>(1, std::llround(std::ceil(columns * kFitPointsPerColumn)));
     for (int64_t i = 0; i <= steps; ++i) {
         const long double x = std::clamp(v.XMid + v.XHalf * (2.0L * i / steps - 1), v.XMin, v.XMax);
-        path.Add(PointsExactColumn(v, x) + 0.5L, PointsExactRow(v, PolyValue(p, x)) + 0.5L);
+        path.Add(PointsExactColumn(v, x) + 0.5L, PointsExactRow(v, value(x)) + 0.5L);
     }
     return path.Finish();
 }
@@ -60,23 +63,48 @@ VectorPath PolynomialPath(const PictureState& picture, const std::vector<long do
 {
     fault::Preserve keep;  // an overflow only breaks the curve
     const vect p = MakeVect(c);
+    const auto value = [&p](long double x) { return PolyValue(p, x); };
+    if (picture.content.zoomed)
+        return BoxPath(*picture.content.zoomed, color, value);
     if (picture.content.points)
-        return PointsFitPath(picture.points, p, color);
-    return SampledPath(picture.f.view, color, [&p](long double x) { return PolyValue(p, x); });
+        return BoxPath(picture.points, color, value);
+    return SampledPath(picture.f.view, color, value);
 }
+
+namespace {
+
+// The lines in lecture ink: wider, and in the colours that it puts for the picture's own.
+void InLectureInk(VectorPicture& shapes)
+{
+    const Ink ink = LectureInk(1);
+    for (VectorShape& shape : shapes.shapes) {
+        if (auto* path = std::get_if<VectorPath>(&shape)) {
+            path->width = ink.width;
+            for (const auto& [from, to] : ink.recolor)
+                if (path->color == from)
+                    path->color = to;
+        }
+    }
+}
+
+}  // namespace
 
 VectorPicture PictureShapes(const PictureState& picture, const TextPainter& measure)
 {
     const PictureContent& content = picture.content;
     const bool ofPoints = content.points != nullptr;
     VectorPicture shapes;
-    shapes.width = ofPoints ? picture.points.BoxW : picture.f.view.BoxW;
-    shapes.height = ofPoints ? picture.points.BoxH : picture.f.view.BoxH;
+    const PointsView& box = content.zoomed ? *content.zoomed : picture.points;
+    shapes.width = content.zoomed || ofPoints ? box.BoxW : picture.f.view.BoxW;
+    shapes.height = content.zoomed || ofPoints ? box.BoxH : picture.f.view.BoxH;
     VectorSurface surface(shapes, measure);
-    if (ofPoints) {
-        DrawBoxAxes(surface, picture.points);
-        shapes.shapes.push_back(PointMarks(picture.points, *content.points));
-        DrawBoxFrame(surface, picture.points);
+    if (content.zoomed || ofPoints) {
+        DrawBoxAxes(surface, box);
+        if (ofPoints)
+            shapes.shapes.push_back(PointMarks(box, *content.points));
+        else
+            shapes.shapes.push_back(BoxPath(box, clRed, [&picture](long double x) { return func_y(picture.f.view.shown.f, x); }));
+        DrawBoxFrame(surface, box);
     } else {
         const ViewState& v = picture.f.view;
         DrawAxesInView(surface, v);
@@ -85,6 +113,8 @@ VectorPicture PictureShapes(const PictureState& picture, const TextPainter& meas
     }
     if (!content.polynomial.empty())
         shapes.shapes.push_back(PolynomialPath(picture, content.polynomial, clYellow));
+    if (content.lecture)
+        InLectureInk(shapes);
     return shapes;
 }
 

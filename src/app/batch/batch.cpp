@@ -208,8 +208,8 @@ public:
     void RunCommands()
     {
         Run([&] { session_.Button1Click(form_); });
-        // Kept for the pictures the commands finish.
-        Run([&] { session_.SetZoom(line_.view, canvas_); });
+        // Kept for the pictures the commands finish; --view outranks the lesson's.
+        Run([&] { session_.SetZoom(line_.view ? line_.view : lesson_ ? ViewOf(*lesson_) : std::nullopt, canvas_); });
         Run([&] { session_.SetLecture(line_.lecture, canvas_); });
         Trace trace;
         FitListeners listeners;

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "app/output/picture_file.h"
+#include "plot/view.h"
 #include "problem/entry_boxes.h"
 #include "runtime/error.h"
 
@@ -220,6 +221,11 @@ private:
         if (!(numbers[0] < numbers[1] && numbers[2] < numbers[3]))
             Fail(kLessonNotView, "view");
         lesson.view = texts;
+        try {  // a box too narrow for its pixels to tell its values apart
+            ZoomedView(*ViewOf(lesson), kPaintBoxWidth, kPaintBoxHeight);
+        } catch (const Error&) {
+            Fail(kLessonNotView, "view");
+        }
     }
 
     void ReadRuns(const QJsonObject& document, Lesson& lesson) const

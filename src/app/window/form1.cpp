@@ -681,6 +681,7 @@ void TForm1::ShowLesson(const Lesson& lesson)
     UsePoints(lesson.pointsFitted);
     SetBasis(lesson.basis);
     SetPause(lesson.pause);
+    session_.SetZoom(ViewOf(lesson), PaintBox1->Canvas());
     lesson_ = lesson;
     ShowLessonTexts();
     Button1Click();
@@ -695,6 +696,9 @@ Lesson TForm1::CurrentLesson() const
     lesson.pointsFitted = session_.FittedPoints() != nullptr;
     lesson.basis = ChosenBasis();
     lesson.pause = session_.Run().Pause();
+    // The view as the lesson wrote it while the zoom is still the lesson's.
+    if (session_.Zoom() != ViewOf(lesson_))
+        lesson.view = session_.Zoom() ? std::optional(ViewTexts(*session_.Zoom())) : std::nullopt;
     return lesson;
 }
 
