@@ -48,16 +48,23 @@ std::vector<std::string> PointsLines(const PointsData& points)
     return lines;
 }
 
+std::optional<long double> ViewEnd(const std::string& text)
+{
+    long double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
 // The texts were checked as numbers when the file was read; one that is not reads as 0.
 std::optional<ViewBox> ViewOf(const Lesson& lesson)
 {
     if (!lesson.view)
         return std::nullopt;
     std::array<long double, 4> ends{};
-    for (size_t i = 0; i < ends.size(); ++i) {
-        const std::string& text = (*lesson.view)[i];
-        std::from_chars(text.data(), text.data() + text.size(), ends[i]);
-    }
+    for (size_t i = 0; i < ends.size(); ++i)
+        ends[i] = ViewEnd((*lesson.view)[i]).value_or(0);
     return ViewBox{ends[0], ends[1], ends[2], ends[3]};
 }
 

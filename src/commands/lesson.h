@@ -56,6 +56,10 @@ std::vector<std::string> PointsLines(const PointsData& points);
 // "12e300".
 std::string DecimalText(const DecimalNumber& number);
 
+// The extended value of a text of a lesson's view: the whole text a decimal number in the C
+// locale ("-0.5", "1e-3"), without blanks or a plus sign; none otherwise.
+std::optional<long double> ViewEnd(const std::string& text);
+
 // The lesson's view as a box of extended values; none when unset.
 std::optional<ViewBox> ViewOf(const Lesson& lesson);
 

@@ -99,6 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"pause", [](Lesson& l) { l.pause = std::chrono::milliseconds(1750); }},
         FieldCase{"no pause", [](Lesson& l) { l.pause = std::chrono::milliseconds(0); }},
         FieldCase{"view", [](Lesson& l) { l.view = std::array<std::string, 4>{"-0.5", "2.25", "-1e-3", "7"}; }},
+        FieldCase{"a view of extended values beyond the range of doubles",
+                  [](Lesson& l) { l.view = std::array<std::string, 4>{"1e-4000", "2e-4000", "-1e4000", "1e4000"}; }},
         FieldCase{"one title for both languages", [](Lesson& l) { l.title = {"Kurvo", "Kurvo"}; }},
         FieldCase{"title and note in two languages",
                   [](Lesson& l) {
@@ -228,6 +230,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadLesson{"{\"format\": 1, \"view\": [0, \"1,5\", 0, 1]}",
                   "bad.kurvo: view[1] must be four numbers XMIN, XMAX, YMIN, YMAX with XMIN < XMAX and YMIN < YMAX"},
         BadLesson{"{\"format\": 1, \"view\": [1, 0, 0, 1]}",
+                  "bad.kurvo: view must be four numbers XMIN, XMAX, YMIN, YMAX with XMIN < XMAX and YMIN < YMAX"},
+        // A text that the zoom would not read as it is written.
+        BadLesson{"{\"format\": 1, \"view\": [\" 0.5\", 1, 0, 1]}",
+                  "bad.kurvo: view[0] must be four numbers XMIN, XMAX, YMIN, YMAX with XMIN < XMAX and YMIN < YMAX"},
+        BadLesson{"{\"format\": 1, \"view\": [0, 1, \"+0.5\", 1]}",
+                  "bad.kurvo: view[2] must be four numbers XMIN, XMAX, YMIN, YMAX with XMIN < XMAX and YMIN < YMAX"},
+        BadLesson{"{\"format\": 1, \"view\": [0, \"1e5000\", 0, 1]}",
+                  "bad.kurvo: view[1] must be four numbers XMIN, XMAX, YMIN, YMAX with XMIN < XMAX and YMIN < YMAX"},
+        // A box too narrow for the picture's pixels to tell its values apart, across x or y.
+        BadLesson{"{\"format\": 1, \"view\": [\"1\", \"1.0000000000000002\", -1, 1]}",
+                  "bad.kurvo: view must be four numbers XMIN, XMAX, YMIN, YMAX with XMIN < XMAX and YMIN < YMAX"},
+        BadLesson{"{\"format\": 1, \"view\": [0, \"1e-4930\", -1, 1]}",
+                  "bad.kurvo: view must be four numbers XMIN, XMAX, YMIN, YMAX with XMIN < XMAX and YMIN < YMAX"},
+        BadLesson{"{\"format\": 1, \"view\": [-1, 1, \"1\", \"1.0000000000000001\"]}",
                   "bad.kurvo: view must be four numbers XMIN, XMAX, YMIN, YMAX with XMIN < XMAX and YMIN < YMAX"},
         // A text that an entry box would refuse.
         BadLesson{"{\"format\": 1, \"entries\": {\"n\": \"3\\n4\"}}",

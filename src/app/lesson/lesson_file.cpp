@@ -208,20 +208,15 @@ private:
         if (!value.isArray() || value.toArray().size() != 4)
             Fail(kLessonNotView, "view");
         std::array<std::string, 4> texts;
-        std::array<double, 4> numbers{};
         for (qsizetype i = 0; i < 4; ++i) {
             const QJsonValue end = value.toArray()[i];
-            bool number = end.isDouble();
-            const QString text = number ? QString::number(end.toDouble(), 'g', 17) : end.toString();
-            numbers[i] = text.toDouble(&number);
-            if (!number || !std::isfinite(numbers[i]))
+            texts[i] = (end.isDouble() ? QString::number(end.toDouble(), 'g', 17) : end.toString()).toStdString();
+            const std::optional<long double> number = ViewEnd(texts[i]);  // as the zoom reads it
+            if (!number || !std::isfinite(*number))
                 Fail(kLessonNotView, Item("view", i));
-            texts[i] = text.toStdString();
         }
-        if (!(numbers[0] < numbers[1] && numbers[2] < numbers[3]))
-            Fail(kLessonNotView, "view");
         lesson.view = texts;
-        try {  // a box too narrow for its pixels to tell its values apart
+        try {  // beyond the range, empty or inverted, or too narrow for its pixels to tell its values apart
             ZoomedView(*ViewOf(lesson), kPaintBoxWidth, kPaintBoxHeight);
         } catch (const Error&) {
             Fail(kLessonNotView, "view");
