@@ -332,9 +332,10 @@ QString CharacterDevice(const QString& device, const QString& folder)
 // f = x on [0; 1] with N = 2 and n = 1: the worked example of the fit.
 const QStringList kLineFit = {"--A8", "1", "--N", "2", "--C", "0", "--D", "1", "--n", "1"};
 
-// A path of an SVG with the stroke colour of its group, in runs from each "M" on.
+// A path of an SVG with the stroke colour and width of its group, in runs from each "M" on.
 struct SvgPath {
     QString stroke;
+    double width = 0;
     QList<QPolygonF> runs;
 };
 
@@ -355,21 +356,45 @@ QList<SvgPath> SvgPaths(const QByteArray& svg)
 {
     QXmlStreamReader xml(svg);
     QList<SvgPath> paths;
-    QStringList strokes{"none"};
+    QList<SvgPath> strokes{{"none"}};
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement() && xml.name() == u"g") {
             const QString transform = xml.attributes().value("transform").toString();
             if (!transform.isEmpty() && transform != "matrix(1,0,0,1,0,0)")
                 return {};
-            strokes << xml.attributes().value("stroke").toString();
+            strokes.append({xml.attributes().value("stroke").toString(),
+                            xml.attributes().value("stroke-width").toDouble()});
         } else if (xml.isEndElement() && xml.name() == u"g") {
             strokes.removeLast();
         } else if (xml.isStartElement() && xml.name() == u"path") {
-            paths.append({strokes.back(), PathRuns(xml.attributes().value("d").toString())});
+            paths.append({strokes.back().stroke, strokes.back().width, PathRuns(xml.attributes().value("d").toString())});
         }
     }
     return xml.hasError() ? QList<SvgPath>() : paths;
+}
+
+// The paths of the document in the stroke colour.
+QList<SvgPath> SvgPathsOf(const QByteArray& svg, const QString& stroke)
+{
+    QList<SvgPath> paths;
+    for (const SvgPath& path : SvgPaths(svg))
+        if (path.stroke == stroke)
+            paths << path;
+    return paths;
+}
+
+// The texts of the document, in order.
+QStringList SvgTexts(const QByteArray& svg)
+{
+    QXmlStreamReader xml(svg);
+    QStringList texts;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"text")
+            texts << xml.readElementText();
+    }
+    return texts;
 }
 
 // The message of the error that writing the file raises; empty when it is written.
@@ -382,6 +407,8 @@ QString WritingError(const std::string& path, const QByteArray& bytes)
     }
     return {};
 }
+
+constexpr double kSvgDigits = 0.002;  // the SVG's numbers have six significant digits
 
 double DistanceToPolyline(const QPolygonF& line, QPointF p)
 {
@@ -1115,11 +1142,7 @@ private slots:
         const QString file = folder.filePath("picture.svg");
         const Run run = Kurvo(QStringList{"--batch", "--svg", file} + args);
         QCOMPARE(run.status, 0);
-        const QList<SvgPath> paths = SvgPaths(Contents(file));
-        QList<SvgPath> curves;
-        for (const SvgPath& path : paths)
-            if (path.stroke == colour)
-                curves << path;
+        const QList<SvgPath> curves = SvgPathsOf(Contents(file), colour);
         QCOMPARE(curves.size(), 1);
         const QList<QPolygonF>& runs = curves.front().runs;
         QCOMPARE(runs.size(), 1);  // on the surface all along
@@ -1131,12 +1154,51 @@ private slots:
             return QPointF(double(x * 310 + 320 + 0.5L), double(Y0 - y * KY + 0.5L));
         };
         // The first sample, x = C, is the path's first vertex; every sample lies on the path.
-        constexpr double kSvgDigits = 0.002;  // the SVG's numbers have six significant digits
         QVERIFY(QLineF(runs.front().front(), at(-1)).length() < kSvgDigits);
         for (long double x : {-0.75L, -0.5L, 0.0L, 0.25L, 0.5L, 0.9L})
             QVERIFY2(DistanceToPolyline(runs.front(), at(x)) < kCurveTolerance + kSvgDigits,
                      qPrintable(QString::number(double(x))));
         QVERIFY(QLineF(runs.front().back(), at(0.999L)).length() < 0.2);  // the last sample, a hair below D
+    }
+
+    void svgOfAZoomFollowsItsMapping_data()
+    {
+        QTest::addColumn<QStringList>("ink");
+        QTest::addColumn<QString>("colour");  // of f in the SVG
+        QTest::addColumn<double>("width");
+        QTest::newRow("plain") << QStringList() << "#ff0000" << 1.0;
+        QTest::newRow("lecture: wider and deep red") << QStringList{"--lecture"} << "#c80000" << 3.0;
+    }
+
+    // --svg with --view: f = sin x + cos x is one path in the zoom's box, its vertices on the
+    // zoom's mapping half a pixel in, sampled to the box's right end; the labels are the box's.
+    void svgOfAZoomFollowsItsMapping()
+    {
+        QFETCH(QStringList, ink);
+        QFETCH(QString, colour);
+        QFETCH(double, width);
+        QTemporaryDir folder;
+        const QString file = folder.filePath("zoom.svg");
+        const Run run = Kurvo(QStringList{"--batch", "--A1", "1", "--A2", "1", "--A3", "1", "--A4", "1", "--C", "0",
+                                          "--D", "10", "--N", "100", "--view", "0,1,0.8,1.6", "--svg", file} + ink);
+        QCOMPARE(run.status, 0);
+        const QByteArray svg = Contents(file);
+        const QList<SvgPath> curves = SvgPathsOf(svg, colour);
+        QCOMPARE(curves.size(), 1);
+        QCOMPARE(curves.front().width, width);
+        const QList<QPolygonF>& runs = curves.front().runs;
+        QCOMPARE(runs.size(), 1);  // within the box all along
+        const PointsView zoom = ZoomedView(ViewBox{0, 1, 0.8L, 1.6L}, 641, 529);
+        const auto at = [&zoom](long double x) {
+            return QPointF(double(PointsExactColumn(zoom, x) + 0.5L),
+                           double(PointsExactRow(zoom, std::sin(x) + std::cos(x)) + 0.5L));
+        };
+        QVERIFY(QLineF(runs.front().front(), at(0)).length() < kSvgDigits);
+        QVERIFY(QLineF(runs.front().back(), at(1)).length() < kSvgDigits);
+        for (long double x : {0.05L, 0.3L, 0.5L, 0.77L, 0.95L})
+            QVERIFY2(DistanceToPolyline(runs.front(), at(x)) < kCurveTolerance + kSvgDigits,
+                     qPrintable(QString::number(double(x))));
+        QCOMPARE(SvgTexts(svg), (QStringList{"0", "1", "1.6", "0.8"}));
     }
 
     // The PDF is one page of the picture's size, a point for each pixel.
@@ -1528,6 +1590,34 @@ private slots:
             QCOMPARE(document["fit"]["basis"].toString(), basis);
             QCOMPARE(document["entries"]["n"].toString(), QString("3"));
         }
+    }
+
+    void aLessonsViewIsTheZoomOfItsPicture_data()
+    {
+        QTest::addColumn<QStringList>("after");  // the options after --lesson FILE
+        QTest::addColumn<QString>("view");       // whose --view draws the same picture
+        QTest::newRow("the lesson's view") << QStringList() << "0,1,0.8,1.6";
+        QTest::newRow("--view after it outranks it") << QStringList{"--view", "2,4,-1.5,0.5"} << "2,4,-1.5,0.5";
+    }
+
+    // The lesson's view zooms the picture of --png as --view does, unless --view is given.
+    void aLessonsViewIsTheZoomOfItsPicture()
+    {
+        QFETCH(QStringList, after);
+        QFETCH(QString, view);
+        QTemporaryDir folder;
+        const QString lesson = WriteFile(folder, "zoom.kurvo", R"({"format": 1, "entries": {"A1": "1", "A2": "1",
+            "A3": "1", "A4": "1", "C": "0", "D": "10", "N": "100"}, "view": ["0", "1", "0.8", "1.6"]})");
+        const QStringList sinCos = {"--A1", "1", "--A2", "1", "--A3", "1", "--A4", "1", "--C", "0", "--D", "10", "--N", "100"};
+        const auto picture = [&folder](const QString& name, const QStringList& args) {
+            const QString file = folder.filePath(name);
+            const Run run = Kurvo(QStringList{"--batch"} + args + QStringList{"--draw", "--png", file});
+            return run.status == 0 ? Contents(file) : QByteArray();
+        };
+        const QByteArray ofLesson = picture("lesson.png", QStringList{"--lesson", lesson} + after);
+        QVERIFY(!ofLesson.isEmpty());
+        QCOMPARE(ofLesson, picture("view.png", sinCos + QStringList{"--view", view}));
+        QVERIFY(ofLesson != picture("specified.png", sinCos));
     }
 
     // A lesson that cannot be read runs nothing and writes nothing: one Error line, status 1.

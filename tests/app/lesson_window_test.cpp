@@ -13,6 +13,8 @@
 #include "app/text/translation.h"
 #include "app/window/form1.h"
 #include "app/window/lesson_menus.h"
+#include "commands/lesson.h"
+#include "plot/points_picture.h"
 #include "box_recorder.h"
 #include "scratch_file.h"
 #include "window_fixture.h"
@@ -174,6 +176,43 @@ private slots:
         QVERIFY(!form->OpenLesson(path));
         QCOMPARE(boxes.Texts(), QStringList{error.arg(path)});
         QCOMPARE(StateOf(*form), before);
+    }
+
+    // A lesson's view is the zoom of the picture that Draw makes. Saved, the lesson keeps its own
+    // texts while the zoom is the lesson's, the zoom's box to the last bit once the user has
+    // zoomed further, and no view at the specified view.
+    void aLessonsViewIsTheWindowsZoom()
+    {
+        auto form = OpenWindow();
+        QVERIFY(form);
+        QVERIFY(form->OpenLesson(WriteFile(folder, "zoom.kurvo", R"({"format": 1, "entries": {"A1": "1", "A2": "1",
+            "A3": "1", "A4": "1", "C": "0", "D": "10", "N": "100"}, "view": ["0", "1", "0.8", "1.6"]})")));
+        form->Button2->click();
+        const PictureState& picture = form->WindowSession().Picture();
+        const auto zoomedBox = [&picture] {
+            const PointsView& v = *picture.content.zoomed;
+            return ViewBox{v.XMin, v.XMax, v.YMin, v.YMax};
+        };
+        QVERIFY(picture.content.zoomed);
+        QVERIFY(zoomedBox() == (ViewBox{0, 1, 0.8L, 1.6L}));
+        QVERIFY(form->CurrentLesson().view == (std::array<std::string, 4>{"0", "1", "0.8", "1.6"}));
+
+        const auto savedView = [&form, this] {
+            const QString path = folder.filePath("saved.kurvo");
+            return form->SaveLesson(path) ? ReadLesson(path.toStdString()).view : std::nullopt;
+        };
+        QTest::keyClick(form->Button2, Qt::Key_Plus);
+        const std::optional<ViewBox> zoom = form->WindowSession().Zoom();
+        QVERIFY(zoom && *zoom != (ViewBox{0, 1, 0.8L, 1.6L}));
+        QVERIFY(zoomedBox() == *zoom);
+        Lesson saved;
+        saved.view = savedView();
+        QVERIFY(saved.view);
+        QVERIFY(ViewOf(saved) == zoom);  // each bound to its last bit
+
+        QTest::keyClick(form->Button1, Qt::Key_Home);
+        QVERIFY(!form->WindowSession().Zoom());
+        QVERIFY(!savedView());
     }
 
     // kurvo FILE.kurvo: the window opens the lesson once it is shown.
