@@ -20,6 +20,7 @@ using testing::kIdentity;
 using testing::kNegation;
 using testing::ErrorOf;
 using testing::kSine;
+using testing::kSineLabels;
 using testing::PixelsOfColor;
 using testing::PlotTest;
 using testing::Point;
@@ -66,16 +67,7 @@ TEST_F(AxesTest, SineOnMinusOneOneDrawsTheFullAxesAndLabels)
     EXPECT_EQ(canvas.Pixel(320, 519), clBtnFace);  // the end pixel is left out
     EXPECT_EQ(canvas.Pixel(640, 328), clBlue);
     EXPECT_EQ(canvas.Pixel(9, 328), clBtnFace);
-    EXPECT_EQ(painter.texts, (std::vector<TextRecord>{
-                                 {312, 10, "y"},
-                                 {623, 308, "x"},
-                                 {310, 186, "0.84"},
-                                 {310, 470, "-0.84"},
-                                 {10, 338, "-1"},
-                                 {630, 338, "1"},
-                                 {10, 338, "-1"},
-                                 {630, 338, "1"},
-                             }));
+    EXPECT_EQ(painter.texts, kSineLabels);
     EXPECT_EQ(canvas.PenColor(), clBlue);
 }
 

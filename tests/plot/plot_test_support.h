@@ -32,6 +32,12 @@ inline std::ostream& operator<<(std::ostream& os, const TextRecord& t)
     return os << "\"" << t.text << "\" at (" << t.x << ", " << t.y << ")";
 }
 
+// The labels of the sine on [−1; 1] as the axes write them, at kCharWidth pixels a character; the
+// ends of [C; D] fall on the ticks of −1 and 1 and are written again.
+inline const std::vector<TextRecord> kSineLabels{{312, 10, "y"},   {623, 308, "x"}, {310, 186, "0.84"},
+                                                 {310, 470, "-0.84"}, {10, 338, "-1"}, {630, 338, "1"},
+                                                 {10, 338, "-1"},   {630, 338, "1"}};
+
 // Records every text with its position and draws nothing; a text is kCharWidth pixels a character.
 class RecordingTextPainter : public TextPainter {
 public:

@@ -22,6 +22,7 @@ void PrintTo(const VectorPoint& p, std::ostream* os)
 namespace {
 
 using testing::kSine;
+using testing::kSineLabels;
 using testing::PlotTest;
 using testing::TextRecord;
 
@@ -61,14 +62,7 @@ TEST_F(VectorAxesTest, AreTheCanvasStrokesAndTextsThroughPixelCentres)
     for (const VectorShape& shape : picture.shapes)
         if (const auto* text = std::get_if<VectorText>(&shape))
             texts.push_back({static_cast<int>(text->at.x), static_cast<int>(text->at.y), text->text});
-    EXPECT_EQ(texts, (std::vector<TextRecord>{{312, 10, "y"},
-                                              {623, 308, "x"},
-                                              {310, 186, "0.84"},
-                                              {310, 470, "-0.84"},
-                                              {10, 338, "-1"},
-                                              {630, 338, "1"},
-                                              {10, 338, "-1"},
-                                              {630, 338, "1"}}));
+    EXPECT_EQ(texts, kSineLabels);
 }
 
 struct CurveCase {
