@@ -507,6 +507,18 @@ bool InputReady(int fd, const std::string& path)
     return got > 0;
 }
 
+// The capacity that holds `needed` bytes: the most halved as long as that still holds them and
+// doubles the capacity. The steps double as a string's own growth does, but the last one ends at
+// the most, reached from half of it: a file that never ends takes the memory of the limit, where
+// the string's growth would take twice as much.
+size_t GrownCapacity(size_t capacity, int64_t needed, int64_t most)
+{
+    int64_t grown = most;
+    while ((grown + 1) / 2 >= std::max(needed, 2 * static_cast<int64_t>(capacity)))
+        grown = (grown + 1) / 2;
+    return static_cast<size_t>(grown);
+}
+
 }  // namespace
 
 std::string ReadFileBytes(const std::string& path, const ReadWatch& watch)
@@ -514,7 +526,7 @@ std::string ReadFileBytes(const std::string& path, const ReadWatch& watch)
     const OpenFile file(path);
     if (file.Fd() < 0)
         FailReading(path);
-    constexpr int64_t kBlock = 1 << 16;
+    constexpr int64_t kBlock = 1 << 20;
     std::string bytes;
     if (struct stat status; fstat(file.Fd(), &status) == 0 && S_ISREG(status.st_mode))
         bytes.reserve(static_cast<size_t>(std::min<int64_t>(status.st_size, watch.mostBytes) + kBlock));
@@ -524,6 +536,8 @@ std::string ReadFileBytes(const std::string& path, const ReadWatch& watch)
         watch.stop->PollWork();
         if (!InputReady(file.Fd(), path))
             continue;
+        if (bytes.capacity() < static_cast<size_t>(size + kBlock))
+            bytes.reserve(GrownCapacity(bytes.capacity(), size + kBlock, watch.mostBytes + kBlock));
         bytes.resize(static_cast<size_t>(size + kBlock));
         const ssize_t got = read(file.Fd(), bytes.data() + size, kBlock);
         if (got < 0 && errno != EAGAIN && errno != EINTR)

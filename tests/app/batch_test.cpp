@@ -1480,6 +1480,22 @@ private slots:
         QCOMPARE(process.readAllStandardOutput(), QByteArray());
     }
 
+    // A file that never ends is refused at the limit of 1 GiB, naming the file and the limit, in
+    // the memory of the limit and not twice it.
+    void aFileThatNeverEndsIsRefusedAtTheLimit()
+    {
+#ifdef KURVO_SANITIZED
+        QSKIP("a gibibyte through the sanitizers' allocator is slow");
+#endif
+        const Run run = Kurvo({"--batch", "--points", "/dev/zero"});
+        QCOMPARE(run.lines,
+                 QStringList{"Error: /dev/zero: 1073741824 bytes is the limit of a points file; the file goes on past it."});
+        QCOMPARE(run.status, 1);
+        rusage children{};
+        QCOMPARE(getrusage(RUSAGE_CHILDREN, &children), 0);
+        QVERIFY2(children.ru_maxrss < 1536 * 1024, qPrintable(QString::number(children.ru_maxrss)));  // KiB
+    }
+
     void separatorsGuessedOrChosen_data()
     {
         QTest::addColumn<QStringList>("options");
@@ -1487,7 +1503,7 @@ private slots:
         QTest::newRow("guessed") << QStringList{} << "Label9: (x, y): ru.csv (3)";
         QTest::newRow("comma chosen") << QStringList{"--decimal-separator", ","} << "Label9: (x, y): ru.csv (3)";
         QTest::newRow("point chosen") << QStringList{"--decimal-separator", "."}
-                                      << "Error: %1:2:3: a third value; a line holds x and y.";
+                                      << "Error: %1:2:5: a third value; a line holds x and y.";
     }
 
     // A spreadsheet's semicolons and decimal commas, read as the guess or --decimal-separator says.

@@ -207,7 +207,7 @@ private slots:
             QCOMPARE(separator->currentIndex(), 0);  // the guess
             separator->setCurrentIndex(separator->findData(QString(",")));
             dialog->selectFile(path);
-            dialog->accept();
+            static_cast<QDialog*>(dialog)->accept();  // as the Open button does
         });
         answer.start(10);
         form->Points->ChooseFile();
