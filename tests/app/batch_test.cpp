@@ -1570,6 +1570,10 @@ private slots:
         QTest::addColumn<QString>("message");  // after "FILE"
         QTest::newRow("not UTF-8") << QByteArray("1 2\n3 \xC3\x28\n") << ":2:3: the text is not UTF-8";
         QTest::newRow("not a number") << QByteArray("1 2\n3 4.5.6\n") << ":2:3: '4.5.6' is not a number";
+        QTest::newRow("after blank and comment lines")
+            << QByteArray("x y\n1 2\n\n# comment\n\n3 abc\n") << ":6:3: 'abc' is not a number";
+        QTest::newRow("UTF-16 cut short") << QByteArray("\xFF\xFE" "1\0 \0" "2\0\n\0" "3", 11)
+                                          << ":2:1: the text is not UTF-16";
         QTest::newRow("NaN") << QByteArray("1 nan\n") << ":1:3: 'nan' is not a finite number";
         QTest::newRow("infinity") << QByteArray("inf 1\n") << ":1:1: 'inf' is not a finite number";
         QTest::newRow("one value") << QByteArray("1 2\n3\n") << ":2:2: the line holds one value, not x and y";
