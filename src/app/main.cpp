@@ -40,5 +40,7 @@ int main(int argc, char** argv)
     Form1.show();
     if (line.lesson)
         Form1.OpenLessonWhenShown(QFile::decodeName(line.lesson->c_str()));
+    if (line.points)
+        Form1.LoadPointsWhenShown(QFile::decodeName(line.points->c_str()));
     return app.exec();
 }

@@ -8,7 +8,10 @@
 #include <cstring>
 #include <filesystem>
 #include <locale.h>
-#include <memory>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "runtime/error.h"
 #include "runtime/fault.h"
@@ -59,10 +62,124 @@ bool IsNonFinite(std::string_view field)
            EqualsIgnoringCase(field, "infinity");
 }
 
-// A value of a line: where it starts in the line, and its text.
+constexpr std::string_view kUtf16LittleMark = "\xFF\xFE", kUtf16BigMark = "\xFE\xFF";
+
+// The characters of UTF-8 text: its bytes that do not continue a character.
+int64_t Characters(std::string_view text)
+{
+    return std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+}
+
+// "LINE:COLUMN" of the place just past a text: lines counted by their line feeds, columns in
+// characters, both from 1.
+std::string PlaceAfter(std::string_view text)
+{
+    const size_t lineStart = text.rfind('\n') + 1;  // 0 on the first line
+    return std::to_string(std::count(text.begin(), text.begin() + lineStart, '\n') + 1) + ":" +
+           std::to_string(Characters(text.substr(lineStart)) + 1);
+}
+
+void AppendUtf8(std::string& out, uint32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+        return;
+    }
+    if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+    } else {
+        if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        }
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    }
+    out += static_cast<char>(0x80 | (c & 0x3F));
+}
+
+// UTF-16 (after its byte-order mark) as UTF-8, character for character, so that every line and
+// column stays the file's. A unit cut short or a surrogate without its pair is an Error at its place.
+std::string Utf8OfUtf16(std::string_view units, bool bigEndian, const std::string& name)
+{
+    std::string out;
+    out.reserve(units.size() + units.size() / 2);
+    size_t i = 0;
+    auto next = [&]() -> uint32_t {
+        if (i + 1 >= units.size())
+            throw Error(kPointsNotUtf16, name + ":" + PlaceAfter(out));
+        const auto first = static_cast<unsigned char>(units[i]), second = static_cast<unsigned char>(units[i + 1]);
+        i += 2;
+        return bigEndian ? first << 8 | second : second << 8 | first;
+    };
+    while (i < units.size()) {
+        uint32_t c = next();
+        if (c >= 0xD800 && c < 0xE000) {
+            const uint32_t low = c < 0xDC00 ? next() : 0;
+            if (low < 0xDC00 || low >= 0xE000)
+                throw Error(kPointsNotUtf16, name + ":" + PlaceAfter(out));
+            c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+        }
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
+// How the commas of a line outside quotes read.
+enum class CommaUse { None, Decimal, Separator };
+
+// Decimal: a comma between two digits in a line whose values a semicolon or a tab separates.
+// Separator: commas alone between the values of a line with digits. None: no comma, or a header's.
+CommaUse CommaUseOf(std::string_view line)
+{
+    bool quoted = false, comma = false, otherSeparator = false, digit = false, decimalComma = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '"')
+            quoted = !quoted;
+        if (quoted || c == '"')
+            continue;
+        digit = digit || IsDigit(c);
+        otherSeparator = otherSeparator || c == ';' || c == '\t';
+        if (c == ',') {
+            comma = true;
+            decimalComma = decimalComma || (i > 0 && i + 1 < line.size() && IsDigit(line[i - 1]) && IsDigit(line[i + 1]));
+        }
+    }
+    if (!comma)
+        return CommaUse::None;
+    if (otherSeparator)
+        return decimalComma ? CommaUse::Decimal : CommaUse::None;
+    return digit ? CommaUse::Separator : CommaUse::None;
+}
+
+// The decimal comma where the lines show it and none contradicts it, else the point alone.
+std::string GuessedDecimalSeparator(std::string_view text)
+{
+    bool decimal = false;
+    for (size_t pos = 0; pos < text.size();) {
+        const size_t end = std::min(text.find('\n', pos), text.size());
+        const std::string_view line = text.substr(pos, end - pos);
+        switch (CommaUseOf(line.substr(0, line.find('#')))) {
+        case CommaUse::Separator:
+            return "";
+        case CommaUse::Decimal:
+            decimal = true;
+            break;
+        case CommaUse::None:
+            break;
+        }
+        pos = end + 1;
+    }
+    return decimal ? "," : "";
+}
+
+// A value of a line: where its text starts in the line, the text, and whether it stood in quotes.
 struct Field {
     size_t at;
     std::string_view text;
+    bool quoted = false;
 };
 
 // What a field says, if it is a number.
@@ -71,20 +188,23 @@ enum class Reading { Number, NotANumber, NotFinite, OutOfRange };
 class PointsParser {
 public:
     PointsParser(std::string_view bytes, const std::string& name, const PointsSyntax& syntax)
-        : bytes_(bytes), name_(name), separator_(syntax.decimalSeparator)
+        : bytes_(bytes), name_(name), syntax_(syntax)
     {
         points_.name = name;
     }
 
     PointsData Parse()
     {
-        size_t pos = bytes_.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
-        Reserve(std::count(bytes_.begin(), bytes_.end(), '\n') + 1);
-        for (bool first = true; pos < bytes_.size();) {
-            size_t end = bytes_.find('\n', pos);
+        const std::string_view text = Text();
+        decimal_ = syntax_.decimalSeparator.empty() ? GuessedDecimalSeparator(text) : syntax_.decimalSeparator;
+        quotedDecimal_ = syntax_.decimalSeparator.empty() ? "," : syntax_.decimalSeparator;
+        Reserve(std::min<int64_t>(std::count(text.begin(), text.end(), '\n') + 1, syntax_.mostPoints + 1));
+        bool first = true;
+        for (size_t pos = 0; pos < text.size();) {
+            size_t end = text.find('\n', pos);
             if (end == std::string_view::npos)
-                end = bytes_.size();
-            line_ = bytes_.substr(pos, end - pos);
+                end = text.size();
+            line_ = text.substr(pos, end - pos);
             pos = end + 1;
             ++lineNumber_;
             if (!line_.empty() && line_.back() == '\r')
@@ -108,6 +228,17 @@ public:
     }
 
 private:
+    // The file's text in UTF-8 without a byte-order mark.
+    std::string_view Text()
+    {
+        for (const auto& [mark, bigEndian] : {std::pair{kUtf16LittleMark, false}, std::pair{kUtf16BigMark, true}})
+            if (bytes_.starts_with(mark)) {
+                decoded_ = Utf8OfUtf16(bytes_.substr(mark.size()), bigEndian, name_);
+                return decoded_;
+            }
+        return bytes_.starts_with(kByteOrderMark) ? bytes_.substr(kByteOrderMark.size()) : bytes_;
+    }
+
     void Reserve(size_t lines)
     {
         points_.x.reserve(lines);
@@ -118,10 +249,27 @@ private:
 
     bool SeparatesValues(char c) const
     {
-        return (c == ',' || c == ';') && separator_ != std::string_view(&c, 1);
+        return (c == ',' || c == ';') && decimal_ != std::string_view(&c, 1);
     }
 
     bool EndsValue(char c) const { return IsBlank(c) || SeparatesValues(c); }
+
+    // The field that starts at i, i moved past it: a value in quotes followed by the end of its
+    // field is the text between them; anything else runs to the first blank or separator.
+    Field NextField(size_t& i) const
+    {
+        const size_t start = i;
+        if (line_[i] == '"') {
+            const size_t close = line_.find('"', i + 1);
+            if (close != std::string_view::npos && (close + 1 == line_.size() || EndsValue(line_[close + 1]))) {
+                i = close + 1;
+                return {start + 1, line_.substr(start + 1, close - start - 1), true};
+            }
+        }
+        while (i < line_.size() && !EndsValue(line_[i]))
+            ++i;
+        return {start, line_.substr(start, i - start)};
+    }
 
     // The fields of the line: blanks around a value are no part of it; a comma or a semicolon
     // between two values may have blanks around it. An empty field stands where a separator has
@@ -138,10 +286,7 @@ private:
         if (i == line_.size())
             return;
         for (;;) {
-            const size_t start = i;
-            while (i < line_.size() && !EndsValue(line_[i]))
-                ++i;
-            fields_.push_back({start, line_.substr(start, i - start)});
+            fields_.push_back(NextField(i));
             skipBlanks();
             if (i == line_.size())
                 return;
@@ -161,7 +306,7 @@ private:
         for (const Field& field : fields_) {
             DecimalNumber exact;
             long double value;
-            if (field.text.empty() || Read(field.text, exact, value) != Reading::NotANumber || IsNonFinite(field.text))
+            if (field.text.empty() || Read(field, exact, value) != Reading::NotANumber || IsNonFinite(field.text))
                 return false;
         }
         return true;
@@ -176,6 +321,9 @@ private:
             Fail(kPointsOneValue, fields_[0].at + fields_[0].text.size(), "");
         if (fields_.size() > 2)
             Fail(kPointsThirdValue, fields_[2].at, "");
+        if (points_.Count() == syntax_.mostPoints)
+            throw Error(kPointsTooLarge, name_ + ":" + std::to_string(lineNumber_) + ": " +
+                                             std::to_string(syntax_.mostPoints) + " points");
         points_.xText.emplace_back();
         points_.yText.emplace_back();
         points_.x.push_back(Value(fields_[0], points_.xText.back()));
@@ -185,7 +333,7 @@ private:
     long double Value(const Field& field, DecimalNumber& exact)
     {
         long double value = 0;
-        switch (Read(field.text, exact, value)) {
+        switch (Read(field, exact, value)) {
         case Reading::Number:
             return value;
         case Reading::NotANumber:
@@ -198,14 +346,13 @@ private:
         return value;
     }
 
-    bool IsSeparatorAt(std::string_view text, size_t i) const
-    {
-        return text[i] == '.' || (!separator_.empty() && text.substr(i, separator_.size()) == separator_);
-    }
-
     // The number of a field, exactly and rounded once to extended.
-    Reading Read(std::string_view text, DecimalNumber& exact, long double& value) const
+    Reading Read(const Field& field, DecimalNumber& exact, long double& value) const
     {
+        const std::string_view text = field.text, separator = field.quoted ? quotedDecimal_ : decimal_;
+        auto isSeparatorAt = [&](size_t i) {
+            return text[i] == '.' || (!separator.empty() && text.substr(i, separator.size()) == separator);
+        };
         size_t i = 0;
         const bool negative = text[0] == '-';
         if (text[0] == '+' || text[0] == '-')
@@ -220,9 +367,9 @@ private:
                     digits += text[i];
                 if (separatorSeen)
                     ++fractionDigits;
-            } else if (!separatorSeen && IsSeparatorAt(text, i)) {
+            } else if (!separatorSeen && isSeparatorAt(i)) {
                 separatorSeen = true;
-                i += (text[i] == '.' ? 1 : separator_.size()) - 1;
+                i += (text[i] == '.' ? 1 : separator.size()) - 1;
             } else {
                 break;
             }
@@ -287,14 +434,7 @@ private:
     }
 
     // The column of a byte of the line: characters counted from 1.
-    int64_t Column(size_t at) const
-    {
-        int64_t column = 1;
-        for (size_t i = 0; i < at && i < line_.size(); ++i)
-            if ((static_cast<unsigned char>(line_[i]) & 0xC0) != 0x80)
-                ++column;
-        return column;
-    }
+    int64_t Column(size_t at) const { return Characters(line_.substr(0, at)) + 1; }
 
     [[noreturn]] void Fail(const char* text, size_t at, std::string_view value) const
     {
@@ -306,7 +446,10 @@ private:
 
     std::string_view bytes_;
     const std::string& name_;
-    std::string separator_;
+    const PointsSyntax& syntax_;
+    std::string decoded_;        // the text converted from UTF-16
+    std::string decimal_;        // the decimal separator besides the point, outside quotes; or none
+    std::string quotedDecimal_;  // and in quotes
     PointsData points_;
     std::string_view line_;
     int64_t lineNumber_ = 0;
@@ -326,20 +469,86 @@ std::string PointsCaption(const PointsData& points)
            std::to_string(points.Count()) + ")";
 }
 
-std::string ReadFileBytes(const std::string& path)
+namespace {
+
+// A file descriptor closed when it goes, unless it is standard input.
+class OpenFile {
+public:
+    explicit OpenFile(const std::string& path)
+        // O_NONBLOCK: opening a FIFO does not wait for a writer; the reads wait in poll().
+        : fd_(path == "-" ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
+    {
+    }
+    ~OpenFile()
+    {
+        if (fd_ > STDIN_FILENO)
+            close(fd_);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int Fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+[[noreturn]] void FailReading(const std::string& path)
 {
-    const bool standardInput = path == "-";
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(standardInput ? stdin : std::fopen(path.c_str(), "rb"),
-                                                          standardInput ? [](std::FILE*) { return 0; } : std::fclose);
-    if (!file)
-        throw Error(kPointsUnreadable, path + ": " + std::strerror(errno));
+    throw Error(kPointsUnreadable, path + ": " + std::strerror(errno));
+}
+
+// Whether the file has input (or its end) to read, after waiting for it at most one poll interval.
+bool InputReady(int fd, const std::string& path)
+{
+    pollfd ready{fd, POLLIN, 0};
+    const int got = poll(&ready, 1, kReadPollInterval);
+    if (got < 0 && errno != EINTR)
+        FailReading(path);
+    return got > 0;
+}
+
+// The capacity that holds `needed` bytes: the most halved as long as that still holds them and
+// doubles the capacity. The steps double as a string's own growth does, but the last one ends at
+// the most, reached from half of it: a file that never ends takes the memory of the limit, where
+// the string's growth would take twice as much.
+size_t GrownCapacity(size_t capacity, int64_t needed, int64_t most)
+{
+    int64_t grown = most;
+    while ((grown + 1) / 2 >= std::max(needed, 2 * static_cast<int64_t>(capacity)))
+        grown = (grown + 1) / 2;
+    return static_cast<size_t>(grown);
+}
+
+}  // namespace
+
+std::string ReadFileBytes(const std::string& path, const ReadWatch& watch)
+{
+    const OpenFile file(path);
+    if (file.Fd() < 0)
+        FailReading(path);
+    constexpr int64_t kBlock = 1 << 20;
     std::string bytes;
-    char buffer[1 << 16];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
-        bytes.append(buffer, got);
-    if (std::ferror(file.get()))
-        throw Error(kPointsUnreadable, path + ": " + std::strerror(errno));
+    if (struct stat status; fstat(file.Fd(), &status) == 0 && S_ISREG(status.st_mode))
+        bytes.reserve(static_cast<size_t>(std::min<int64_t>(status.st_size, watch.mostBytes) + kBlock));
+    for (int64_t size = 0;;) {
+        if (watch.progress)
+            watch.progress(size);
+        watch.stop->PollWork();
+        if (!InputReady(file.Fd(), path))
+            continue;
+        if (bytes.capacity() < static_cast<size_t>(size + kBlock))
+            bytes.reserve(GrownCapacity(bytes.capacity(), size + kBlock, watch.mostBytes + kBlock));
+        bytes.resize(static_cast<size_t>(size + kBlock));
+        const ssize_t got = read(file.Fd(), bytes.data() + size, kBlock);
+        if (got < 0 && errno != EAGAIN && errno != EINTR)
+            FailReading(path);
+        size += std::max<ssize_t>(got, 0);
+        bytes.resize(static_cast<size_t>(size));
+        if (got == 0)
+            break;
+        if (size > watch.mostBytes)
+            throw Error(kPointsTooLarge, path + ": " + std::to_string(watch.mostBytes) + " bytes");
+    }
     return bytes;
 }
 

@@ -138,6 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{{"sine.kurvo"}, "window lesson=sine.kurvo"},
         Accepted{{"--lang", "en", "lessons/sine.kurvo"}, "window lang=en lesson=lessons/sine.kurvo"},
         Accepted{{"--batch", "--lesson", "sine.kurvo"}, "batch lesson=sine.kurvo"},
+        // A points file by its extension, in any case; anything else is a lesson.
+        Accepted{{"data.csv"}, "window points=data.csv"},
+        Accepted{{"--lang", "en", "m/DATA.TXT"}, "window lang=en points=m/DATA.TXT"},
+        Accepted{{"t.tsv"}, "window points=t.tsv"},
+        Accepted{{"p.Dat"}, "window points=p.Dat"},
+        Accepted{{"csv"}, "window lesson=csv"},
         Accepted{{"--batch", "--trace", "--lesson", "a.kurvo", "--n", "5", "--basis", "legendre", "--draw"},
                  "batch n=5 draw trace basis=legendre lesson=a.kurvo"},
         Accepted{{"--batch", "--lesson", "a.kurvo", "--points", "p.txt", "--eps", "0"},
@@ -249,6 +255,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"a.kurvo", "b.kurvo"}, "unexpected argument b.kurvo"},
         Refused{{"--batch", "a.kurvo"}, "unexpected argument a.kurvo"},
         Refused{{"a.kurvo", "--batch", "--lesson", "a.kurvo"}, "unexpected argument a.kurvo"},
+        Refused{{"a.csv", "b.kurvo"}, "unexpected argument b.kurvo"},
+        Refused{{"--batch", "a.csv"}, "unexpected argument a.csv"},
+        Refused{{"a.csv", "--batch", "--lesson", "a.kurvo"}, "unexpected argument a.csv"},
         Refused{{"--help", "a.kurvo"}, "--help stands alone"},
         // The lesson sets them: given before it, they would be lost.
         Refused{{"--batch", "--n", "3", "--lesson", "a.kurvo"},

@@ -61,6 +61,17 @@ constexpr std::chrono::milliseconds kPromptStop{kRunTimeout};
 constexpr std::chrono::milliseconds kPromptStop{5000};
 #endif
 
+// Whether the process holds the file open.
+bool HoldsOpen(qint64 pid, const QString& path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    const QDir fds(QString("/proc/%1/fd").arg(pid));
+    for (const QFileInfo& fd : fds.entryInfoList(QDir::System | QDir::NoDotAndDotDot))
+        if (fd.symLinkTarget() == target)
+            return true;
+    return false;
+}
+
 struct Run {
     int status = -1;  // -1: crashed or hung
     QStringList lines;
@@ -1436,6 +1447,76 @@ private slots:
         QVERIFY(FileNames(folder.path()).isEmpty());
     }
 
+    void aSignalEndsAReadThatWaits_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<int>("status");
+        QTest::newRow("SIGINT") << SIGINT << 130;
+        QTest::newRow("SIGTERM") << SIGTERM << 143;
+    }
+
+    // Points from a FIFO that nobody writes: the read waits until a signal ends it, within 0.2 s,
+    // with 128 + the signal and no line.
+    void aSignalEndsAReadThatWaits()
+    {
+        QFETCH(int, signal);
+        QFETCH(int, status);
+        QTemporaryDir folder;
+        const QString fifo = folder.filePath("points.fifo");
+        QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QProcess process;
+        process.setProcessEnvironment(NoDisplay());
+        process.start(KURVO_EXECUTABLE, {"--batch", "--points", fifo});
+        QVERIFY(process.waitForStarted());
+        // The FIFO is opened once the signals are handled.
+        QTRY_VERIFY_WITH_TIMEOUT(HoldsOpen(process.processId(), fifo), kRunTimeout);
+        QElapsedTimer clock;
+        clock.start();
+        ::kill(static_cast<pid_t>(process.processId()), signal);
+        QVERIFY(process.waitForFinished(kRunTimeout));
+        QVERIFY2(clock.elapsed() < 200, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), status);
+        QCOMPARE(process.readAllStandardOutput(), QByteArray());
+    }
+
+    // A file that never ends is refused at the limit of 1 GiB, naming the file and the limit, in
+    // the memory of the limit and not twice it.
+    void aFileThatNeverEndsIsRefusedAtTheLimit()
+    {
+#ifdef KURVO_SANITIZED
+        QSKIP("a gibibyte through the sanitizers' allocator is slow");
+#endif
+        const Run run = Kurvo({"--batch", "--points", "/dev/zero"});
+        QCOMPARE(run.lines,
+                 QStringList{"Error: /dev/zero: 1073741824 bytes is the limit of a points file; the file goes on past it."});
+        QCOMPARE(run.status, 1);
+        rusage children{};
+        QCOMPARE(getrusage(RUSAGE_CHILDREN, &children), 0);
+        QVERIFY2(children.ru_maxrss < 1536 * 1024, qPrintable(QString::number(children.ru_maxrss)));  // KiB
+    }
+
+    void separatorsGuessedOrChosen_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("line");  // the first, after "FILE"
+        QTest::newRow("guessed") << QStringList{} << "Label9: (x, y): ru.csv (3)";
+        QTest::newRow("comma chosen") << QStringList{"--decimal-separator", ","} << "Label9: (x, y): ru.csv (3)";
+        QTest::newRow("point chosen") << QStringList{"--decimal-separator", "."}
+                                      << "Error: %1:2:5: a third value; a line holds x and y.";
+    }
+
+    // A spreadsheet's semicolons and decimal commas, read as the guess or --decimal-separator says.
+    void separatorsGuessedOrChosen()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, line);
+        QTemporaryDir folder;
+        const QString path = WriteFile(folder, "ru.csv", "x;y\n0,5;1,25\n1,5;2\n2,5;3,5\n");
+        const Run run = Kurvo(QStringList{"--batch", "--points", path, "--n", "1"} + options);
+        QCOMPARE(run.lines.value(0), line.arg(path));
+    }
+
     // Pontius (NIST StRD) read from its file as written: the report names the file and gives the
     // optimum of the data as written, each coefficient and E* within 1e-14 of the certified values.
     void pointsGiveTheCertifiedOptimum()
@@ -1489,6 +1570,10 @@ private slots:
         QTest::addColumn<QString>("message");  // after "FILE"
         QTest::newRow("not UTF-8") << QByteArray("1 2\n3 \xC3\x28\n") << ":2:3: the text is not UTF-8";
         QTest::newRow("not a number") << QByteArray("1 2\n3 4.5.6\n") << ":2:3: '4.5.6' is not a number";
+        QTest::newRow("after blank and comment lines")
+            << QByteArray("x y\n1 2\n\n# comment\n\n3 abc\n") << ":6:3: 'abc' is not a number";
+        QTest::newRow("UTF-16 cut short") << QByteArray("\xFF\xFE" "1\0 \0" "2\0\n\0" "3", 11)
+                                          << ":2:1: the text is not UTF-16";
         QTest::newRow("NaN") << QByteArray("1 nan\n") << ":1:3: 'nan' is not a finite number";
         QTest::newRow("infinity") << QByteArray("inf 1\n") << ":1:1: 'inf' is not a finite number";
         QTest::newRow("one value") << QByteArray("1 2\n3\n") << ":2:2: the line holds one value, not x and y";

@@ -1,16 +1,21 @@
 // The user's points in the window: read by the button's path, by a drop, shown by name and count,
 // drawn and fitted with the readout over the data, switched with f without reading the file again;
-// a file that cannot be read changes nothing.
+// a file that cannot be read changes nothing; a spreadsheet's decimal commas read as written, or as
+// the Open dialog says; a read that waits stopped by Esc or closing.
+#include <QComboBox>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <sys/stat.h>
 
 #include "app/window/form1.h"
 #include "box_recorder.h"
 #include "scratch_file.h"
 #include "plot/points_picture.h"
+#include "app/window/running_command.h"
 #include "problem/problem_state.h"
 #include "window_fixture.h"
 
@@ -175,6 +180,87 @@ private slots:
         QVERIFY(!form->LoadPoints(folder.filePath("missing.txt")));
         QCOMPARE(form->WindowSession().LastPoints(), points);
         QVERIFY(form->WindowSession().FittedPoints());
+    }
+
+    // A Russian spreadsheet's file: semicolons between the values, decimal commas in them.
+    void aSpreadsheetsDecimalCommasAreRead()
+    {
+        QVERIFY(form->LoadPoints(WriteFile(folder, "ru.csv", "x;y\r\n0,5;1,25\r\n1,5;2\r\n2,5;3,5\r\n")));
+        QCOMPARE(form->Label[9]->text(), QString("(x, y): ru.csv (3)"));
+        QCOMPARE(form->WindowSession().FittedPoints()->x, (std::vector<long double>{0.5L, 1.5L, 2.5L}));
+        QCOMPARE(form->WindowSession().FittedPoints()->y, (std::vector<long double>{1.25L, 2, 3.5L}));
+        QCOMPARE(boxes->Texts(), QStringList());
+    }
+
+    // The Open dialog's separator outranks the guess: decimal commas between blanks, which the
+    // guess reads as separators.
+    void theOpenDialogsSeparatorOutranksTheGuess()
+    {
+        const QString path = WriteFile(folder, "blanks.txt", "1,5 2\n3 4,25\n");
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            auto* dialog = form->findChild<QFileDialog*>("PointsDialog");
+            if (!dialog || !dialog->isVisible())
+                return;
+            answer.stop();
+            auto* separator = dialog->findChild<QComboBox*>("DecimalSeparatorBox");
+            QCOMPARE(separator->currentIndex(), 0);  // the guess
+            separator->setCurrentIndex(separator->findData(QString(",")));
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept();  // as the Open button does
+        });
+        answer.start(10);
+        form->Points->ChooseFile();
+        QVERIFY(!answer.isActive());
+        QCOMPARE(boxes->Texts(), QStringList());
+        QCOMPARE(form->WindowSession().FittedPoints()->x, (std::vector<long double>{1.5L, 3}));
+        QCOMPARE(form->WindowSession().FittedPoints()->y, (std::vector<long double>{2, 4.25L}));
+    }
+
+    // The file of the command line, read once the window is on screen.
+    void theCommandLinesFileIsReadWhenShown()
+    {
+        form->LoadPointsWhenShown(WriteFile(folder, "data.csv", kPoints));
+        QTRY_COMPARE(form->Label[9]->text(), QString("(x, y): data.csv (3)"));
+    }
+
+    void aReadThatWaitsIsStopped_data()
+    {
+        QTest::addColumn<bool>("closing");
+        QTest::newRow("Esc") << false;
+        QTest::newRow("closing the window") << true;
+    }
+
+    // A FIFO that nobody writes: the window goes on serving its events, shows the progress line,
+    // and Esc or closing ends the read within 0.2 s, with no error and no points.
+    void aReadThatWaitsIsStopped()
+    {
+        QFETCH(bool, closing);
+        const QString fifo = folder.filePath("wait.fifo");
+        QFile::remove(fifo);
+        QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QElapsedTimer clock;
+        qint64 stopped = -1;
+        QString progress;
+        QTimer::singleShot(kProgressDelay + std::chrono::milliseconds(200), form.get(), [&] {
+            progress = form->ProgressLabel->isVisible() ? form->ProgressLabel->text() : QString();
+            stopped = clock.elapsed();
+            if (closing)
+                form->close();
+            else
+                QTest::keyClick(form.get(), Qt::Key_Escape);
+        });
+        clock.start();
+        QVERIFY(!form->LoadPoints(fifo));
+        QVERIFY(stopped >= 0);
+        QVERIFY2(clock.elapsed() - stopped < 200, qPrintable(QString::number(clock.elapsed() - stopped)));
+        QCOMPARE(progress, QString("Чтение файла: 0.0 МБ. Esc — остановить"));
+        QCOMPARE(boxes->Texts(), QStringList());
+        QVERIFY(!form->WindowSession().LastPoints());
+        if (closing)
+            QTRY_VERIFY(!form->isVisible());
+        else
+            QVERIFY(form->isVisible());
     }
 
     // The switch takes the formula or the points last read, without reading the file again.

@@ -3,7 +3,8 @@
 #   check_install.sh BUILD_DIR SCRATCH_DIR
 # the menu entry and the metainfo pass their validators and name no made-up address, the icons,
 # the man page, the licence and the changelog are in place, lesson files have their MIME type, the
-# menu entry opens them, and the installed executable runs, a shipped lesson among its runs.
+# menu entry opens them and points files (CSV, TSV), and the installed executable runs, a shipped
+# lesson among its runs.
 set -euo pipefail
 build=$1
 prefix=$2/usr
@@ -37,13 +38,15 @@ zcat "$prefix/share/doc/kurvo/changelog.gz" | head -n 1 | grep -q "^kurvo ($("$p
 
 desktop-file-validate "$prefix/share/applications/org.kurvo.Kurvo.desktop"
 grep -qx 'Exec=kurvo %f' "$prefix/share/applications/org.kurvo.Kurvo.desktop" || fail "the menu entry opens no file"
-grep -qx 'MimeType=application/x-kurvo-lesson;' "$prefix/share/applications/org.kurvo.Kurvo.desktop" ||
-  fail "the menu entry does not name the lessons' type"
+grep -qx 'MimeType=application/x-kurvo-lesson;text/csv;text/tab-separated-values;' \
+  "$prefix/share/applications/org.kurvo.Kurvo.desktop" || fail "the menu entry does not name the lessons' and points' types"
 # The type as a desktop's MIME database registers it: *.kurvo, under the icon of its name.
 update-mime-database "$prefix/share/mime"
 grep -qx 'application/x-kurvo-lesson:\*\.kurvo' "$prefix/share/mime/globs" || fail "*.kurvo is not a lesson"
-grep -q '<mediatype>application/x-kurvo-lesson</mediatype>' "$prefix/share/metainfo/org.kurvo.Kurvo.metainfo.xml" ||
-  fail "the metainfo does not name the lessons' type"
+for type in application/x-kurvo-lesson text/csv text/tab-separated-values; do
+  grep -q "<mediatype>$type</mediatype>" "$prefix/share/metainfo/org.kurvo.Kurvo.metainfo.xml" ||
+    fail "the metainfo does not name $type"
+done
 appstreamcli validate --no-net "$prefix/share/metainfo/org.kurvo.Kurvo.metainfo.xml"
 metainfo=$(cat "$prefix/share/metainfo/org.kurvo.Kurvo.metainfo.xml")
 grep -q '<project_license>GPL-3.0-or-later</project_license>' <<< "$metainfo" || fail "the metainfo's licence"

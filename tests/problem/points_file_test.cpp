@@ -1,11 +1,14 @@
 // Reading points: the layouts a file may have, every value kept exactly as written and rounded once,
 // and each fault reported with the file, the line and the column.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "problem/points_file.h"
 #include "runtime/error.h"
@@ -13,9 +16,20 @@
 namespace kurvo::testing {
 namespace {
 
+// The bytes of UTF-16 text with its byte-order mark.
+std::string Utf16(std::u16string_view text, bool bigEndian)
+{
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
 struct GoodFile {
     const char* name;
-    const char* text;
+    std::string text;
     std::string separator;
 };
 
@@ -29,6 +43,16 @@ const GoodFile kGoodFiles[] = {
     {"byte_order_mark_and_header", "\xEF\xBB\xBFВремя;Сила\n+1.50;-2\n.25;3e+002\n", ""},
     {"decimal_comma", "1,5;-2\n0,25 ; 300\n", ","},
     {"decimal_comma_and_point", "1,5 -2\n0.25 300\n", ","},
+    // A spreadsheet's decimal commas, found from the file: a semicolon or a tab separates the values.
+    {"semicolons_decimal_commas_guessed", "x;y\n1,5;-2\n0,25 ; 3e2\n", ""},
+    {"tabs_decimal_commas_guessed", "\"x, m\"\t\"y, N\"\n1,5\t-2\n0,25\t300\n", ""},
+    {"semicolons_points_and_commas_guessed", "1,5;-2\n0.25;300\n", ""},
+    {"semicolons_decimal_point_chosen", "1.5;-2\n0.25;300\n", "."},
+    {"quoted_values", "\"x\",\"y\"\n\"1.5\",\"-2\"\n \"0.25\" , 300\n", ""},
+    {"quoted_decimal_commas_between_commas", "\"1,5\",\"-2\"\n\"0,25\",\"3e2\"\n", ""},
+    {"quoted_decimal_commas_between_semicolons", "\"1,5\";-2\n0,25;\"300\"\n", ""},
+    {"utf16_little_endian", Utf16(u"Время;Сила\r\n1,5;-2\r\n0,25;300\r\n", false), ""},
+    {"utf16_big_endian", Utf16(u"# \U0001D465\n1.5 -2\n0.25 300", true), ""},
 };
 
 class PointsLayoutTest : public ::testing::TestWithParam<GoodFile> {};
@@ -96,6 +120,17 @@ const BadFile kBadFiles[] = {
     {"huge_exponent", "1 1e99999999999999999999\n", "p.txt:1:3: '1e99999999999999999999' is beyond the range of 80-bit numbers"},
     {"header_only", "x y\n# nothing\n", "p.txt holds no points"},
     {"empty", "", "p.txt holds no points"},
+    // A line that shows the commas as separators of values outweighs any decimal comma: no guess.
+    {"commas_both_ways", "1,5;2\n3,4\n", "p.txt:1:5: a third value; a line holds x and y"},
+    {"decimal_comma_in_blank_separated_line", "1 2\n3,5 4\n", "p.txt:2:5: a third value; a line holds x and y"},
+    {"unclosed_quote", "1 2\n\"3 4\n", "p.txt:2:1: '\"3' is not a number"},
+    {"text_after_quote", "1 \"2\"x\n", "p.txt:1:3: '\"2\"x' is not a number"},
+    {"empty_quotes", "1;\"\"\n", "p.txt:1:4: a value is missing"},
+    // Places in UTF-16 files are those of their characters.
+    {"utf16_place", Utf16(u"x y\n1 2\n3 \U0001D465 abc\n", false), "p.txt:3:5: a third value; a line holds x and y"},
+    {"utf16_cut_short", Utf16(u"1 2\n3 4", false) + "\n", "p.txt:2:4: the text is not UTF-16"},
+    {"utf16_lone_surrogate", Utf16(u"1 2\n3 \xD800 4\n", true), "p.txt:2:3: the text is not UTF-16"},
+    {"utf16_lone_low_surrogate", Utf16(u"1 \xDC00\n", false), "p.txt:1:3: the text is not UTF-16"},
 };
 
 class BadPointsTest : public ::testing::TestWithParam<BadFile> {};
@@ -112,6 +147,30 @@ TEST_P(BadPointsTest, OneMessageWithFileLineAndColumn)
 
 INSTANTIATE_TEST_SUITE_P(Faults, BadPointsTest, ::testing::ValuesIn(kBadFiles),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The choice of the separator outranks the guess, either way.
+TEST(PointsFileTest, TheChosenSeparatorOutranksTheGuess)
+{
+    EXPECT_EQ(ParsePoints("1,5 2\n3 4\n", "p.txt", {","}).x, (std::vector<long double>{1.5L, 3}));
+    try {
+        ParsePoints("1;2,5\n", "p.txt", {"."});
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Message(), "p.txt:1:5: a third value; a line holds x and y");
+    }
+}
+
+// Up to the limit of points the file is read; one more pair is refused at its line.
+TEST(PointsFileTest, PointsBeyondTheLimitAreRefused)
+{
+    EXPECT_EQ(ParsePoints("x y\n1 2\n3 4\n# end\n", "p.txt", {"", 2}).Count(), 2);
+    try {
+        ParsePoints("x y\n1 2\n\n3 4\n5 6\n", "p.txt", {"", 2});
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Message(), "p.txt:5: 2 points is the limit of a points file; the file goes on past it");
+    }
+}
 
 TEST(PointsFileTest, FileBytesOrAnErrorNamingTheFile)
 {
@@ -135,6 +194,61 @@ TEST(PointsFileTest, FileBytesOrAnErrorNamingTheFile)
         EXPECT_EQ(e.Message(), "Cannot read " + dir.string() + ": Is a directory");
     }
     std::filesystem::remove_all(dir);
+}
+
+// A file that never ends is read up to the limit of bytes and refused, naming the file and the
+// limit; a file of exactly the limit is read whole.
+TEST(PointsFileTest, ReadsUpToTheLimitOfBytes)
+{
+    constexpr int64_t kLimit = 1 << 20;
+    std::vector<int64_t> told;
+    ReadWatch watch;
+    watch.progress = [&](int64_t bytes) { told.push_back(bytes); };
+    watch.mostBytes = kLimit;
+    try {
+        ReadFileBytes("/dev/zero", watch);
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Message(), "/dev/zero: 1048576 bytes is the limit of a points file; the file goes on past it");
+    }
+    EXPECT_EQ(told.front(), 0);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_LE(told.back(), kLimit);
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "kurvo_points_limit.txt";
+    std::ofstream(path, std::ios::binary) << std::string(kLimit, '1');
+    EXPECT_EQ(ReadFileBytes(path.string(), watch).size(), size_t{kLimit});
+    std::ofstream(path, std::ios::binary | std::ios::app) << '\n';
+    EXPECT_THROW(ReadFileBytes(path.string(), watch), Error);
+    std::filesystem::remove(path);
+}
+
+// A FIFO is opened without waiting for a writer; its bytes are read once one comes, to the end of
+// its writing; a stop ends the wait for a writer that never comes.
+TEST(PointsFileTest, AFifoIsWaitedForUntilStopped)
+{
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "kurvo_points_fifo";
+    std::filesystem::remove(path);
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::ofstream(path) << "1 2\n";
+    });
+    EXPECT_EQ(ReadFileBytes(path.string()), "1 2\n");
+    writer.join();
+
+    StopToken stop;
+    stop.Begin({});
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        stop.Request();
+    });
+    ReadWatch watch;
+    watch.stop = &stop;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(ReadFileBytes(path.string(), watch), CommandStopped);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100 + 200));
+    stopper.join();
+    std::filesystem::remove(path);
 }
 
 }  // namespace

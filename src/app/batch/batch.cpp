@@ -178,7 +178,7 @@ public:
     {
         bool read = false;
         Run([&] {
-            session_.ChoosePoints(ReadPoints(*line_.points, line_.decimalSeparator.value_or("")));
+            session_.ChoosePoints(ReadPoints(*line_.points, {line_.decimalSeparator.value_or("")}));
             read = true;
             form_.SetLabelCaption(kFormulaLabel, session_.FunctionCaption());
         });
@@ -303,10 +303,12 @@ int RunBatch(const char* program, const CommandLine& line)
 
     BatchRun run(line);
     StopOnSignals();
-    // A lesson or points that cannot be read leave nothing to fit: the run ends with their error.
+    // A lesson or points that cannot be read leave nothing to fit: the run ends with their error,
+    // or with the signal that stopped the read.
     if ((line.lesson && !run.LoadLesson()) || (line.points && !run.LoadPoints())) {
         OutputWritten();
-        return kExitErrorReported;
+        const int signal = StopSignal;
+        return signal ? kExitBySignal + signal : kExitErrorReported;
     }
     run.RunCommands();
     if (const int signal = StopSignal) {

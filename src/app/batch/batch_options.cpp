@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -371,6 +373,17 @@ bool ForTheWindowToo(Kind kind)
     return kind == Kind::Batch || kind == Kind::Lang;
 }
 
+// A text file of points by its extension, in any case: .csv, .tsv, .txt, .dat.
+bool IsPointsFileName(const std::string& name)
+{
+    const std::string extension = std::filesystem::path(name).extension().string();
+    return std::ranges::any_of(std::array{".csv", ".tsv", ".txt", ".dat"}, [&](std::string_view known) {
+        return extension.size() == known.size() &&
+               std::equal(extension.begin(), extension.end(), known.begin(),
+                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    });
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args)
@@ -384,9 +397,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const Option* option = FindOption(arg);
-        // A lesson file, the one argument that is not an option, opens in the window.
-        if (!option && !arg.starts_with('-') && !arg.empty() && !line.lesson) {
-            line.lesson = Utf8Text("FILE", arg);
+        // A lesson file or a points file, the one argument that is not an option, opens in the window.
+        if (!option && !arg.starts_with('-') && !arg.empty() && !line.lesson && opened.empty()) {
+            (IsPointsFileName(arg) ? line.points : line.lesson) = Utf8Text("FILE", arg);
             opened = arg;
             continue;
         }
@@ -431,7 +444,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
             line.basisGiven = true;
             break;
         case Kind::Lesson:
-            if (line.lesson)
+            if (!opened.empty())
                 Refuse("unexpected argument " + opened);
             RefuseBeforeLesson(line);
             line.lesson = InputFileName(arg, value);
@@ -462,7 +475,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
 std::string UsageText()
 {
     const std::string basis = "                     [--basis " + BasisOptions("|", "|") + "]…\n";
-    return "usage: kurvo [--lang ru|en] [FILE.kurvo]\n"
+    return "usage: kurvo [--lang ru|en] [FILE.kurvo | FILE.csv]\n"
            "       kurvo --batch [--A1 TEXT] … [--A9 TEXT] [--eps TEXT] [--N TEXT] [--C TEXT] [--D TEXT] [--n TEXT]\n"
            "                     [--draw] [--start] [--mouse X,Y]… [--trace] [--png FILE [--png-scale K]]\n"
            "                     [--svg FILE] [--pdf FILE] [--csv FILE] [--view XMIN,XMAX,YMIN,YMAX] [--lecture]\n"
@@ -482,7 +495,8 @@ std::string HelpText()
     return UsageText() +
            "\n"
            "Without an argument Kurvo opens its window; with a lesson file FILE.kurvo it opens the window\n"
-           "with the lesson (its boxes filled, its data entered, its title and note shown). --batch runs\n"
+           "with the lesson (its boxes filled, its data entered, its title and note shown), and with a\n"
+           "points file FILE.csv (.tsv, .txt, .dat) with those points to fit. --batch runs\n"
            "the same window and commands without a display and prints what the window shows, one line per\n"
            "event, in the order of the events: \"Warning: TEXT\", \"Error: MESSAGE\", \"LabelK: CAPTION\"\n"
            "and, with --trace, \"iter K alpha A beta B m M P p0 … pn\".\n"
@@ -514,7 +528,8 @@ std::string HelpText()
            "                            red, deep blue and black\n"
            "  --report FILE             write the last fit at the end as a JSON document: the entries, every\n"
            "                            iteration, the stop reason, the statistics and the least-squares optimum\n"
-           "  --decimal-separator CHAR  read and write numbers with CHAR (default: the locale's separator)\n"
+           "  --decimal-separator CHAR  read and write numbers with CHAR (default: the locale's separator; the\n"
+           "                            points of --points: the point, and the comma where the file shows it)\n"
            "  --lang ru|en              the language of the captions, warnings and errors: Russian (the\n"
            "                            default in batch) or English; the window's default is the language\n"
            "                            last chosen in it, Russian at first\n"

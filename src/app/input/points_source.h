@@ -9,8 +9,9 @@
 
 namespace kurvo {
 
-// The points of the file at path ("-" for standard input); extraSeparator as in PointsSyntax.
-// A file that cannot be read or parsed is an Error naming it; nothing else changes.
-std::shared_ptr<const PointsData> ReadPoints(const std::string& path, const std::string& extraSeparator = "");
+// The points of the file at path ("-" for standard input), read as `syntax` says and watched by
+// `watch`. A file that cannot be read or parsed is an Error naming it; nothing else changes.
+std::shared_ptr<const PointsData> ReadPoints(const std::string& path, const PointsSyntax& syntax = {},
+                                             const ReadWatch& watch = {});
 
 }  // namespace kurvo

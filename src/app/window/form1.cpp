@@ -413,7 +413,8 @@ void TForm1::ConnectEvents()
     connect(PaintBox1, &TPaintBox::PanAsked, this, &TForm1::Pan);
     connect(PaintBox1, &TPaintBox::BoxAsked, this, &TForm1::ZoomInto);
     connect(PaintBox1, &TPaintBox::HomeAsked, this, &TForm1::ShowSpecifiedView);
-    connect(Points, &PointsControls::FileChosen, this, [this](const QString& path) { LoadPoints(path); });
+    connect(Points, &PointsControls::FileChosen, this,
+            [this](const QString& path, const std::string& decimalSeparator) { LoadPoints(path, decimalSeparator); });
     connect(Points, &PointsControls::UseChanged, this, &TForm1::UsePoints);
     connect(Run, &RunControls::StepToBegin, this, &TForm1::StepToBegin);
     connect(Run, &RunControls::RunChanged, this, &TForm1::ShowIterations);
@@ -630,15 +631,23 @@ void TForm1::SetLectureMode(bool on)
         RunCommand([&] { session_.SetLecture(on, PaintBox1->Canvas()); });
 }
 
-bool TForm1::LoadPoints(const QString& path, const std::string& extraSeparator)
+bool TForm1::LoadPoints(const QString& path, const std::string& decimalSeparator)
 {
     bool read = false;
-    RunCommand([&] {
-        session_.ChoosePoints(ReadPoints(path.toStdString(), extraSeparator));
+    RunLongCommand([&](RunningCommand& running) {
+        ReadWatch watch;
+        watch.stop = &session_.Stop();
+        watch.progress = [&running](int64_t bytes) { running.OnBytesRead(bytes); };
+        session_.ChoosePoints(ReadPoints(QFile::encodeName(path).toStdString(), {decimalSeparator}, watch));
         read = true;
         UsePoints(true);
     });
     return read;
+}
+
+void TForm1::LoadPointsWhenShown(const QString& path)
+{
+    QMetaObject::invokeMethod(this, [this, path] { LoadPoints(path); }, Qt::QueuedConnection);
 }
 
 void TForm1::UsePoints(bool used)

@@ -117,10 +117,13 @@ public:
     // Lecture mode (Session::SetLecture), as the View menu sets it.
     void SetLectureMode(bool on);
 
-    // Reads the points of a file ("-": standard input; extraSeparator as in PointsSyntax) and fits
-    // them from now on; a file that cannot be read or parsed is an error that changes nothing.
-    // True when they were read.
-    bool LoadPoints(const QString& path, const std::string& extraSeparator = "");
+    // Reads the points of a file ("-": standard input; decimalSeparator as in PointsSyntax, empty:
+    // guessed) and fits them from now on; a file that cannot be read or parsed is an error that
+    // changes nothing. The read runs as Draw and Start do: with the progress line, and Esc or
+    // closing the window stops it (a FIFO without a writer too). True when they were read.
+    bool LoadPoints(const QString& path, const std::string& decimalSeparator = "");
+    // The points file of the command line, read once the window is on screen.
+    void LoadPointsWhenShown(const QString& path);
     // Fits the points last read, or f; Label9 says which.
     void UsePoints(bool used);
 

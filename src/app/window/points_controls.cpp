@@ -3,7 +3,10 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QComboBox>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMimeData>
 #include <QShortcut>
 
@@ -61,12 +64,26 @@ void PointsControls::ShowCaptions()
     UseBox->setText(points_ ? tr("точки: %1").arg(PointsName(*points_)) : tr("точки: файл не выбран"));
 }
 
+// Qt's own dialog, not the desktop's: only it takes a control of ours, the separator's choice below
+// the file name.
 void PointsControls::ChooseFile()
 {
-    const QString path = QFileDialog::getOpenFileName(window_, tr("Точки"), QString(),
-                                                      tr("Текст (*.txt *.csv *.tsv *.dat);;Все файлы (*)"));
-    if (!path.isEmpty())
-        emit FileChosen(path);
+    QFileDialog dialog(window_, tr("Точки"), QString(), tr("Текст (*.txt *.csv *.tsv *.dat);;Все файлы (*)"));
+    dialog.setObjectName("PointsDialog");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    auto* separator = new QComboBox(&dialog);
+    separator->setObjectName("DecimalSeparatorBox");
+    separator->addItem(tr("по файлу"), QString());
+    separator->addItem(tr("точка"), QString("."));
+    separator->addItem(tr("запятая"), QString(","));
+    if (auto* layout = qobject_cast<QGridLayout*>(dialog.layout())) {
+        const int row = layout->rowCount();
+        layout->addWidget(new QLabel(tr("Десятичный разделитель:"), &dialog), row, 0);
+        layout->addWidget(separator, row, 1);
+    }
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        emit FileChosen(dialog.selectedFiles().first(), separator->currentData().toString().toStdString());
 }
 
 bool PointsControls::eventFilter(QObject* watched, QEvent* event)
@@ -82,7 +99,7 @@ bool PointsControls::eventFilter(QObject* watched, QEvent* event)
         const QString path = DroppedFile(drop->mimeData());
         if (!path.isEmpty()) {
             drop->acceptProposedAction();
-            emit FileChosen(path);
+            emit FileChosen(path, "");
         }
         return true;
     }

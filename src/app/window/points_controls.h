@@ -1,12 +1,14 @@
 // The choice of the user's points, in the free area below the cursor readout: the button "Точки…"
 // (and Ctrl+O) that opens a file, a file dropped onto the window, and the box that switches the fit
-// between the formula of f and the points last read, which it names with their count.
+// between the formula of f and the points last read, which it names with their count. The Open
+// dialog also asks for the decimal separator: guessed from the file, the point, or the comma.
 #pragma once
 
 #include <QCheckBox>
 #include <QObject>
 #include <QPushButton>
 #include <QRect>
+#include <string>
 
 #include "problem/points_file.h"
 
@@ -32,7 +34,8 @@ public:
     void ChooseFile();
 
 signals:
-    void FileChosen(const QString& path);  // by the button, Ctrl+O or a drop
+    // By the button, Ctrl+O or a drop; decimalSeparator as in PointsSyntax (a drop: guessed).
+    void FileChosen(const QString& path, const std::string& decimalSeparator);
     void UseChanged(bool used);            // by the user
 
 protected:

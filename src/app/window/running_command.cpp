@@ -89,9 +89,13 @@ void RunningCommand::Serve(long double sampled)
 
 void RunningCommand::ShowProgress(long double sampled)
 {
+    constexpr double kMegabyte = 1 << 20;
     const QString text =
         iteration_ > 0
             ? QCoreApplication::translate("RunningCommand", "Подбор: итерация %1. Esc — остановить").arg(iteration_)
+        : bytesRead_ >= 0
+            ? QCoreApplication::translate("RunningCommand", "Чтение файла: %1 МБ. Esc — остановить")
+                  .arg(static_cast<double>(bytesRead_) / kMegabyte, 0, 'f', 1)
             : QCoreApplication::translate("RunningCommand", "Рисование: %1% отрезка. Esc — остановить")
                   .arg(static_cast<int>(sampled * 100));
     if (progressLabel_.text() != text)

@@ -3,7 +3,8 @@
 // sent to the window is discarded (not delivered after the command), the picture
 // and the window keep being repainted, and once the command has run for a while ProgressLabel
 // says how far it is and how to stop it: how much of [C; D] the sampling has passed, as the stop
-// token's polls tell it, or the iteration of a fit, as the fit's events tell it.
+// token's polls tell it, the iteration of a fit, as the fit's events tell it, or the bytes a read
+// of a file has taken.
 #pragma once
 
 #include <QElapsedTimer>
@@ -39,6 +40,8 @@ public:
 
     // The fit's iterations, for the progress line.
     void OnIteration(const Iteration& it) override { iteration_ = it.Iter; }
+    // The bytes of a file read so far, for the progress line.
+    void OnBytesRead(int64_t bytes) { bytesRead_ = bytes; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,6 +56,7 @@ private:
     StopToken& stop_;
     InputPassing passes_;
     int32_t iteration_ = 0;  // iterations the running fit has completed; 0 before the fit
+    int64_t bytesRead_ = -1;  // by the running read of a file; -1 when the command reads none
     QElapsedTimer clock_;
     qint64 served_ = 0;
     uint64_t shownRevision_;
