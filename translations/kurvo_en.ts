@@ -11,6 +11,10 @@
         <source>Рисование: %1% отрезка. Esc — остановить</source>
         <translation>Drawing: %1% of the interval. Esc stops</translation>
     </message>
+    <message>
+        <source>Чтение файла: %1 МБ. Esc — остановить</source>
+        <translation>Reading the file: %1 MB. Esc stops</translation>
+    </message>
 </context>
 <context>
     <name>kurvo</name>
@@ -173,6 +177,14 @@
     <message>
         <source>Увеличенная область уже, чем числа различимы на точках рисунка</source>
         <translation>The zoomed box is narrower than numbers can tell apart on the picture&apos;s pixels</translation>
+    </message>
+    <message>
+        <source>%s: the text is not UTF-16</source>
+        <translation>%s: the text is not UTF-16</translation>
+    </message>
+    <message>
+        <source>%s is the limit of a points file; the file goes on past it</source>
+        <translation>%s is the limit of a points file; the file goes on past it</translation>
     </message>
 </context>
 <context>
@@ -658,6 +670,22 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     <message>
         <source>Текст (*.txt *.csv *.tsv *.dat);;Все файлы (*)</source>
         <translation>Text (*.txt *.csv *.tsv *.dat);;All files (*)</translation>
+    </message>
+    <message>
+        <source>по файлу</source>
+        <translation>as the file shows</translation>
+    </message>
+    <message>
+        <source>точка</source>
+        <translation>point</translation>
+    </message>
+    <message>
+        <source>запятая</source>
+        <translation>comma</translation>
+    </message>
+    <message>
+        <source>Десятичный разделитель:</source>
+        <translation>Decimal separator:</translation>
     </message>
 </context>
 <context>
