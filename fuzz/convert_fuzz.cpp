@@ -1,7 +1,6 @@
 // libFuzzer target for the texts of the entry boxes, from the command line to the problem state:
-// - no input may crash the conversions or trip a sanitizer, every refused text is refused with
-//   its own message, and every accepted number survives a round trip through the program's own
-//   formatting;
+// - the conversions' properties (conversion_properties.h) hold for each text, as conversions_fuzz
+//   checks them without the widgets;
 // - a text given as a command-line argument is either refused with the right reason or reaches
 //   its box and SavedText byte for byte, through the same parsing, typing and reading of the box
 //   as the batch mode and the window.
@@ -9,7 +8,6 @@
 #include <QStringDecoder>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -22,48 +20,13 @@
 #include "runtime/error.h"
 #include "runtime/fault.h"
 
+#include "conversion_properties.h"
+#include "fuzz_check.h"
+
 namespace {
 
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-void CheckInteger(const std::string& text)
-{
-    int32_t value;
-    try {
-        value = kurvo::StrToInt(text);
-    } catch (const kurvo::Error& e) {
-        Require(e.Message() == "'" + text + "' is not a valid integer value");
-        return;
-    }
-    Require(kurvo::StrToInt(kurvo::IntToStr(value)) == value);
-}
-
-void CheckFloat(const std::string& text)
-{
-    long double value;
-    try {
-        value = kurvo::StrToFloat(text);
-    } catch (const kurvo::Error& e) {
-        Require(e.Message() == "'" + text + "' is not a valid floating point value");
-        return;
-    }
-    Require(value == value && value - value == 0);  // finite
-    long double again = kurvo::StrToFloat(kurvo::FloatToStr(value));
-    long double tolerance = (value < 0 ? -value : value) * 1e-14L;
-    Require(again - value <= tolerance && value - again <= tolerance);
-}
-
-void CheckConversions(const std::string& text)
-{
-    kurvo::fault::Clear();
-    CheckInteger(text);
-    CheckFloat(text);
-    Require(std::fetestexcept(kurvo::fault::kFaultFlags) == 0);  // conversions leave no fault behind
-}
+using kurvo::fuzz::CheckConversions;
+using kurvo::fuzz::Require;
 
 const char* const kEntryOptions[kurvo::kEditCount + 1] = {
     "", "--A1", "--A2", "--A3", "--A4", "--A5", "--A6", "--A7", "--A8", "--A9", "--eps", "--N", "--C", "--D", "--n"};
