@@ -127,9 +127,9 @@ std::vector<PowerRows> SplitPowerRows(int32_t n, int parts)
 
 namespace {
 
-// How the term x^j of a row sharing the factor x^top is had: the factor itself (j = top = 1), or
-// formed as x^(j − top)·x^top, and then stored when later rows are built from it.
-enum RowKind { kFactor, kFormed, kFormedKept, kRowKinds };
+// How the term x^j of a row sharing the factor x^top is had: 1 (j = 0), the factor itself
+// (j = top = 1), or formed as x^(j − top)·x^top, and then stored when later rows are built from it.
+enum RowKind { kOne, kFactor, kFormed, kFormedKept, kRowKinds };
 
 struct Member {
     int32_t j;
@@ -140,7 +140,9 @@ struct Member {
 template <int Kind>
 inline long double Power(const Member& m, long double factor, int i)
 {
-    if constexpr (Kind == kFactor) {
+    if constexpr (Kind == kOne) {
+        return 1.0L;
+    } else if constexpr (Kind == kFactor) {
         return factor;
     } else {
         const long double p = m.lower[i] * factor;
@@ -174,18 +176,18 @@ void SumRowsSharingFactor(const Member* m, const long double* factor, const long
 
 using SumSharing = void (*)(const Member*, const long double*, const long double*, int, long double*);
 template <int... Kinds>
-constexpr SumSharing kSumOneMore[kRowKinds] = {SumRowsSharingFactor<Kinds..., kFactor>,
-                                               SumRowsSharingFactor<Kinds..., kFormed>,
-                                               SumRowsSharingFactor<Kinds..., kFormedKept>};
+constexpr SumSharing kSumOneMore[kRowKinds] = {
+    SumRowsSharingFactor<Kinds..., kOne>, SumRowsSharingFactor<Kinds..., kFactor>,
+    SumRowsSharingFactor<Kinds..., kFormed>, SumRowsSharingFactor<Kinds..., kFormedKept>};
 template <int K0>
-constexpr const SumSharing* kSumTwoMore[kRowKinds] = {kSumOneMore<K0, kFactor>, kSumOneMore<K0, kFormed>,
-                                                      kSumOneMore<K0, kFormedKept>};
+constexpr const SumSharing* kSumTwoMore[kRowKinds] = {kSumOneMore<K0, kOne>, kSumOneMore<K0, kFactor>,
+                                                      kSumOneMore<K0, kFormed>, kSumOneMore<K0, kFormedKept>};
 // By the kinds of one, two or three rows.
 constexpr const SumSharing* kSumOne = kSumOneMore<>;
-constexpr const SumSharing* kSumTwo[kRowKinds] = {kSumOneMore<kFactor>, kSumOneMore<kFormed>,
+constexpr const SumSharing* kSumTwo[kRowKinds] = {kSumOneMore<kOne>, kSumOneMore<kFactor>, kSumOneMore<kFormed>,
                                                   kSumOneMore<kFormedKept>};
-constexpr const SumSharing* const* kSumThree[kRowKinds] = {kSumTwoMore<kFactor>, kSumTwoMore<kFormed>,
-                                                           kSumTwoMore<kFormedKept>};
+constexpr const SumSharing* const* kSumThree[kRowKinds] = {kSumTwoMore<kOne>, kSumTwoMore<kFactor>,
+                                                           kSumTwoMore<kFormed>, kSumTwoMore<kFormedKept>};
 
 // The summed rows of one factor, gathered as they come and summed a sweep at a time: three rows,
 // or two and two for four.
@@ -237,9 +239,10 @@ private:
 
 // The rows top + 1..2·top are x^(j − top)·x^top: they are formed and summed together, a sweep
 // for up to three of them, so the factor x^top is loaded once for three rows and the chains of
-// subtractions overlap. Row 1 is the factor x itself, summed with row 2 = x·x. The square x^(2·top)
-// is the next group's factor, and of the other rows only those that later rows are built from are
-// stored. Rows below First() that summed rows are built from are formed and stored alone.
+// subtractions overlap. Rows 0 and 1, the terms 1 and x itself, are summed with row 2 = x·x. The
+// square x^(2·top) is the next group's factor, and of the other rows only those that later rows
+// are built from are stored. Rows below First() that summed rows are built from are formed and
+// stored alone.
 void AddGradientTerms(const long double* x, const long double* t, int count, const PowerRows& rows,
                       long double* w, int stride, long double* factor, long double* g)
 {
@@ -248,20 +251,14 @@ void AddGradientTerms(const long double* x, const long double* t, int count, con
         return;
     for (int i = 0; i < count; ++i)
         factor[i] = x[i] == 0 ? 0.0L : x[i];  // a zero base gives zeros of positive sign
-    if (first == 0) {
-        long double sum = g[0];
-        for (int i = 0; i < count; ++i)
-            sum = sum - 1.0L * t[i];
-        g[0] = sum;
-    }
     // Row j: the factor x^1 for j = 1, its row of w for every other j.
     const auto row = [&](int32_t j) { return j == 1 ? factor : w + static_cast<int64_t>(j) * stride; };
-    for (int64_t power = 1; power <= last; power *= 2) {
+    for (int64_t power = 1; power == 1 || power <= last; power *= 2) {
         const auto top = static_cast<int32_t>(power);
         const long double* f = row(top);
         SharingRows summed(f, t, count, g);
-        if (top == 1 && first <= 1)
-            summed.Add({1, nullptr, nullptr}, kFactor);
+        for (int32_t j = first; top == 1 && j <= std::min(last, 1); ++j)
+            summed.Add({j, nullptr, nullptr}, j == 0 ? kOne : kFactor);
         const auto end = static_cast<int32_t>(std::min<int64_t>(2 * power, last));
         for (int32_t j = top + 1; j <= end; ++j) {
             const bool square = j - top == top && j < last;  // the next group's factor
