@@ -9,7 +9,8 @@
 //
 // Then the passes of one iteration (the two squared errors of the line search, and E with ∇E at
 // the new point) on grids of 10^6 to 5·10^7 points, with f kept and with f evaluated in every
-// pass: the time per point shows whether large grids cost more than small ones.
+// pass: the time per point shows whether large grids cost more than small ones; and as many bare
+// x87 operations, which the passes would take with every operand in a register.
 #include <benchmark/benchmark.h>
 #include <pthread.h>
 #include <sched.h>
@@ -153,7 +154,7 @@ void BM_FitBesideBusyProcessor(benchmark::State& state)
 }
 
 // The CPU time is the process's: the optimum's thread and the fit's workers count.
-BENCHMARK(BM_Fit)->ArgNames({"threads", "basis", "N"})->ArgsProduct({{1, 2}, benchmark::CreateDenseRange(0, static_cast<int>(Bases().size()) - 1, 1), {200000}})->ArgsProduct({{1, 2}, {0}, {30000}})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_Fit)->ArgNames({"threads", "basis", "N"})->ArgsProduct({{1, 2}, benchmark::CreateDenseRange(0, static_cast<int>(Bases().size()) - 1, 1), {200000, 30000}})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_FitWithInsight)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_ReferenceFit)->ArgName("N")->Arg(200000)->Arg(30000)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_FitBesideBusyProcessor)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -206,6 +207,54 @@ BENCHMARK(BM_IterationPasses)
     ->ArgNames({"N", "threads", "kept"})
     ->ArgsProduct({{1000000, 10000000, 50000000}, {1, 2}, {1}})
     ->Args({10000000, 2, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The x87 operations of BM_IterationPasses at a point, for the degree n: the two squared errors
+// (Horner's 2n + 1, the residual, the square and its sum, each), then E at the new point with the
+// residual doubled, a product and a difference for each of the n + 1 terms of ∇E, and the n − 1
+// powers x^2..x^n.
+constexpr int64_t IterationOperations(int32_t n)
+{
+    const int64_t error = (2 * int64_t{n} + 1) + 1 + 2;
+    return 2 * error + (error + 1 + 2 * (int64_t{n} + 1) + (n - 1));
+}
+
+// The bare arithmetic of BM_IterationPasses: as many x87 operations a point, additions and
+// multiplications alternating in six independent chains held in registers with their two
+// constants (s = (s + 1)·0.5, which neither overflows nor dies out), enough chains for the
+// operations' throughput rather than their latency to bound them; the points split over the
+// threads. Against BM_IterationPasses at the same N and threads: what the passes cost beyond
+// their arithmetic, the loads and stores, the dependent chains and the sharing out. Arguments: N
+// and the threads.
+void BM_IterationArithmetic(benchmark::State& state)
+{
+    const int64_t points = state.range(0) + 1;
+    constexpr int64_t kSteps = (IterationOperations(9) + 11) / 12;  // a step: six chains, two operations each
+    SetWorkerSettings({static_cast<int>(state.range(1)), false});
+    for (auto _ : state) {
+        Workers().RunOverParts(points, [](int64_t begin, int64_t end) {
+            long double s0 = 1, s1 = 2, s2 = 3, s3 = 4, s4 = 5, s5 = 6;
+            for (int64_t i = begin; i < end; ++i)
+                for (int64_t k = 0; k < kSteps; ++k) {
+                    s0 = (s0 + 1) * 0.5L;
+                    s1 = (s1 + 1) * 0.5L;
+                    s2 = (s2 + 1) * 0.5L;
+                    s3 = (s3 + 1) * 0.5L;
+                    s4 = (s4 + 1) * 0.5L;
+                    s5 = (s5 + 1) * 0.5L;
+                }
+            benchmark::DoNotOptimize(s0 + s1 + s2 + s3 + s4 + s5);
+        });
+    }
+    SetWorkerSettings({});
+    state.counters["ns_per_point"] = benchmark::Counter(static_cast<double>(state.iterations()) * points * 1e-9,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_IterationArithmetic)
+    ->ArgNames({"N", "threads"})
+    ->ArgsProduct({{1000000, 10000000}, {1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -96,59 +96,152 @@ void LegendreResiduals(const long double* c, int32_t n, const long double* t, co
         d[i] = f[i] - LegendreSum(factors, c, n, t[i]);
 }
 
-// g[j] = g[j] − φ_j(t_i)·d2_i for j = first..last, each sum term by term in increasing i, for a
-// basis with φ_0 = 1 and φ_1 = t: formRow(j, φ_{j−1}, φ_{j−2}, row) forms φ_j for j ≥ 2. φ_0, a row
-// of ones, takes the second half of the scratch until φ_3 replaces it. From φ_2 on, each row
-// overwrites the one two below it, reading each element before it is written.
-template <class FormRow>
-void AddRecurrenceGradientTerms(const long double* t, const long double* d2, int count, int32_t first,
-                                int32_t last, long double* rows, long double* g, FormRow formRow)
+// The three-term recurrence of a basis with φ_0 = 1 and φ_1 = t: Argument(t) is what its steps
+// take of t, Row(j) the step that forms φ_j from φ_{j−1} and φ_{j−2}.
+struct ChebyshevRecurrence {
+    static long double Argument(long double t) { return 2 * t; }
+    struct Step {
+        long double operator()(long double twoT, long double below1, long double below2) const
+        {
+            return NextChebyshev(twoT, below1, below2);
+        }
+    };
+    Step Row(int32_t) const { return {}; }
+};
+
+struct LegendreRecurrence {
+    static long double Argument(long double t) { return t; }
+    struct Step {
+        long double A, C;
+        long double operator()(long double t, long double below1, long double below2) const
+        {
+            return A * t * below1 - C * below2;
+        }
+    };
+    Step Row(int32_t j) const
+    {
+        const BasisStep step = LegendreStep(j - 1);
+        return {Ratio(step.a, step.d), Ratio(step.c, step.d)};
+    }
+};
+
+// Rows φ_j..φ_{j+Rows−1} formed in one sweep from φ_{j−2} (below2, a row of ones when null) and
+// φ_{j−1} (below1), each summed as it is formed when Summed: g[j] = g[j] − φ_j(t_i)·d2_i, the sums
+// in registers, a point's argument and residual loaded once for all rows. The last two rows go to
+// out2 and out1, a single row to out1; out2 and out1 may be below2 and below1, as every element is
+// read before it is written.
+template <int Rows, bool Summed, class Recurrence>
+void SweepRows(const Recurrence& recurrence, int32_t j, const long double* t, const long double* d2, int count,
+               const long double* below2, const long double* below1, long double* out2, long double* out1,
+               long double* g)
 {
-    long double* ones = rows + count;
-    std::fill(ones, ones + count, 1.0L);
-    const long double* below2 = ones;  // φ_{j−2}
-    const long double* below1 = ones;  // φ_{j−1}
-    for (int32_t j = 0; j <= last; ++j) {
-        const long double* row = j == 0 ? ones : t;
-        if (j >= 2) {
-            long double* next = rows + (j % 2) * count;
-            formRow(j, below1, below2, next);
-            row = next;
+    typename Recurrence::Step step[Rows];
+    long double s[Rows];
+    for (int r = 0; r < Rows; ++r) {
+        step[r] = recurrence.Row(j + r);
+        s[r] = Summed ? g[j + r] : 0;
+    }
+    for (int i = 0; i < count; ++i) {
+        const long double u = Recurrence::Argument(t[i]);
+        long double phi[Rows + 2] = {below2 ? below2[i] : 1.0L, below1[i]};
+        for (int r = 0; r < Rows; ++r) {
+            phi[r + 2] = step[r](u, phi[r + 1], phi[r]);
+            if constexpr (Summed)
+                s[r] = s[r] - phi[r + 2] * d2[i];
         }
-        if (j >= first) {
-            long double sum = g[j];
-            for (int i = 0; i < count; ++i)
-                sum = sum - row[i] * d2[i];
-            g[j] = sum;
-        }
-        below2 = below1;
-        below1 = row;
+        if constexpr (Rows >= 2)
+            out2[i] = phi[Rows];
+        out1[i] = phi[Rows + 1];
+    }
+    if constexpr (Summed)
+        for (int r = 0; r < Rows; ++r)
+            g[j + r] = s[r];
+}
+
+template <class Recurrence>
+using Sweep = void (*)(const Recurrence&, int32_t, const long double*, const long double*, int, const long double*,
+                       const long double*, long double*, long double*, long double*);
+
+// The sweeps by the rows they form (1 to 3), without sums [0] and with them [1].
+template <class Recurrence>
+constexpr Sweep<Recurrence> kSweeps[2][3] = {
+    {SweepRows<1, false, Recurrence>, SweepRows<2, false, Recurrence>, SweepRows<3, false, Recurrence>},
+    {SweepRows<1, true, Recurrence>, SweepRows<2, true, Recurrence>, SweepRows<3, true, Recurrence>},
+};
+
+// One sum g[j] = g[j] − row_i·d2_i, term by term in increasing i; a row of ones when null.
+void SumRow(const long double* row, const long double* d2, int count, long double* g)
+{
+    long double sum = *g;
+    for (int i = 0; i < count; ++i)
+        sum = sum - (row ? row[i] : 1.0L) * d2[i];
+    *g = sum;
+}
+
+// g[j] = g[j] − φ_j(t_i)·d2_i for j = first..last, each sum term by term in increasing i, for a
+// basis with φ_0 = 1 and φ_1 = t. From φ_2 on the rows are formed by the recurrence and summed as
+// they are formed, three to a sweep: the three chains of subtractions overlap, a point's argument
+// and residual are loaded once for three rows, and only the two rows that the next sweep starts
+// from are stored. Rows below first are formed without sums. rows: 3·count values of scratch.
+template <class Recurrence>
+void AddRecurrenceGradientTerms(const Recurrence& recurrence, const long double* t, const long double* d2, int count,
+                                int32_t first, int32_t last, long double* rows, long double* g)
+{
+    for (int32_t j = first; j <= std::min(last, 1); ++j)
+        SumRow(j == 0 ? nullptr : t, d2, count, g + j);
+    const long double* below2 = nullptr;  // φ_{j−2}: the ones
+    const long double* below1 = t;        // φ_{j−1}
+    for (int32_t j = 2; j <= last;) {
+        const bool summed = j >= first;
+        const int take = static_cast<int>(std::min<int32_t>(3, (summed ? last : first - 1) - j + 1));
+        long double* out1 = rows;
+        long double* out2 = rows + count;
+        if (take == 1)  // below1 stays, as the next φ_{j−2}
+            while (out1 == below2 || out1 == below1)
+                out1 += count;
+        kSweeps<Recurrence>[summed][take - 1](recurrence, j, t, d2, count, below2, below1, out2, out1, g);
+        below2 = take == 1 ? below1 : out2;
+        below1 = out1;
+        j += take;
     }
 }
 
 void LegendreGradientTerms(const long double* t, const long double* d2, int count, const PowerRows& rows,
                            long double* w, int, long double*, long double* g)
 {
-    AddRecurrenceGradientTerms(t, d2, count, rows.First(), rows.Last(), w, g,
-                               [&](int32_t j, const long double* below1, const long double* below2, long double* next) {
-                                   const BasisStep step = LegendreStep(j - 1);
-                                   const long double A = Ratio(step.a, step.d), C = Ratio(step.c, step.d);
-                                   for (int i = 0; i < count; ++i)
-                                       next[i] = A * t[i] * below1[i] - C * below2[i];
-                               });
+    AddRecurrenceGradientTerms(LegendreRecurrence{}, t, d2, count, rows.First(), rows.Last(), w, g);
+}
+
+// Clenshaw's sum at three points at once, each exactly as Clenshaw: the three chains of
+// dependent operations interleave, as in HornerTriple.
+void ClenshawTriple(const long double* a, int32_t n, const long double* t, long double* p)
+{
+    const long double u0 = 2 * t[0], u1 = 2 * t[1], u2 = 2 * t[2];
+    long double b0 = 0, b1 = 0, b2 = 0;  // b_{k+1} at the three points
+    long double c0 = 0, c1 = 0, c2 = 0;  // b_{k+2}
+    for (int32_t k = n; k >= 1; --k) {
+        const long double ak = a[k];
+        const long double e0 = (u0 * b0 - c0) + ak;
+        const long double e1 = (u1 * b1 - c1) + ak;
+        const long double e2 = (u2 * b2 - c2) + ak;
+        c0 = b0, c1 = b1, c2 = b2;
+        b0 = e0, b1 = e1, b2 = e2;
+    }
+    p[0] = (t[0] * b0 - c0) + a[0];
+    p[1] = (t[1] * b1 - c1) + a[0];
+    p[2] = (t[2] * b2 - c2) + a[0];
 }
 
 void ChebyshevResiduals(const long double* c, int32_t n, const long double* t, const long double* f, int count,
                         long double* d)
 {
-    for (int i = 0; i < count; ++i)
-        d[i] = f[i] - Clenshaw(c, n, t[i]);
+    ResidualsByThree<ClenshawTriple, Clenshaw>(c, n, t, f, count, d);
 }
 
 void ChebyshevGradientTerms(const long double* t, const long double* d2, int count, const PowerRows& rows,
                             long double* w, int, long double*, long double* g)
 {
-    AddChebyshevGradientTerms(t, d2, count, rows.First(), rows.Last(), w, g);
+    AddRecurrenceGradientTerms(ChebyshevRecurrence{}, t, d2, count, rows.First(), rows.Last(), w, g);
 }
 
 constexpr BasisEntry kBases[] = {
@@ -247,16 +340,6 @@ void ChebyshevTerms(long double t, int32_t n, long double* phi)
         phi[1] = t;
     for (int32_t j = 1; j < n; ++j)
         phi[j + 1] = NextChebyshev(2 * t, phi[j], phi[j - 1]);
-}
-
-void AddChebyshevGradientTerms(const long double* t, const long double* d2, int count, int32_t first,
-                               int32_t last, long double* rows, long double* g)
-{
-    AddRecurrenceGradientTerms(t, d2, count, first, last, rows, g,
-                               [&](int32_t, const long double* below1, const long double* below2, long double* next) {
-                                   for (int i = 0; i < count; ++i)
-                                       next[i] = NextChebyshev(2 * t[i], below1[i], below2[i]);
-                               });
 }
 
 }  // namespace kurvo

@@ -31,7 +31,7 @@ struct BasisStep {
 
 // The kernels of a basis. value: Σ a[k]·φ_k(t), k = 0..n. residuals: d_i = f_i − p(t_i) for the
 // points of a block. addGradientTerms: g[j] = g[j] − φ_j(t_i)·d2_i for j = rows.First()..rows.Last(),
-// each sum term by term in increasing i, with w ((Last + 1)·stride values, at least 2·count) and
+// each sum term by term in increasing i, with w ((Last + 1)·stride values, stride ≥ count) and
 // factor (count values) as scratch.
 using BasisValueKernel = long double (*)(const long double* a, int32_t n, long double t);
 using ResidualsKernel = void (*)(const long double* c, int32_t n, const long double* t, const long double* f,
@@ -99,11 +99,5 @@ long double BasisValue(Basis basis, const long double* a, int32_t n, long double
 
 // T_0(t) .. T_n(t) into phi, by the recurrence.
 void ChebyshevTerms(long double t, int32_t n, long double* phi);
-
-// g[j] = g[j] − T_j(t_i)·d2_i for j = first..last, each sum term by term in increasing i: the
-// gradient's terms of a block of points in the Chebyshev basis, T_0..T_last formed row by row with
-// the recurrence. rows: 2·count values of scratch.
-void AddChebyshevGradientTerms(const long double* t, const long double* d2, int count, int32_t first,
-                               int32_t last, long double* rows, long double* g);
 
 }  // namespace kurvo

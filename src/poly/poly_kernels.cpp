@@ -3,23 +3,14 @@
 #include <algorithm>
 #include <bit>
 #include <numeric>
-#include <optional>
+#include <utility>
 
 namespace kurvo {
 
 void PolynomialResiduals(const long double* c, int32_t n, const long double* x, const long double* f, int count,
                          long double* d)
 {
-    int i = 0;
-    for (; i + 2 < count; i += 3) {
-        long double p[3];
-        HornerTriple(c, n, x + i, p);
-        d[i] = f[i] - p[0];
-        d[i + 1] = f[i + 1] - p[1];
-        d[i + 2] = f[i + 2] - p[2];
-    }
-    for (; i < count; ++i)
-        d[i] = f[i] - Horner(c, n, x[i]);
+    ResidualsByThree<HornerTriple, Horner>(c, n, x, f, count, d);
 }
 
 void SquaresAndDoubles(const long double* d, int count, long double* squares, long double* doubles)
@@ -136,128 +127,154 @@ std::vector<PowerRows> SplitPowerRows(int32_t n, int parts)
 
 namespace {
 
-// How the term x^j of a row is had: the row itself (the factor, or a power of two squared into its
-// row), or formed as x^(j − top)·x^top, and then stored when later rows are built from it.
-enum RowKind { kOwnRow, kFormed, kFormedKept, kRowKinds };
+// How the term x^j of a row sharing the factor x^top is had: 1 (j = 0), the factor itself
+// (j = top = 1), or formed as x^(j − top)·x^top, and then stored when later rows are built from it.
+enum RowKind { kOne, kFactor, kFormed, kFormedKept, kRowKinds };
 
-struct RowTerms {
-    const long double* lower;  // the row itself for kOwnRow
-    const long double* factor;
-    long double* store;
+struct Member {
+    int32_t j;
+    const long double* lower;  // x^(j − top)
+    long double* store;        // row j
 };
 
 template <int Kind>
-inline long double Power(const RowTerms& r, int i)
+inline long double Power(const Member& m, long double factor, int i)
 {
-    if constexpr (Kind == kOwnRow) {
-        return r.lower[i];
+    if constexpr (Kind == kOne) {
+        return 1.0L;
+    } else if constexpr (Kind == kFactor) {
+        return factor;
     } else {
-        const long double p = r.lower[i] * r.factor[i];
+        const long double p = m.lower[i] * factor;
         if constexpr (Kind == kFormedKept)
-            r.store[i] = p;
+            m.store[i] = p;
         return p;
     }
 }
 
-// g = g − x^j·t term by term, the sum in a register.
-template <int Kind>
-void SumRow(const RowTerms& r, const long double* t, int count, long double* g)
+// Rows that share the factor x^top side by side, each summed exactly as on its own:
+// g[j] = g[j] − x_i^j·t_i term by term in increasing i, the sums in registers. The factor and t_i
+// are loaded once for all rows, and the chains of subtractions overlap.
+template <int... Kinds>
+void SumRowsSharingFactor(const Member* m, const long double* factor, const long double* t, int count,
+                          long double* g)
 {
-    long double s = *g;
-    for (int i = 0; i < count; ++i)
-        s = s - Power<Kind>(r, i) * t[i];
-    *g = s;
-}
-
-// Two rows side by side, each exactly as SumRow: the two chains of subtractions overlap.
-template <int Kind0, int Kind1>
-void SumRows(const RowTerms& r0, const RowTerms& r1, const long double* t, int count,
-             long double* g0, long double* g1)
-{
-    long double s0 = *g0, s1 = *g1;
+    constexpr int kinds[] = {Kinds...};
+    constexpr int rows = sizeof...(Kinds);
+    long double s[rows];
+    for (int r = 0; r < rows; ++r)
+        s[r] = g[m[r].j];
     for (int i = 0; i < count; ++i) {
-        const long double ti = t[i];
-        s0 = s0 - Power<Kind0>(r0, i) * ti;
-        s1 = s1 - Power<Kind1>(r1, i) * ti;
+        const long double f = factor[i], ti = t[i];
+        [&]<size_t... R>(std::index_sequence<R...>) {
+            ((s[R] = s[R] - Power<kinds[R]>(m[R], f, i) * ti), ...);
+        }(std::make_index_sequence<rows>{});
     }
-    *g0 = s0;
-    *g1 = s1;
+    for (int r = 0; r < rows; ++r)
+        g[m[r].j] = s[r];
 }
 
-using SumOne = void (*)(const RowTerms&, const long double*, int, long double*);
-using SumTwo = void (*)(const RowTerms&, const RowTerms&, const long double*, int, long double*,
-                        long double*);
-constexpr SumOne kSumRow[kRowKinds] = {SumRow<kOwnRow>, SumRow<kFormed>, SumRow<kFormedKept>};
-template <int Kind0>
-constexpr SumTwo kSumRowsOf[kRowKinds] = {SumRows<Kind0, kOwnRow>, SumRows<Kind0, kFormed>,
-                                          SumRows<Kind0, kFormedKept>};
-constexpr const SumTwo* kSumRows[kRowKinds] = {kSumRowsOf<kOwnRow>, kSumRowsOf<kFormed>,
-                                               kSumRowsOf<kFormedKept>};
+using SumSharing = void (*)(const Member*, const long double*, const long double*, int, long double*);
+template <int... Kinds>
+constexpr SumSharing kSumOneMore[kRowKinds] = {
+    SumRowsSharingFactor<Kinds..., kOne>, SumRowsSharingFactor<Kinds..., kFactor>,
+    SumRowsSharingFactor<Kinds..., kFormed>, SumRowsSharingFactor<Kinds..., kFormedKept>};
+template <int K0>
+constexpr const SumSharing* kSumTwoMore[kRowKinds] = {kSumOneMore<K0, kOne>, kSumOneMore<K0, kFactor>,
+                                                      kSumOneMore<K0, kFormed>, kSumOneMore<K0, kFormedKept>};
+// By the kinds of one, two or three rows.
+constexpr const SumSharing* kSumOne = kSumOneMore<>;
+constexpr const SumSharing* kSumTwo[kRowKinds] = {kSumOneMore<kOne>, kSumOneMore<kFactor>, kSumOneMore<kFormed>,
+                                                  kSumOneMore<kFormedKept>};
+constexpr const SumSharing* const* kSumThree[kRowKinds] = {kSumTwoMore<kOne>, kSumTwoMore<kFactor>,
+                                                           kSumTwoMore<kFormed>, kSumTwoMore<kFormedKept>};
+
+// The summed rows of one factor, gathered as they come and summed a sweep at a time: three rows,
+// or two and two for four.
+class SharingRows {
+public:
+    SharingRows(const long double* factor, const long double* t, int count, long double* g)
+        : factor_(factor), t_(t), count_(count), g_(g)
+    {
+    }
+    void Add(const Member& m, int kind)
+    {
+        if (pending_ == 4)
+            Sum(3);
+        members_[pending_] = m;
+        kinds_[pending_++] = kind;
+    }
+    void Finish()
+    {
+        if (pending_ == 4)
+            Sum(2);
+        if (pending_ > 0)
+            Sum(pending_);
+    }
+
+private:
+    void Sum(int take)
+    {
+        if (take == 3)
+            kSumThree[kinds_[0]][kinds_[1]][kinds_[2]](members_, factor_, t_, count_, g_);
+        else if (take == 2)
+            kSumTwo[kinds_[0]][kinds_[1]](members_, factor_, t_, count_, g_);
+        else
+            kSumOne[kinds_[0]](members_, factor_, t_, count_, g_);
+        std::copy(members_ + take, members_ + pending_, members_);
+        std::copy(kinds_ + take, kinds_ + pending_, kinds_);
+        pending_ -= take;
+    }
+
+    const long double* factor_;
+    const long double* t_;
+    int count_;
+    long double* g_;
+    Member members_[4];
+    int kinds_[4];
+    int pending_ = 0;
+};
 
 }  // namespace
 
-// Each row is summed as it is formed, the sum kept in a register, two rows at a time: the chains
-// of subtractions overlap with each other and with forming the next powers. A row reads only rows
-// below the one before it, so a row waiting for its partner holds up nothing. A power of two
-// x^top is the factor itself (1·x^top is exact), so its row is the factor's own, squared into a
-// row of its own; of the other rows only those that later rows are built from are stored.
+// The rows top + 1..2·top are x^(j − top)·x^top: they are formed and summed together, a sweep
+// for up to three of them, so the factor x^top is loaded once for three rows and the chains of
+// subtractions overlap. Rows 0 and 1, the terms 1 and x itself, are summed with row 2 = x·x. The
+// square x^(2·top) is the next group's factor, and of the other rows only those that later rows
+// are built from are stored. Rows below First() that summed rows are built from are formed and
+// stored alone.
 void AddGradientTerms(const long double* x, const long double* t, int count, const PowerRows& rows,
                       long double* w, int stride, long double* factor, long double* g)
 {
-    const int32_t last = rows.Last();
+    const int32_t first = rows.First(), last = rows.Last();
     if (last < 0)
         return;
     for (int i = 0; i < count; ++i)
         factor[i] = x[i] == 0 ? 0.0L : x[i];  // a zero base gives zeros of positive sign
-    if (rows.First() == 0) {
-        long double sum = g[0];
-        for (int i = 0; i < count; ++i)
-            sum = sum - 1.0L * t[i];
-        g[0] = sum;
-    }
     // Row j: the factor x^1 for j = 1, its row of w for every other j.
     const auto row = [&](int32_t j) { return j == 1 ? factor : w + static_cast<int64_t>(j) * stride; };
-    struct Waiting {
-        int kind;
-        RowTerms terms;
-        int32_t j;
-    };
-    std::optional<Waiting> waiting;
-    const auto sum = [&](int kind, const RowTerms& terms, int32_t j) {
-        if (!waiting) {
-            waiting = Waiting{kind, terms, j};
-            return;
+    for (int64_t power = 1; power == 1 || power <= last; power *= 2) {
+        const auto top = static_cast<int32_t>(power);
+        const long double* f = row(top);
+        SharingRows summed(f, t, count, g);
+        for (int32_t j = first; top == 1 && j <= std::min(last, 1); ++j)
+            summed.Add({j, nullptr, nullptr}, j == 0 ? kOne : kFactor);
+        const auto end = static_cast<int32_t>(std::min<int64_t>(2 * power, last));
+        for (int32_t j = top + 1; j <= end; ++j) {
+            const bool square = j - top == top && j < last;  // the next group's factor
+            if (!rows.Formed(j) && !square)
+                continue;
+            const Member m{j, row(j - top), row(j)};
+            const bool stored = rows.Kept(j) || square;
+            if (j >= first) {
+                summed.Add(m, stored ? kFormedKept : kFormed);
+                continue;
+            }
+            for (int i = 0; i < count; ++i)  // a lower row that summed rows are built from
+                m.store[i] = m.lower[i] * f[i];
         }
-        kSumRows[waiting->kind][kind](waiting->terms, terms, t, count, g + waiting->j, g + j);
-        waiting.reset();
-    };
-    int32_t top = 1;  // the highest power of two not above j
-    for (int32_t j = 1; j <= last; ++j) {
-        if (j - top == top) {  // x^j = x^top·x^top
-            const long double* half = row(top);
-            long double* power = row(j);
-            for (int i = 0; i < count; ++i)
-                power[i] = half[i] * half[i];
-            top = j;
-        }
-        if (!rows.Formed(j))
-            continue;
-        const bool summed = j >= rows.First();
-        if (j == top) {
-            if (summed)
-                sum(kOwnRow, {row(j), nullptr, nullptr}, j);
-            continue;
-        }
-        const RowTerms terms{row(j - top), row(top), row(j)};
-        if (summed) {
-            sum(rows.Kept(j) ? kFormedKept : kFormed, terms, j);
-            continue;
-        }
-        for (int i = 0; i < count; ++i)  // a lower row that summed rows are built from
-            terms.store[i] = terms.lower[i] * terms.factor[i];
+        summed.Finish();
     }
-    if (waiting)
-        kSumRow[waiting->kind](waiting->terms, t, count, g + waiting->j);
 }
 
 }  // namespace kurvo

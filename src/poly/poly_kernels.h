@@ -36,7 +36,25 @@ inline void HornerTriple(const long double* c, int32_t n, const long double* x, 
     p[2] = s2 + c[0];
 }
 
-// d_i = f_i − p(x_i) for the points of a block, three at a time.
+// d_i = f_i − p(x_i) for the points of a block: three at a time by triple(c, n, x, p), the rest one
+// by one by single(c, n, x), which evaluate p alike.
+template <auto Triple, auto Single>
+void ResidualsByThree(const long double* c, int32_t n, const long double* x, const long double* f, int count,
+                      long double* d)
+{
+    int i = 0;
+    for (; i + 2 < count; i += 3) {
+        long double p[3];
+        Triple(c, n, x + i, p);
+        d[i] = f[i] - p[0];
+        d[i + 1] = f[i + 1] - p[1];
+        d[i + 2] = f[i + 2] - p[2];
+    }
+    for (; i < count; ++i)
+        d[i] = f[i] - Single(c, n, x[i]);
+}
+
+// d_i = f_i − p(x_i) for the points of a block, three at a time by Horner's rule.
 void PolynomialResiduals(const long double* c, int32_t n, const long double* x, const long double* f, int count,
                          long double* d);
 

@@ -29,8 +29,11 @@ int64_t FitBytes(int32_t n, int64_t points, bool recorded)
     if (coefficients <= 0)
         return 0;
     const int64_t powers = int64_t{std::max(Workers().Threads(), 2)} * coefficients * PowerBlockPoints(n, points);
-    const int64_t residuals = std::min(points, kChunkPoints);  // of a shared gradient pass
-    int64_t bytes = (kFitVects * coefficients + powers + residuals + std::min(points, KeptPoints())) * kExtended;
+    const int64_t chunk = std::min(points, kChunkPoints);
+    const int64_t residuals = chunk;  // of a shared gradient pass
+    // f and the abscissae at every point when f is kept, or over a chunk at a time.
+    const int64_t kept = std::max(std::min(points, KeptPoints()), chunk);
+    int64_t bytes = (kFitVects * coefficients + powers + residuals + 2 * kept) * kExtended;
     if (recorded) {
         bytes += int64_t{kLastIteration} * kRecordedVects * coefficients * kExtended;
         if (n <= kOptimumMaxDegree && points <= kOptimumMaxPoints)

@@ -8,7 +8,7 @@
 namespace kurvo {
 
 // The most a fit of degree n on `points` grid points holds at once, in bytes: its vectors, the
-// powers of its passes, f at the grid points, and, when its iterations are recorded, a copy of
+// powers of its passes, f and the abscissae at the grid points, and, when its iterations are recorded, a copy of
 // every iterate and its direction with the optimum's grid. 0 for a degree the fit refuses anyway (n + 1 not positive).
 int64_t FitBytes(int32_t n, int64_t points, bool recorded);
 

@@ -71,8 +71,13 @@ LeastSquares::LeastSquares(const FitPoints& points, int32_t n, int64_t chunkPoin
         for (vect& w : powers_)
             VectInit(w, Mul32(std::max(Add32(n, 1), 2), block_));
     points_.RaiseFault();
-    if (!points_.KeptValues())
+    if (points_.KeptValues()) {
+        abscissae_.resize(count_);
+        keptAbscissaFaults_ = FormAbscissae(0, count_, abscissae_.data(), parallel_);
+    } else {
         f_.resize(std::min(count_, chunk_));
+        abscissae_.resize(f_.size());
+    }
     if (parallel_ && n >= 0)
         residuals_.resize(std::min(count_, chunk_));
 }
@@ -92,59 +97,66 @@ void LeastSquares::RunPass(std::vector<Sum>& sums, bool shared)
     // A shared gradient pass forms each residual once, its points split over the threads, and then
     // sums by coefficient; alone, or for the squared errors alone, a task forms its own.
     const bool twoPhases = shared && sums[0].rows && sums.size() > 1;
-    const auto accumulate = [&](int64_t k0, int64_t count, const long double* f) {
-        const long double* residuals = twoPhases ? SharedResiduals(sums, k0, count, f) : nullptr;
+    const auto accumulate = [&](const long double* x, int64_t count, const long double* f) {
+        const long double* residuals = twoPhases ? SharedResiduals(sums, x, count, f) : nullptr;
         RunTasks(shared, static_cast<int>(sums.size()),
-                 [&](int i) { Accumulate(sums[i], powers_[i].data.get(), k0, count, f, residuals); });
+                 [&](int i) { Accumulate(sums[i], powers_[i].data.get(), x, count, f, residuals); });
     };
     const int64_t span = points_.KeptValues() && !twoPhases ? count_ : chunk_;
     for (int64_t k0 = 0; k0 < count_; k0 += span) {
         const int64_t count = std::min(span, count_ - k0);
         const long double* f = points_.KeptValues();
+        const long double* x = abscissae_.data();
         if (f) {
             f += k0;
+            x += k0;
         } else {
             points_.EvaluateValues(k0, count, f_.data(), shared, stop_);
+            ChargeEverySum(sums, FormAbscissae(k0, count, abscissae_.data(), shared));
             f = f_.data();
         }
-        accumulate(k0, count, f);
+        accumulate(x, count, f);
     }
+    ChargeEverySum(sums, keptAbscissaFaults_);
 }
 
-// d = f − p at the points k0..k0 + count − 1, split over the threads; a fault there is a fault of
+// d = f − p at count points, split over the threads; a fault there is a fault of
 // E and of ∇E alike, so it is charged to every sum.
-const long double* LeastSquares::SharedResiduals(std::vector<Sum>& sums, int64_t k0, int64_t count,
+const long double* LeastSquares::SharedResiduals(std::vector<Sum>& sums, const long double* x, int64_t count,
                                                  const long double* f)
 {
     std::atomic<int> faults{0};
     Workers().RunOverParts(count, [&](int64_t begin, int64_t end) {
-        long double x[kBlock];
         for (int64_t i0 = begin; i0 < end; i0 += kBlock) {
             stop_.PollWork();
             const int size = static_cast<int>(std::min<int64_t>(kBlock, end - i0));
-            Abscissae(k0 + i0, size, x);
-            Residuals(sums[0].c, x, f + i0, size, residuals_.data() + i0);
+            Residuals(sums[0].c, x + i0, f + i0, size, residuals_.data() + i0);
         }
         faults |= TakeFaults();
     });
-    const int residual = faults;
-    for (Sum& sum : sums) {
-        if (sum.error)
-            sum.faults.error |= residual;
-        sum.faults.gradient |= residual;
-    }
+    ChargeEverySum(sums, faults);
     return residuals_.data();
 }
 
-void LeastSquares::Accumulate(Sum& sum, long double* w, int64_t k0, int64_t count,
+void LeastSquares::ChargeEverySum(std::vector<Sum>& sums, int faults)
+{
+    for (Sum& sum : sums) {
+        if (sum.error)
+            sum.faults.error |= faults;
+        if (sum.rows)
+            sum.faults.gradient |= faults;
+    }
+}
+
+void LeastSquares::Accumulate(Sum& sum, long double* w, const long double* abscissae, int64_t count,
                               const long double* f, const long double* residuals)
 {
-    long double x[kBlock], formed[kBlock], t[kBlock], factor[kBlock];
+    long double formed[kBlock], t[kBlock], factor[kBlock];
     Faults& faults = sum.faults;
     for (int64_t i0 = 0; i0 < count; i0 += block_) {
         stop_.PollWork();  // a block is a few microseconds of work, or a point of a very high degree
         const int size = static_cast<int>(std::min<int64_t>(block_, count - i0));
-        Abscissae(k0 + i0, size, x);
+        const long double* x = abscissae + i0;
 
         // d = f − p; a fault here is a fault of E and of ∇E alike.
         const long double* d = residuals ? residuals + i0 : formed;
@@ -181,12 +193,25 @@ void LeastSquares::Accumulate(Sum& sum, long double* w, int64_t k0, int64_t coun
     }
 }
 
-void LeastSquares::Abscissae(int64_t k0, int size, long double* x) const
+int LeastSquares::FormAbscissae(int64_t k0, int64_t count, long double* x, bool shared) const
 {
-    points_.Abscissae(k0, size, x);
-    if (kernels_->ofT)
-        for (int i = 0; i < size; ++i)
-            x[i] = basis_.axis.T(x[i]);
+    std::atomic<int> faults{0};
+    const auto part = [&](int64_t begin, int64_t end) {
+        for (int64_t i0 = begin; i0 < end; i0 += kBlock) {
+            stop_.PollWork();
+            const int size = static_cast<int>(std::min<int64_t>(kBlock, end - i0));
+            points_.Abscissae(k0 + i0, size, x + i0);
+            if (kernels_->ofT)
+                for (int i = 0; i < size; ++i)
+                    x[i0 + i] = basis_.axis.T(x[i0 + i]);
+        }
+        faults |= TakeFaults();
+    };
+    if (shared)
+        Workers().RunOverParts(count, part);
+    else
+        part(0, count);
+    return faults;
 }
 
 void LeastSquares::Residuals(const long double* c, const long double* x, const long double* f, int count,

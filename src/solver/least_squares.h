@@ -92,12 +92,17 @@ private:
 
     void RunTasks(bool shared, int count, const std::function<void(int)>& task);
     void RunPass(std::vector<Sum>& sums, bool shared);
-    const long double* SharedResiduals(std::vector<Sum>& sums, int64_t k0, int64_t count, const long double* f);
-    // The sums over the points k0..k0 + count − 1, with their residuals when given.
-    void Accumulate(Sum& sum, long double* powers, int64_t k0, int64_t count, const long double* f,
+    const long double* SharedResiduals(std::vector<Sum>& sums, const long double* x, int64_t count,
+                                       const long double* f);
+    // The sums over count points with abscissae x and values f, with their residuals when given.
+    void Accumulate(Sum& sum, long double* powers, const long double* x, int64_t count, const long double* f,
                     const long double* residuals);
-    // The abscissae of a block in the basis, and the residuals and the gradient's terms there.
-    void Abscissae(int64_t k0, int size, long double* x) const;
+    // A fault met over all points of a pass: one of E and of ∇E alike.
+    static void ChargeEverySum(std::vector<Sum>& sums, int faults);
+    // The abscissae in the basis (x, or t) of the points k0..k0 + count − 1, split over the threads
+    // when shared, and the faults met forming them; the residuals and the gradient's terms of a
+    // block there.
+    int FormAbscissae(int64_t k0, int64_t count, long double* x, bool shared) const;
     void Residuals(const long double* c, const long double* x, const long double* f, int count, long double* d) const;
     void AddTerms(const long double* x, const long double* t, int count, const PowerRows& rows, long double* w,
                   long double* factor, long double* g) const;
@@ -113,6 +118,10 @@ private:
     int64_t chunk_;                    // points of f evaluated at a time when not kept
     int block_;                        // points handled together
     std::vector<long double> f_;       // f(x_k) of the current chunk when the points keep none
+    // The abscissae in the basis, formed once: of every point when the points keep f, else of the
+    // current chunk, formed with f.
+    std::vector<long double> abscissae_;
+    int keptAbscissaFaults_ = 0;       // met forming those of every point, charged to every pass
     std::vector<long double> residuals_;  // f − p over a chunk, in a shared gradient pass
     bool parallel_;                    // the passes are worth sharing out over the threads
     SharingChoice sharingErrors_, sharingGradient_;  // per kind of pass: shared, or alone

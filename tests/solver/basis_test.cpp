@@ -73,32 +73,52 @@ TEST(BasisTest, PowersOfTAreEvaluatedByHornersRule)
     EXPECT_EQ(BasisValue(Basis::Monomial, c, 2, 0.5L), 0);
 }
 
-// The block kernel against g[j] − T_j(t)·d2 point by point, for blocks of every small size,
-// degrees on both sides of the rows' reuse, and ranges of the coefficients that start above 0.
-TEST(BasisTest, ChebyshevBlockKernelMatchesThePlainTermsBitForBit)
+// φ_j(t) by the recurrence from φ_0 = 1 and φ_1 = t, one step after the other: T_j by
+// 2t·T_{j−1} − T_{j−2}, P_j by ((2j − 1)/j)·t·P_{j−1} − ((j − 1)/j)·P_{j−2}, each factor rounded once.
+long double PlainTerm(Basis basis, long double t, int32_t j)
+{
+    long double lower = 1, last = t;
+    if (j == 0)
+        return lower;
+    for (int32_t k = 2; k <= j; ++k) {
+        const long double A = static_cast<long double>(2 * k - 1) / k, C = static_cast<long double>(k - 1) / k;
+        const long double next = basis == Basis::Chebyshev ? 2 * t * last - lower : A * t * last - C * lower;
+        lower = last;
+        last = next;
+    }
+    return last;
+}
+
+// The block kernels of the bases with a recurrence against g[j] − φ_j(t)·d2 point by point, for
+// blocks of every small size, degrees on both sides of the sweeps of one, two and three rows, and
+// ranges of the coefficients that start above 0 (their lower rows formed without sums).
+TEST(BasisTest, RecurrenceBlockKernelsMatchThePlainTermsBitForBit)
 {
     std::mt19937_64 random(18);
     std::uniform_real_distribution<long double> unit(-1, 1);
-    for (int count : {1, 2, 3, 7}) {
-        for (int32_t n : {0, 1, 2, 3, 4, 11}) {
-            for (int32_t first : {0, n / 2, n}) {
-                std::vector<long double> t(count), d2(count), rows(2 * count), g(n + 1), plain(n + 1), phi(n + 1);
-                for (int i = 0; i < count; ++i) {
-                    t[i] = unit(random);
-                    d2[i] = unit(random) * 1000;
-                }
-                for (int32_t j = 0; j <= n; ++j)
-                    g[j] = plain[j] = unit(random);
-                AddChebyshevGradientTerms(t.data(), d2.data(), count, first, n, rows.data(), g.data());
-                for (int32_t j = first; j <= n; ++j)
+    for (Basis basis : {Basis::Chebyshev, Basis::Legendre})
+        for (int count : {1, 2, 3, 7}) {
+            for (int32_t n : {0, 1, 2, 3, 4, 5, 6, 7, 8, 11}) {
+                for (int32_t first : {0, 1, 2, 3, n / 2, n - 1, n}) {
+                    if (first < 0 || first > n)
+                        continue;
+                    std::vector<long double> t(count), d2(count), w((n + 1) * count), g(n + 1), plain(n + 1);
                     for (int i = 0; i < count; ++i) {
-                        ChebyshevTerms(t[i], n, phi.data());
-                        plain[j] = plain[j] - phi[j] * d2[i];
+                        t[i] = unit(random);
+                        d2[i] = unit(random) * 1000;
                     }
-                EXPECT_EQ(DifferentBits("g", g, plain), "") << "count " << count << " n " << n << " first " << first;
+                    for (int32_t j = 0; j <= n; ++j)
+                        g[j] = plain[j] = unit(random);
+                    BasisOf(basis).addGradientTerms(t.data(), d2.data(), count, PowerRows(first, n), w.data(), count,
+                                                    nullptr, g.data());
+                    for (int32_t j = first; j <= n; ++j)
+                        for (int i = 0; i < count; ++i)
+                            plain[j] = plain[j] - PlainTerm(basis, t[i], j) * d2[i];
+                    EXPECT_EQ(DifferentBits("g", g, plain), "")
+                        << BasisName(basis) << " count " << count << " n " << n << " first " << first;
+                }
             }
         }
-    }
 }
 
 Rational Exact(long double v)

@@ -51,12 +51,14 @@ FitTrace TraceMinimizeFromZero(int32_t n, MinimizeFunction minimize, long double
     });
 }
 
-class FastPathTest : public ::testing::TestWithParam<std::tuple<Case, Sharing, Basis>> {
+// A test in the threads' sharing and the basis of its parameters, the defaults restored after it.
+template <class Parameters>
+class InSharingAndBasis : public ::testing::TestWithParam<Parameters> {
 protected:
     void SetUp() override
     {
-        SetWorkerSettings(std::get<1>(GetParam()).settings);
-        reference::FitBasis = std::get<2>(GetParam());
+        SetWorkerSettings(std::get<Sharing>(this->GetParam()).settings);
+        reference::FitBasis = std::get<Basis>(this->GetParam());
     }
     void TearDown() override
     {
@@ -64,6 +66,8 @@ protected:
         reference::FitBasis = Basis::Monomial;
     }
 };
+
+class FastPathTest : public InSharingAndBasis<std::tuple<Case, Sharing, Basis>> {};
 
 // The reference forms every T_j(t) or P_j(t) afresh from φ_0 and φ_1: beyond this degree a fit in
 // those bases would take minutes.
@@ -137,6 +141,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, FastPathTest,
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name +
                                     "_" + BasisOption(std::get<2>(info.param));
+                         });
+
+// f not kept: it and the abscissae are formed again for every pass, as on a grid too large to
+// keep, and the fit is the same in every basis.
+class ChunkedFastPathTest : public InSharingAndBasis<std::tuple<Sharing, Basis>> {};
+
+TEST_P(ChunkedFastPathTest, FitWithoutKeptValuesAgreesWithReference)
+{
+    const ProblemState problem = ProblemOf({{1, 3, 2, 5, 1, 1, 0, 0, 0}, -2, 2, 100, 9, 0});
+    const ReferenceProblem given(problem);
+    const FitTrace fast = TraceFit(ProgramFitOf(problem, std::get<1>(GetParam()), 0));
+    const FitTrace reference = TraceFit(reference::FitPolynomial);
+    EXPECT_EQ(FirstDifference(fast, reference), "");
+    EXPECT_EQ(fast.iterations.size(), 101u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bases, ChunkedFastPathTest,
+                         ::testing::Combine(::testing::ValuesIn(kSharings),
+                                            ::testing::Values(Basis::Monomial, Basis::Scaled, Basis::Chebyshev,
+                                                              Basis::Legendre)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    BasisOption(std::get<1>(info.param));
                          });
 
 // The split of the gradient's sums over the threads: ranges that follow each other, neither

@@ -167,19 +167,19 @@ vect ProgramFit(const ProblemState& problem, FitDisplay& display, const Iteratio
 }
 
 vect ProgramFitInBasis(const ProblemState& problem, Basis basis, FitDisplay& display,
-                       const IterationObserver& observer)
+                       const IterationObserver& observer, int64_t keptPoints)
 {
     FitAnimation animation(display);
     ObservingListener observing(observer);
-    const FitPoints points = ProblemPoints(problem);
+    const FitPoints points = ProblemPoints(problem, keptPoints);
     animation.FitStarted(points, problem.n, ProblemOptions(problem, basis));
     return FitPolynomial(points, problem.n, ProblemOptions(problem, basis), {&animation, &observing});
 }
 
-FitFunction ProgramFitOf(const ProblemState& problem, Basis basis)
+FitFunction ProgramFitOf(const ProblemState& problem, Basis basis, int64_t keptPoints)
 {
-    return [&problem, basis](FitDisplay& display, const IterationObserver& observer) {
-        return ProgramFitInBasis(problem, basis, display, observer);
+    return [&problem, basis, keptPoints](FitDisplay& display, const IterationObserver& observer) {
+        return ProgramFitInBasis(problem, basis, display, observer, keptPoints);
     };
 }
 

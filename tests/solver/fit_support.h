@@ -84,10 +84,12 @@ void ProgramMinimize(const ProblemState& problem, vect& P, vect& X, vect& Dir, F
                      const IterationObserver& observer = {}, Basis basis = Basis::Monomial,
                      const StopToken& stop = StopToken::Unwatched());
 vect ProgramFit(const ProblemState& problem, FitDisplay& display, const IterationObserver& observer = {});
+// f is kept at as many points as keptPoints, as ProblemPoints keeps it.
 vect ProgramFitInBasis(const ProblemState& problem, Basis basis, FitDisplay& display,
-                       const IterationObserver& observer);
+                       const IterationObserver& observer, int64_t keptPoints = KeptPoints());
 // The Start command's fit of the problem, which must outlive it, as a function to trace.
-FitFunction ProgramFitOf(const ProblemState& problem, Basis basis = Basis::Monomial);
+FitFunction ProgramFitOf(const ProblemState& problem, Basis basis = Basis::Monomial,
+                         int64_t keptPoints = KeptPoints());
 
 // The Start command's fit on the problem state in the basis, measured by insight; it must end
 // without an error.

@@ -132,10 +132,18 @@ const Holding kHoldings[] = {
     {"chunks_of_1", 0, 1},
 };
 
-class PassTest : public ::testing::TestWithParam<std::tuple<PassCase, Holding, int>> {
+class PassTest : public ::testing::TestWithParam<std::tuple<PassCase, Holding, int, Basis>> {
 protected:
-    void SetUp() override { SetWorkerSettings({std::get<2>(GetParam()), true}); }
-    void TearDown() override { SetWorkerSettings({}); }
+    void SetUp() override
+    {
+        SetWorkerSettings({std::get<2>(GetParam()), true});
+        reference::FitBasis = std::get<3>(GetParam());
+    }
+    void TearDown() override
+    {
+        SetWorkerSettings({});
+        reference::FitBasis = Basis::Monomial;
+    }
 };
 
 // The bits of a value, or the message of the error that computing it raises.
@@ -165,18 +173,19 @@ std::string Outcome(const std::function<void(const vect&)>& addGradient, const v
     return shown;
 }
 
-// One pass with each residual formed once gives the sums of f and p evaluated term by term,
-// whether f is kept or not, and however many threads share the pass; so does a pass that
-// faults, with the same error.
+// One pass with each residual formed once gives the sums of f and p evaluated term by term, in
+// every basis, whether f and the abscissae are kept or formed a chunk at a time, and however many
+// threads share the pass; so does a pass that faults, with the same error.
 TEST_P(PassTest, AgreesWithTermByTermSums)
 {
-    const auto& [pass, holding, threads] = GetParam();
+    const auto& [pass, holding, threads, basis] = GetParam();
     const ProblemState problem = ProblemOf(pass.setup);
     const ReferenceProblem given(problem);
     const vect c = MakeVect(pass.c);
     const vect other = MakeVect(pass.g);  // a second point for the pair of squared errors
     const vect zeros = MakeVect(std::vector<long double>(pass.c.size()));
-    LeastSquares objective(ProblemPoints(problem, holding.keptPoints), problem.n, holding.chunkPoints);
+    LeastSquares objective(ProblemPoints(problem, holding.keptPoints), problem.n, holding.chunkPoints,
+                           ProblemOptions(problem, basis).basis);
     const std::string error = Outcome([&] { return reference::SquaredError(c); });
     EXPECT_EQ(Outcome([&] { return objective.SquaredError(c); }), error);
     SquaredErrorValue atC, atOther;
@@ -207,6 +216,11 @@ const PassCase kPassCases[] = {
     {"onto_g", {{2, 1, -3, 2, 1, -1, 1, 0, -4}, -5, 5, 777, 7, 0}, {1, 2, 3, 4, 5, 6, 7, 8},
      {-0.0L, 1e-3L, -5, 1e10L, 0.3L, 0, 2, -2}},
     {"long_grid", {{0, 0, 0, 0, 1, 2, 1, 0, 0}, -1, 3, 1000, 3, 0}, {1, -1, 1, -1}, {0, 0, 0, 0}},
+    // Rows of x^k that share a factor, summed three, two and one to a sweep, and the long
+    // recurrences of T_k and P_k.
+    {"degree_20", {{1, 4, 0, 0, 0, 0, 0, 0, 0}, -1, 1, 301, 20, 0},
+     {0.5L, -1, 0.25L, 3, -0.1L, 0.01L, 1, 2, -3, 0, 0.5L, -1, 0.25L, 3, -0.1L, 0.01L, 1, 2, -3, 0, 7},
+     std::vector<long double>(21, 0.125L)},
     // Faults inside a pass: d² overflows in E only, x^j in the gradient only (rows split apart);
     // near e^11356, 2·d overflows as well as d².
     {"error_overflows", {{0, 0, 0, 0, 1, 5680, 0, 0, 0}, 0, 1, 300, 2, 0}, {0, 0, 0}, {0, 0, 0}},
@@ -218,11 +232,14 @@ const PassCase kPassCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PassTest,
                          ::testing::Combine(::testing::ValuesIn(kPassCases), ::testing::ValuesIn(kHoldings),
-                                            ::testing::Values(1, 2)),
+                                            ::testing::Values(1, 2),
+                                            ::testing::Values(Basis::Monomial, Basis::Scaled, Basis::Chebyshev,
+                                                              Basis::Legendre)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_" +
                                     std::get<1>(info.param).name + "_threads" +
-                                    std::to_string(std::get<2>(info.param));
+                                    std::to_string(std::get<2>(info.param)) + "_" +
+                                    BasisOption(std::get<3>(info.param));
                          });
 
 // With f at 0 near e^5680, d² overflows while 2·d does not: the gradient is sound and E raises
