@@ -1,8 +1,9 @@
 // Start on f = sin(3x) + 2cos(5x) + exp(x), [−2; 2], n = 9, eps = 0 (101 iterations) as the batch
-// mode runs it, in a session of its own on an offscreen canvas without pauses: plainly, and with
-// the fit measured and its report written (the optimum summed on a thread of its own meanwhile);
-// and as the window runs it without pauses, with the insight panel following the fit and the
-// report written. Against the plain Start, the report's cost.
+// mode runs it, in a session of its own on an offscreen canvas without pauses, writing no picture:
+// plainly, and with the fit measured and its report written (the optimum summed on a thread of its
+// own meanwhile); and as the window runs it without pauses, with the insight panel following the
+// fit and the report written. Against the plain Start, the report's cost; BM_StartInBasis gives it
+// in every basis, where the report also takes the normal equations in the basis.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -46,7 +47,8 @@ private:
     bool entered_ = false;
 };
 
-void StartAsTheBatchDoes(benchmark::State& state, bool measured, const std::string& file)
+void StartAsTheBatchDoes(benchmark::State& state, bool measured, const std::string& file,
+                         Basis basis = Basis::Monomial)
 {
     Session session;
     QuietForm form(Entries(state.range(0)));
@@ -54,7 +56,7 @@ void StartAsTheBatchDoes(benchmark::State& state, bool measured, const std::stri
     Canvas canvas(kPaintBoxWidth, kPaintBoxHeight, &painter);
     session.Button1Click(form);
     for (auto _ : state) {
-        session.Button3Click(form, canvas, {}, {Basis::Monomial, measured});
+        session.Button3Click(form, canvas, {}, {basis, measured, false, false});
         if (measured)
             WriteOutputFile(file, FitReport(session.Problem(), session.MeasuredFit()));
     }
@@ -95,6 +97,22 @@ void BM_StartWithReport(benchmark::State& state)
 BENCHMARK(BM_StartWithReport)
     ->ArgNames({"N", "mode"})
     ->ArgsProduct({{20, 30000, 200000}, {Plain, Report, ReportWithPanel}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+// Arguments: N, the basis (its place in the table: 0 x^k, 1 t^k, 2 T_k(t), 3 P_k(t)) and whether
+// the report is written.
+void BM_StartInBasis(benchmark::State& state)
+{
+    bench::OffscreenApplication();
+    QTemporaryDir folder;
+    StartAsTheBatchDoes(state, state.range(2) != 0, folder.filePath("report.json").toStdString(),
+                        static_cast<Basis>(state.range(1)));
+}
+BENCHMARK(BM_StartInBasis)
+    ->ArgNames({"N", "basis", "report"})
+    ->ArgsProduct({{30000}, benchmark::CreateDenseRange(0, static_cast<int>(Bases().size()) - 1, 1), {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();

@@ -69,18 +69,33 @@ void TellAbandoned(const FitListeners& listeners, bool stoppedByUser)
 // The fit's iterates on the session's picture: over f in its view, or over the points in theirs.
 class Session::Animation : public FitDisplay {
 public:
-    Animation(Session& session, Form& form, Canvas& canvas) : session_(session), form_(form), canvas_(canvas) {}
+    Animation(Session& session, Form& form, Canvas& canvas, bool seen)
+        : session_(session), form_(form), canvas_(canvas), seen_(seen)
+    {
+    }
 
+    // A frame that nobody sees is drawn only where drawing it could end the fit with a fault: over
+    // f, for a curve that may overflow (over the points, a fit's curve raises none).
     void PlotP(const vect& c) override
     {
+        drawn_ = seen_ || (!session_.FittedPoints() && !PlotPCannotFault(session_.picture_.f.view, c));
+        if (!drawn_)
+            return;
         Draw(c, clYellow, kurvo::PlotP);
         form_.ShowPictureNow();
     }
     void Pause() override { form_.PauseOnIterate(session_.run_); }
     // The same pixels in the window colour.
-    void ErasePlotP(const vect& c) override { Draw(c, clBtnFace, kurvo::ErasePlotP); }
+    void ErasePlotP(const vect& c) override
+    {
+        if (drawn_)
+            Draw(c, clBtnFace, kurvo::ErasePlotP);
+    }
+    // Drawn again as it was drawn first, which raised no fault.
     void RepairPicture() override
     {
+        if (!seen_)
+            return;
         PictureState& picture = session_.picture_;
         if (const PointsData* points = session_.FittedPoints()) {
             DrawPointsPicture(canvas_, picture.points, points->x, points->y);
@@ -106,6 +121,8 @@ private:
     Session& session_;
     Form& form_;
     Canvas& canvas_;
+    bool seen_;
+    bool drawn_ = false;  // the last iterate
 };
 
 void Session::Button1Click(Form& form)
@@ -289,7 +306,7 @@ void Session::Button3Click(Form& form, Canvas& canvas, const FitListeners& liste
     const FitPoints points = PointsToFit();
     const FitOptions options{problem_.eps, kLastIteration, FitBasis{settings.basis, AxisOfFit()}, &stop_};
     const int32_t n = problem_.n;
-    Animation display(*this, form, canvas);
+    Animation display(*this, form, canvas, settings.seen);
     FitAnimation animation(display);
     FitListeners all{&animation};
     if (measured_) {

@@ -1,6 +1,8 @@
 #include "plot/curves.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <utility>
 #include <functional>
@@ -208,6 +210,24 @@ void PlotF(Canvas& canvas, FunctionPicture& picture, const StopToken& stop)
 void PlotP(Canvas& canvas, FunctionPicture& picture, const vect& c, const StopToken& stop)
 {
     PlotPolynomial(canvas, picture.view, stop, c, kPolynomialColor, &picture.curves.plotP);
+}
+
+bool PlotPCannotFault(const ViewState& view, const vect& c)
+{
+    // The bound and the values are rounded at most 2n + 2 times each, by a factor 1 + 2^-64: this
+    // margin covers any degree below 2^50.
+    constexpr long double kFarWithinRange = LDBL_MAX / 0x1p16L;
+    fault::Preserve keep;
+    const long double largest =
+        std::nextafter(std::max(std::fabs(view.shown.C), std::fabs(view.shown.D)), HUGE_VALL);
+    long double bound = 0;  // of (s + c[k]), then of (s + c[k])·x
+    for (int32_t k = Degree(c); k >= 0; --k) {
+        bound += std::fabs(c[k]);
+        if (!(bound <= kFarWithinRange))  // NaN too
+            return false;
+        bound *= largest;
+    }
+    return true;
 }
 
 void ErasePlotP(Canvas& canvas, FunctionPicture& picture, const vect& c, const StopToken& stop)

@@ -15,6 +15,11 @@ void PlotF(Canvas& canvas, FunctionPicture& picture, const StopToken& stop);
 // The polynomial c[0] + c[1]·x + … + c[n]·x^n in yellow.
 void PlotP(Canvas& canvas, FunctionPicture& picture, const vect& c, const StopToken& stop);
 
+// Whether PlotP(c) in the view can raise no fault: Horner's rule on |c| at the largest |x| of the
+// samples bounds every value that Horner's rule forms at any sample, and it stays far within the
+// extended range. A frame of the fit that nobody sees is left undrawn only then.
+bool PlotPCannotFault(const ViewState& view, const vect& c);
+
 // The pixels of PlotP(c) in the window colour: with the same c and view, exactly those.
 void ErasePlotP(Canvas& canvas, FunctionPicture& picture, const vect& c, const StopToken& stop);
 

@@ -12,7 +12,6 @@
 #include <unsupported/Eigen/MPRealSupport>
 
 #include "runtime/fault.h"
-#include "solver/optimum.h"
 #include "solver/working_precision.h"
 
 namespace kurvo {
@@ -74,24 +73,37 @@ Polynomial ShiftedUp(const Polynomial& p)
     return tp;
 }
 
-// Σ a[k]·φ_k in powers of t, the coefficients of φ_k exact from the basis's recurrence.
+// φ_0 .. φ_{count−1} in powers of t, each coefficient exact from the basis's recurrence (for x^k,
+// the powers themselves).
+std::vector<Polynomial> TermsInPowersOfT(const BasisEntry& basis, size_t count)
+{
+    std::vector<Polynomial> terms;
+    for (size_t k = 0; k < count; ++k)
+        terms.push_back(k == 0 ? Polynomial{1}
+                               : Recurred(basis.step(static_cast<int32_t>(k - 1)), ShiftedUp(terms[k - 1]),
+                                          k > 1 ? terms[k - 2] : Polynomial()));
+    return terms;
+}
+
+// Σ_m p[m]·s[m] over the coefficients of p that are not 0.
+mpq_class Combination(const Polynomial& p, const std::vector<mpq_class>& s)
+{
+    mpq_class sum = 0;
+    for (size_t m = 0; m < p.size(); ++m)
+        if (sgn(p[m]) != 0)
+            sum += p[m] * s[m];
+    return sum;
+}
+
+// Σ a[k]·φ_k in powers of t.
 Polynomial InPowersOfT(const BasisEntry& basis, const std::vector<mpq_class>& a)
 {
-    const size_t size = a.size();
-    Polynomial b(size), lower(size), last(size);  // φ_{k−1}, φ_k
-    if (size > 0)
-        last[0] = 1;
-    for (size_t k = 0; k < size; ++k) {
+    const std::vector<Polynomial> terms = TermsInPowersOfT(basis, a.size());
+    Polynomial b(a.size());
+    for (size_t k = 0; k < a.size(); ++k)
         for (size_t m = 0; m <= k; ++m)
-            if (sgn(last[m]) != 0)
-                b[m] += a[k] * last[m];
-        if (k + 1 == size)
-            break;
-        Polynomial next = Recurred(basis.step(static_cast<int32_t>(k)), ShiftedUp(last), lower);
-        next.resize(size);
-        lower = std::move(last);
-        last = std::move(next);
-    }
+            if (sgn(terms[k][m]) != 0)
+                b[m] += a[k] * terms[k][m];
     return b;
 }
 
@@ -159,8 +171,6 @@ using Matrix = Eigen::Matrix<Real, Eigen::Dynamic, Eigen::Dynamic>;
 constexpr int kWorkingBits = 256;
 constexpr long kNoiseExponent = -200;  // an eigenvalue below 2^-200 of the largest is a true zero
 
-constexpr size_t kCancelPoll = 4096;  // points summed between two looks at the cancel flag
-
 // The steps of the recurrence from φ_0 to φ_last.
 std::vector<BasisStep> StepsUpTo(const BasisEntry& basis, int32_t last)
 {
@@ -168,22 +178,6 @@ std::vector<BasisStep> StepsUpTo(const BasisEntry& basis, int32_t last)
     for (int32_t k = 0; k < last; ++k)
         steps.push_back(basis.step(k));
     return steps;
-}
-
-// φ_0(t) .. φ_last(t) in 256 bits, by the recurrence; the factors that are 1 are left out.
-void TermsAt(const std::vector<BasisStep>& steps, const Real& t, std::vector<Real>& phi)
-{
-    phi[0] = 1;
-    for (size_t m = 1; m < phi.size(); ++m) {
-        const BasisStep& s = steps[m - 1];
-        phi[m] = s.a == 1 ? t * phi[m - 1] : s.a * t * phi[m - 1];
-        if (s.c == 1)
-            phi[m] -= phi[m - 2];
-        else if (s.c != 0)
-            phi[m] -= s.c * phi[m - 2];
-        if (s.d != 1)
-            phi[m] /= s.d;
-    }
 }
 
 // t·Σ p[m]·φ_m in the basis: t·φ_m = (d·φ_{m+1} + c·φ_{m−1})/a.
@@ -242,29 +236,22 @@ struct BasisNormalEquations::Sums {
     Real F;                // Σ f²
 };
 
-BasisNormalEquations::BasisNormalEquations(Basis basis, const std::vector<long double>& t,
-                                           const std::vector<long double>& f, int32_t n,
-                                           const std::atomic<bool>* cancel)
+BasisNormalEquations::BasisNormalEquations(Basis basis, const ExactNormalEquations& powers)
 {
+    const int32_t n = powers.Degree();
     WorkingPrecision precision(kWorkingBits);  // before any value is made
     sums_ = std::make_unique<Sums>();
-    const std::vector<BasisStep> steps = StepsUpTo(BasisOf(basis), 2 * n);
-    std::vector<Real> moments(2 * n + 1, Real(0)), phi(2 * n + 1);
-    sums_->b.assign(n + 1, Real(0));
-    sums_->F = 0;
-    Real tk, fk;
-    for (size_t k = 0; k < t.size(); ++k) {
-        if (cancel && k % kCancelPoll == 0 && cancel->load(std::memory_order_relaxed))
-            throw OptimumCancelled{};
-        tk = t[k];
-        fk = f[k];
-        TermsAt(steps, tk, phi);
-        for (int32_t m = 0; m <= 2 * n; ++m)
-            moments[m] += phi[m];
-        for (int32_t j = 0; j <= n; ++j)
-            sums_->b[j] += fk * phi[j];
-        sums_->F += fk * fk;
-    }
+    const BasisEntry& entry = BasisOf(basis);
+    // With φ_m = Σ_p B(p, m)·t^p: Σ_k φ_m(t_k) = Σ_p B(p, m)·Σ_k t_k^p, and Vᵀf likewise from the
+    // sums of f·t^j, exactly; each is rounded once to the working precision.
+    const std::vector<Polynomial> terms = TermsInPowersOfT(entry, 2 * static_cast<size_t>(n) + 1);
+    std::vector<Real> moments;
+    for (const Polynomial& phi : terms)
+        moments.emplace_back(Combination(phi, powers.PowerSums()).get_mpq_t());
+    for (int32_t j = 0; j <= n; ++j)
+        sums_->b.emplace_back(Combination(terms[j], powers.ValueSums()).get_mpq_t());
+    sums_->F = Real(powers.SquareSum().get_mpq_t());
+    const std::vector<BasisStep> steps = StepsUpTo(entry, 2 * n);
     const Matrix& G = sums_->G = GramMatrix(steps, moments, n);
     Eigen::SelfAdjointEigenSolver<Matrix> eigen(G, Eigen::EigenvaluesOnly);
     const Real& smallest = eigen.eigenvalues()(0);
@@ -289,6 +276,13 @@ long double BasisNormalEquations::ErrorAbove(const std::vector<long double>& a, 
     }
     const Real E = sums_->F - 2 * ab + v.dot(sums_->G * v);
     return (E - Real(E0)).toLDouble();
+}
+
+mpq_class BasisNormalEquations::Entry(int32_t i, int32_t j) const
+{
+    mpq_class q;
+    mpfr_get_q(q.get_mpq_t(), sums_->G(i, j).mpfr_srcptr());
+    return q;
 }
 
 }  // namespace kurvo

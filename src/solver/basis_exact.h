@@ -4,13 +4,13 @@
 
 #include <gmpxx.h>
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "poly/basis.h"
 #include "poly/vect.h"
+#include "solver/exact_optimum.h"
 
 namespace kurvo {
 
@@ -27,13 +27,14 @@ std::vector<mpq_class> InPowersOfAbscissa(Basis basis, const std::vector<long do
 std::vector<mpq_class> PowersOfXExactly(Basis basis, const ScaledAxis& axis, const std::vector<long double>& a);
 
 // The normal equations VᵀV·a = Vᵀf of the points (t_k, f_k) in a basis, V(k, j) = φ_j(t_k) for
-// j = 0..n (t_k = x_k for x^k), summed in 256 bits: the conditioning the iteration meets, and E
-// of coefficients in the basis as the quadratic form Σ f² − 2·aᵀVᵀf + aᵀVᵀV·a. n ≥ 0.
+// j = 0..n (t_k = x_k for x^k), in 256 bits: the conditioning the iteration meets, and E of
+// coefficients in the basis as the quadratic form Σ f² − 2·aᵀVᵀf + aᵀVᵀV·a. They come from the
+// exact sums of the same points in powers of t through the exact change of basis, which costs
+// O(n²) operations on rationals whatever the number of points.
 class BasisNormalEquations {
 public:
-    // A set cancel flag, polled every few thousand points, ends the summing with OptimumCancelled.
-    BasisNormalEquations(Basis basis, const std::vector<long double>& t, const std::vector<long double>& f, int32_t n,
-                         const std::atomic<bool>* cancel = nullptr);
+    // powers: the exact normal equations of degree n of the points (t_k, f_k) in powers of t.
+    BasisNormalEquations(Basis basis, const ExactNormalEquations& powers);
     ~BasisNormalEquations();
     BasisNormalEquations(BasisNormalEquations&&) noexcept;
     BasisNormalEquations& operator=(BasisNormalEquations&&) noexcept;
@@ -43,6 +44,8 @@ public:
     long double ConditionNumber() const { return kappa_; }
     // E(a) − E0 for the coefficients a[0..n] in the basis, in 256 bits, however close the two are.
     long double ErrorAbove(const std::vector<long double>& a, long double E0) const;
+    // VᵀV(i, j) as the 256-bit value it holds, exactly.
+    mpq_class Entry(int32_t i, int32_t j) const;
 
 private:
     struct Sums;

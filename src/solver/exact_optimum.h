@@ -108,6 +108,11 @@ public:
     // α* = Dirᵀ(b − G·X) / DirᵀG·Dir; 0 where E does not change along Dir (DirᵀG·Dir = 0).
     mpq_class LineMinimum(const std::vector<mpq_class>& X, const std::vector<mpq_class>& Dir) const;
 
+    int32_t Degree() const { return n_; }
+    const std::vector<mpq_class>& PowerSums() const { return gram_; }  // Σ x^p, p = 0..2n
+    const std::vector<mpq_class>& ValueSums() const { return rhs_; }   // Σ y·x^j, j = 0..n
+    const mpq_class& SquareSum() const { return sumSquares_; }         // Σ y²
+
 protected:
     // uᵀG·v for coefficient vectors of n + 1 entries.
     mpq_class Form(const std::vector<mpq_class>& u, const std::vector<mpq_class>& v) const;

@@ -126,9 +126,9 @@ void FitInsight::Begin(const FitPoints& points, int32_t n, long double eps, cons
                 for (int64_t k = 0; k < kept.Count(); ++k)
                     t[k] = basis.Abscissa(kept.X(k));
                 const std::vector<long double> f(kept.KeptValues(), kept.KeptValues() + kept.Count());
-                if (ofT)
-                    equations.emplace(basis.basis, t, f, n, &cancel_);
                 fitSums.emplace(ExtendedPoints(t, f), n, control);
+                if (ofT)
+                    equations.emplace(basis.basis, *fitSums);
             }
             return Exact{LeastSquaresOptimum(kept, n, control), std::move(equations), std::move(fitSums)};
         } catch (const OptimumCancelled&) {

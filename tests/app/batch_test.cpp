@@ -534,6 +534,36 @@ private slots:
         QCOMPARE(run.status, status);
     }
 
+    // A run that writes no picture leaves out the frames of the fit that cannot fault: its lines
+    // and status are those of the same run writing a picture, also where a frame ends the fit with
+    // an overflow (an iterate in T_k(t) near x = 10^9, whose powers of x leave the range).
+    void theLinesDoNotDependOnAPictureWritten_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        const QStringList grid = {"--A1", "1", "--A2", "3", "--A5", "1", "--A6", "1", "--C", "-2", "--D", "2"};
+        for (const char* basis : {"monomial", "chebyshev"})
+            QTest::newRow(basis) << grid + QStringList{"--N", "300", "--n", "9", "--eps", "0", "--basis", basis} << 0;
+        QTest::newRow("a frame overflows")
+            << QStringList{"--A8", "1", "--C", "1000000000", "--D", "1000000001", "--N", "20", "--n", "500",
+                           "--eps", "0", "--basis", "chebyshev"}
+            << 1;
+    }
+
+    void theLinesDoNotDependOnAPictureWritten()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QTemporaryDir folder;
+        const QStringList traced = QStringList{"--batch", "--trace"} + args;
+        const Run unseen = Kurvo(traced);
+        const Run seen = Kurvo(traced + QStringList{"--png", folder.filePath("picture.png")});
+        QCOMPARE(unseen.status, status);
+        QCOMPARE(seen.status, status);
+        QCOMPARE(unseen.lines, seen.lines);
+        QVERIFY(unseen.lines.size() > 3);
+    }
+
     // The trace of the batch is the fit of the window, value for value; its first line is the
     // worked first iteration.
     void traceGivesBackTheWindowsFitExactly()

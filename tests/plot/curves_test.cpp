@@ -184,6 +184,40 @@ TEST_F(CurvesTest, OverflowingPolynomialIsReportedAsOverflow)
     EXPECT_EQ(PixelsOfColor(canvas, clYellow), (std::set<Point>{{10, 328}}));  // x = −1: value 0
 }
 
+// A frame nobody sees is left out only where PlotP could raise no fault: the curves of a fit,
+// even far off the surface, are; curves whose values or whose Horner sums overflow at some sample
+// (or just might) are not, and each of those PlotP does end with an error or comes near it.
+TEST_F(CurvesTest, PlotPCannotFaultOnlyWhereItRaisesNone)
+{
+    ScanAndComputeView({kSine, -4, 4});
+    const long double big = 1e4932L, max = std::numeric_limits<long double>::max();
+    struct Case {
+        std::vector<long double> c;
+        bool cannotFault, raises;
+    };
+    const Case cases[] = {
+        {{1, -2, 0.5L, 3}, true, false},
+        {{0}, true, false},
+        {{max / 0x1p20L}, true, false},                 // far off the surface, but finite
+        {{0, 0, 0, 0, 0, 0, 0, 0, 0, 1e4920L}, true, false},  // 4^9·10^4920
+        {{big, big}, false, true},                          // overflows once x > 0.19
+        {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1e4926L}, false, true},  // 4^11·10^4926
+        {{6e4931L, -6e4931L}, false, true},                 // the product overflows at x < −2
+        {{max, 0, 0, 0, -max / 64}, false, true},  // Horner's sums overflow, at x = ±4 the value too
+        {{max / 0x1p8L}, false, false},                     // within the margin: drawn, raises none
+    };
+    for (const Case& k : cases) {
+        const vect c = Polynomial(k.c);
+        EXPECT_EQ(PlotPCannotFault(view, c), k.cannotFault) << static_cast<double>(k.c.back());
+        EXPECT_EQ(std::fetestexcept(fault::kFaultFlags), 0);  // none raised by the bound
+        EXPECT_EQ(ErrorOf([&] { PlotP(canvas, picture, c, unwatched); }) == kFloatOverflow, k.raises)
+            << static_cast<double>(k.c.back());
+        fault::Clear();
+    }
+    EXPECT_FALSE(PlotPCannotFault(view, Polynomial({NAN})));
+    EXPECT_FALSE(PlotPCannotFault(view, Polynomial({INFINITY, 1})));
+}
+
 // A stop asked for while f is sampled ends the sampling between blocks with CommandStopped; the
 // poll sees the share of [C; D] reached, and the front end is served first.
 TEST_F(CurvesTest, AStopEndsTheSamplingBetweenBlocks)

@@ -4,9 +4,12 @@
 // stalls.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <tuple>
 
 #include "problem/points_file.h"
+#include "runtime/convert.h"
 #include "solver/basis_exact.h"
 #include "solver/fit_support.h"
 #include "solver/optimum.h"
@@ -26,7 +29,8 @@ struct BasisFit {
     long double E = 0, optimalE = 0, excess = 0, kappa = 0;
 };
 
-BasisFit FitInBasis(const ProblemState& problem, Basis basis)
+// The normal equations in the basis over the points as the fit holds them: its abscissae and f.
+BasisNormalEquations EquationsOfFit(const ProblemState& problem, Basis basis)
 {
     const FitPoints points = ProblemPoints(problem);
     const FitBasis fitBasis = ProblemOptions(problem, basis).basis;
@@ -34,10 +38,16 @@ BasisFit FitInBasis(const ProblemState& problem, Basis basis)
     for (int64_t k = 0; k < points.Count(); ++k)
         t.push_back(fitBasis.Abscissa(points.X(k)));
     const std::vector<long double> f(points.KeptValues(), points.KeptValues() + points.Count());
+    return BasisNormalEquations(basis, ExactNormalEquations(ExtendedPoints(t, f), problem.n));
+}
+
+BasisFit FitInBasis(const ProblemState& problem, Basis basis)
+{
+    const FitPoints points = ProblemPoints(problem);
     BasisFit fit;
     RecordingDisplay display;
     const vect P = ProgramFitInBasis(problem, basis, display, [&](const Iteration& it) { fit.iterations = it.Iter; });
-    const BasisNormalEquations equations(basis, t, f, problem.n);
+    const BasisNormalEquations equations = EquationsOfFit(problem, basis);
     fit.E = equations.ErrorAbove(Coefficients(P), 0);
     fit.optimalE = LeastSquaresOptimum(points, problem.n).OptimalError();
     fit.excess = equations.ErrorAbove(Coefficients(P), fit.optimalE) / fit.optimalE;
@@ -96,6 +106,61 @@ TEST(OrthogonalBasisReachesTheOptimumOfPoints, Pontius)
     EXPECT_GT(powers.kappa, 1e25L);
     EXPECT_GT(powers.excess, 1) << "E " << powers.E << " E* " << powers.optimalE;
 }
+
+// κ₂ in a basis as the report prints it, bit for bit, from the normal equations summed point by
+// point in 256 bits (the values below) and from the exact sums in powers of t: grids of f and
+// NIST's data, each in the bases of t.
+struct KappaRow {
+    const char* name;
+    const char* file;  // NIST's points, or null for the grid of the setup
+    ProblemSetup setup;
+    Basis basis;
+    const char* kappa;
+};
+
+class KappaOfTheExactSums : public ::testing::TestWithParam<KappaRow> {};
+
+TEST_P(KappaOfTheExactSums, IsThatOfThePointByPointSums)
+{
+    const KappaRow& row = GetParam();
+    if (row.file) {
+        const std::string file = std::string(KURVO_TEST_DATA) + "/nist/" + row.file;
+        SetFittedPoints(std::make_shared<const PointsData>(ParsePoints(ReadFileBytes(file), file)));
+    }
+    const long double kappa = EquationsOfFit(ProblemOf(row.setup), row.basis).ConditionNumber();
+    SetFittedPoints(nullptr);
+    EXPECT_EQ(kappa, std::strtold(row.kappa, nullptr)) << SignificantText(kappa);
+}
+
+constexpr ProblemSetup kBenchGrid = {{1, 3, 2, 5, 1, 1, 0, 0, 0}, -2, 2, 30000, 9, 0};
+constexpr ProblemSetup kDegree20 = {{1, 3, 2, 5, 1, 1, 0, 0, 0}, -2, 2, 200, 20, 0};
+constexpr ProblemSetup kSinCos = {{1, 1, 1, 1, 0, 0, 0, 0, 0}, 0, 10, 100, 9, 1e-9L};
+constexpr ProblemSetup kPointsDegree2 = {{}, 0, 1, 1, 2, 0};
+constexpr ProblemSetup kPointsDegree5 = {{}, 0, 1, 1, 5, 0};
+
+const KappaRow kKappaRows[] = {
+    {"bench_scaled", nullptr, kBenchGrid, Basis::Scaled, "1684510.46445710890373"},
+    {"bench_chebyshev", nullptr, kBenchGrid, Basis::Chebyshev, "13.4844004589688076781"},
+    {"bench_legendre", nullptr, kBenchGrid, Basis::Legendre, "18.9886401475498019578"},
+    {"degree20_scaled", nullptr, kDegree20, Basis::Scaled, "291282215340021.955872"},
+    {"degree20_chebyshev", nullptr, kDegree20, Basis::Chebyshev, "12.0919614609447387005"},
+    {"degree20_legendre", nullptr, kDegree20, Basis::Legendre, "39.80886489473738565"},
+    {"sin_cos_scaled", nullptr, kSinCos, Basis::Scaled, "1535778.10395905082055"},
+    {"sin_cos_chebyshev", nullptr, kSinCos, Basis::Chebyshev, "8.42628814148859106754"},
+    {"sin_cos_legendre", nullptr, kSinCos, Basis::Legendre, "17.6375889413455513403"},
+    {"pontius2_scaled", "pontius.txt", kPointsDegree2, Basis::Scaled, "12.2665590628141359247"},
+    {"pontius2_chebyshev", "pontius.txt", kPointsDegree2, Basis::Chebyshev, "3.02107843103463490314"},
+    {"pontius2_legendre", "pontius.txt", kPointsDegree2, Basis::Legendre, "4.15415891953567779785"},
+    {"pontius5_scaled", "pontius.txt", kPointsDegree5, Basis::Scaled, "1505.75352216916779513"},
+    {"pontius5_chebyshev", "pontius.txt", kPointsDegree5, Basis::Chebyshev, "3.81131815239491639376"},
+    {"pontius5_legendre", "pontius.txt", kPointsDegree5, Basis::Legendre, "9.40664541589249502112"},
+    {"wampler1_5_scaled", "wampler1.txt", kPointsDegree5, Basis::Scaled, "1512.93970999148733014"},
+    {"wampler1_5_chebyshev", "wampler1.txt", kPointsDegree5, Basis::Chebyshev, "3.90527195510899818387"},
+    {"wampler1_5_legendre", "wampler1.txt", kPointsDegree5, Basis::Legendre, "9.39346435251605924293"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Grids, KappaOfTheExactSums, ::testing::ValuesIn(kKappaRows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kurvo::testing

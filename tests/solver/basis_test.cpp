@@ -306,9 +306,15 @@ TEST(BasisTest, ConversionBeyondTheExtendedRangeIsAnOverflow)
     EXPECT_EQ(ErrorOf([&] { PowersOfX(Basis::Scaled, narrow, {0, 0, 1}); }), "Floating point overflow");
 }
 
+BasisNormalEquations EquationsOf(Basis basis, const std::vector<long double>& t, const std::vector<long double>& f,
+                                 int32_t n)
+{
+    return BasisNormalEquations(basis, ExactNormalEquations(ExtendedPoints(t, f), n));
+}
+
 long double Kappa(Basis basis, const std::vector<long double>& t, int32_t n)
 {
-    return BasisNormalEquations(basis, t, std::vector<long double>(t.size()), n).ConditionNumber();
+    return EquationsOf(basis, t, std::vector<long double>(t.size()), n).ConditionNumber();
 }
 
 TEST(BasisTest, ConditionNumberMatchesClosedForms)
@@ -352,6 +358,49 @@ TEST(BasisTest, ConditionNumberOfTheIllConditionedGridInEachBasis)
     EXPECT_NEAR(LeastSquaresOptimum(points, 9).ConditionNumber() / monomial, 1, 1e-30L);
 }
 
+mpq_class ToGmp(const Rational& r)
+{
+    mpq_class q(numerator(r).str() + "/" + denominator(r).str());
+    q.canonicalize();
+    return q;
+}
+
+// VᵀV(i, j) = Σ_k φ_i(t_k)·φ_j(t_k) from the exact sums in powers of t is what the 256-bit sums
+// point by point gave where these were exact: on dyadic abscissae of a few bits, every φ_m(t_k)
+// and every sum fits 256 bits. The products P_i·P_j have coefficients such as 2/3 in the basis,
+// which are rounded to 256 bits: those entries are within a few units of their last place.
+TEST(BasisTest, NormalMatrixFromTheExactSumsIsThePointByPointSum)
+{
+    std::mt19937_64 random(27);
+    std::uniform_int_distribution<int> tenBits(-1024, 1024);
+    std::vector<long double> eighths, randomTenBits;
+    for (int k = 0; k <= 16; ++k)
+        eighths.push_back(-1 + k / 8.0L);
+    for (int k = 0; k < 40; ++k)
+        randomTenBits.push_back(std::ldexp(static_cast<long double>(tenBits(random)), -10));
+    const std::vector<long double> uneven = {-1, -0.75L, -0.125L, 0, 0.5L, 0.625L, 1};
+    for (const std::vector<long double>& t : {eighths, randomTenBits, uneven})
+        for (const BasisEntry& basis : Bases())
+            for (int32_t n : {0, 2, 5, 9}) {
+                const BasisNormalEquations equations = EquationsOf(basis.basis, t, std::vector<long double>(t.size()), n);
+                for (int i = 0; i <= n; ++i)
+                    for (int j = 0; j <= n; ++j) {
+                        Rational sum = 0;
+                        for (long double tk : t)
+                            sum += ValueAt(ClosedForm(basis.basis, i), Exact(tk)) *
+                                   ValueAt(ClosedForm(basis.basis, j), Exact(tk));
+                        const mpq_class exact = ToGmp(sum), entry = equations.Entry(i, j);
+                        if (basis.basis != Basis::Legendre) {
+                            EXPECT_EQ(entry, exact) << basis.name << " n " << n << " (" << i << ", " << j << ")";
+                            continue;
+                        }
+                        mpq_class error = abs(entry - exact);
+                        mpq_mul_2exp(error.get_mpq_t(), error.get_mpq_t(), 248);
+                        EXPECT_LE(error, static_cast<long>(t.size())) << "n " << n << " (" << i << ", " << j << ")";
+                    }
+            }
+}
+
 // E of coefficients in each basis as the quadratic form, against the sum of the squared residuals
 // at the points (small integers and dyadic t, where every residual is exact in 80 bits for t^k and
 // T_k, and exact in rationals from the closed form for P_k). The products P_i·P_j have coefficients
@@ -366,7 +415,7 @@ TEST(BasisTest, SquaredErrorInTheBasisIsTheSumOfSquaredResiduals)
             const long double d = f[k] - BasisValue(basis, a.data(), 3, t[k]);
             E = d * d + E;
         }
-        const BasisNormalEquations equations(basis, t, f, 3);
+        const BasisNormalEquations equations = EquationsOf(basis, t, f, 3);
         EXPECT_EQ(equations.ErrorAbove(a, 0), E) << BasisName(basis);
         EXPECT_EQ(equations.ErrorAbove(a, E), 0) << BasisName(basis);
     }
@@ -378,7 +427,7 @@ TEST(BasisTest, SquaredErrorInTheBasisIsTheSumOfSquaredResiduals)
         exact += d * d;
     }
     const long double E = Nearest(exact);
-    const BasisNormalEquations legendre(Basis::Legendre, t, f, 3);
+    const BasisNormalEquations legendre = EquationsOf(Basis::Legendre, t, f, 3);
     EXPECT_EQ(legendre.ErrorAbove(a, 0), E);
     EXPECT_LT(std::fabs(legendre.ErrorAbove(a, E)), E * 1e-60L);
 }

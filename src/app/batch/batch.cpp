@@ -262,10 +262,13 @@ private:
                 form_.Type(kEpsEdit, *run.eps);
             Run([&] { session_.Button1Click(form_); });
         }
-        const StartSettings settings{run.basis, line_.report || line_.csv};
+        const StartSettings settings{run.basis, line_.report || line_.csv, false, SurfaceSeen()};
         Run([&] { session_.Button3Click(form_, canvas_, listeners, settings); });
         session_.MeasuredFit();
     }
+
+    // A picture is written from the surface, or the mouse reads it.
+    bool SurfaceSeen() const { return line_.png || line_.svg || line_.pdf || !line_.mouseMoves.empty(); }
 
     // The canvas's own pixels, or the picture drawn afresh at a larger scale.
     QByteArray Picture() const
