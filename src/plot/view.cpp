@@ -67,10 +67,6 @@ private:
     bool keeping_ = false;
 };
 
-}  // namespace
-
-namespace {
-
 // A block that faulted, one sample after another: the fault surfaces at its own sample.
 void TakeSamplesOf(ViewState& v, const SampleBlock& block)
 {
