@@ -501,6 +501,7 @@ private slots:
     void aLongDrawShowsItsProgress()
     {
         EnterLongCommands();
+        EnterData({{12, "-10000"}, {13, "10000"}});  // a percent of it passes every few tens of milliseconds
         QStringList texts;
         bool shownEarly = false;
         PaintCounter paints(form.get());
