@@ -5,11 +5,13 @@
 // Then the two commands over wide intervals, with f = sin(3x) + 2cos(5x): Draw on [−10^4; 10^4]
 // and Start on [−1000; 1000] with N = 2000, n = 9, eps = 0 (without pauses), each on one thread
 // and on two, against the same command with the plain loops of one sample after another. The
-// Draw starts cold every time: nothing is kept from the run before. And the memory a Draw takes
-// on [−10^5; 10^5], counted on the heap.
+// Draw starts cold every time: nothing is kept from the run before. Draw on [−10^5; 10^5] against
+// evaluating f once at each of its samples, alone or shared out, and the memory that Draw takes,
+// counted on the heap.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <functional>
@@ -82,7 +84,7 @@ Canvas ScannedView(FunctionPicture& picture)
 {
     fault::Clear();
     Canvas canvas(kPaintBoxWidth, kPaintBoxHeight, nullptr);
-    ScanRange(picture, kShown, StopToken::Unwatched());
+    ScanRange(picture, kShown, canvas, StopToken::Unwatched());
     ComputeView(picture.view, canvas);
     return canvas;
 }
@@ -114,7 +116,7 @@ void BM_ScanRangeThenPlotF(benchmark::State& state)
     Canvas canvas = ScannedView(picture);
     for (auto _ : state) {
         picture.curves = CurveState{};
-        ScanRange(picture, kShown, StopToken::Unwatched());
+        ScanRange(picture, kShown, canvas, StopToken::Unwatched());
         PlotF(canvas, picture, StopToken::Unwatched());
         benchmark::DoNotOptimize(canvas.Pixels());
     }
@@ -163,17 +165,18 @@ WideProblem Wide(int32_t C, int32_t D, int32_t N = 0, int32_t n = 0)
 void DrawPicture(Canvas& canvas, FunctionPicture& picture, const PlottedFunction& shown, const CurveLoops& loops)
 {
     canvas.Clear();
-    loops.scanRange(picture, shown);
+    loops.scanRange(picture, shown, canvas);
     DrawAxes(canvas, picture.view);
     loops.plotF(canvas, picture);
     DrawFrame(canvas, picture.view);
 }
 
-// Arguments: the threads, and the program's curves (1) or the plain loops (0).
+// Arguments: the threads, the program's curves (1) or the plain loops (0), and D = −C.
 void BM_DrawWide(benchmark::State& state)
 {
     fault::Clear();
-    const WideProblem problem = Wide(-10000, 10000);
+    const auto D = static_cast<int32_t>(state.range(2));
+    const WideProblem problem = Wide(-D, D);
     SetWorkerSettings({static_cast<int>(state.range(0)), false});
     Canvas canvas(kPaintBoxWidth, kPaintBoxHeight, nullptr);
     for (auto _ : state) {
@@ -184,16 +187,51 @@ void BM_DrawWide(benchmark::State& state)
     SetWorkerSettings({});
 }
 BENCHMARK(BM_DrawWide)
-    ->ArgNames({"threads", "program"})
-    ->Args({1, 0})
-    ->Args({1, 1})
-    ->Args({2, 1})
+    ->ArgNames({"threads", "program", "D"})
+    ->Args({1, 0, 10000})
+    ->Args({1, 1, 10000})
+    ->Args({2, 1, 10000})
+    ->Args({2, 1, 100000})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The floor of Draw on [−10^5; 10^5] (BM_DrawWide with D = 100000): func_y once at every one of
+// its 2·10^8 samples, by the plain loop on one thread (argument 0), or shared out in blocks among
+// the workers as the scan shares them (that many threads), with nothing kept and nothing drawn.
+void BM_FuncYAtEverySample(benchmark::State& state)
+{
+    fault::Clear();
+    const int threads = static_cast<int>(state.range(0));
+    SetWorkerSettings({std::max(threads, 1), false});
+    ViewState view;
+    view.shown = Wide(-100000, 100000).shown;
+    view.DrawStep = kDrawStep;
+    struct NoSlot {};
+    const auto evaluate = [&view](const SampleBlock& block) {
+        ForEachSampleOf(view, block, [&view](long double x) { benchmark::DoNotOptimize(func_y(view.shown.f, x)); });
+    };
+    for (auto _ : state) {
+        if (threads == 0) {
+            ForEachSample(view, [&view](long double x) { benchmark::DoNotOptimize(func_y(view.shown.f, x)); });
+            continue;
+        }
+        SampleInBlocks<NoSlot>(
+            view, StopToken::Unwatched(), 16, [&](const SampleBlock& block, NoSlot&) { evaluate(block); },
+            [](const SampleBlock&, const NoSlot&) {}, evaluate);
+    }
+    SetWorkerSettings({});
+}
+BENCHMARK(BM_FuncYAtEverySample)
+    ->ArgNames({"threads"})
+    ->Arg(0)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
 // The memory of a Draw on [−10^5; 10^5]: the most the heap held above what it held before, and
 // what it still holds once the command has dropped what the curves kept. One iteration: it
-// samples f 2·10^8 times, twice.
+// samples f 2·10^8 times.
 void BM_DrawMemory(benchmark::State& state)
 {
     fault::Clear();
@@ -246,7 +284,7 @@ vect FitOnGrid(const WideProblem& problem, FitDisplay& display)
     return FitPolynomial(points, problem.n, options, {&animation});
 }
 
-// Arguments as for BM_DrawWide.
+// Arguments: the threads, and the program's curves (1) or the plain loops (0).
 void BM_StartWide(benchmark::State& state)
 {
     fault::Clear();

@@ -161,7 +161,7 @@ bool Session::DrawPicture(Form& form, Canvas& canvas)
     }
     FunctionPicture& f = picture_.f;
     canvas.Clear();
-    ScanRange(f, {TargetOf(problem_), problem_.C, problem_.D}, stop_);
+    ScanRange(f, {TargetOf(problem_), problem_.C, problem_.D}, canvas, stop_);
     DrawAxes(canvas, f.view);
     PlotF(canvas, f, stop_);
     DrawFrame(canvas, f.view);

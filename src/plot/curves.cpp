@@ -183,6 +183,14 @@ void PlotF(Canvas& canvas, FunctionPicture& picture, const StopToken& stop)
         return;
     }
     Recorder recorder(record, canvas);
+    if (const SampledColumns& columns = picture.curves.columns; columns.CurrentIn(view, canvas)) {
+        ForEachPixelOfRuns(columns, view, [&](int32_t column, int32_t row) {
+            canvas.SetPixel(column, row, kFunctionColor);
+            recorder(column, row);
+        });
+        recorder.Finish(view, nullptr, 0);
+        return;
+    }
     const SampledF& kept = picture.curves.f;
     const auto exact = [&view](long double x, int64_t) { return func_y(view.shown.f, x); };  // checks its own value
     if (kept.CurrentIn(view)) {  // right after ScanRange: its levels, at the same samples

@@ -48,9 +48,4 @@ bool LevelBlock(const long double* y, int count, LeveledBlock& block, uint16_t* 
     return fault::Raised() == 0 && std::isfinite(block.bound);
 }
 
-SampleKey SampleKeyOf(const ViewState& view)
-{
-    return {view.shown, view.DrawStep};
-}
-
 }  // namespace kurvo

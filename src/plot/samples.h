@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "plot/canvas.h"
+#include "plot/column_runs.h"
 #include "plot/view.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
@@ -109,14 +110,6 @@ struct PixelSlot {
     int32_t row[kSampleBlock];
 };
 
-// What f and the view depend on; samples and pixels are kept for one such state.
-struct SampleKey {
-    PlottedFunction shown;
-    long double DrawStep;
-    bool operator==(const SampleKey&) const = default;
-};
-SampleKey SampleKeyOf(const ViewState& view);
-
 // f at every sample of the last ScanRange in levels, for the PlotF after it, when they fit within
 // kKeptSampleBytes.
 struct SampledF {
@@ -145,6 +138,7 @@ struct PlotRecord {
 // picture alone in memory.
 struct CurveState {
     SampledF f;
+    SampledColumns columns;
     PlotRecord plotF;
     PlotRecord plotP;
 };
@@ -156,8 +150,10 @@ struct FunctionPicture {
 };
 
 // Takes `shown` as the function of the picture and samples it at C, C + DrawStep, … (a running
-// sum) while below D, keeping FMax and FMin in the view and, where they fit, f's samples in the
-// curves. The rest of the plot draws what the last ScanRange took. Polls the stop token.
-void ScanRange(FunctionPicture& picture, const PlottedFunction& shown, const StopToken& stop);
+// sum) while below D, keeping FMax and FMin in the view and in the curves what PlotF on `surface`
+// needs of f's samples: their runs by column where the columns are known before the range, else
+// the samples in levels where they fit. The rest of the plot draws what the last ScanRange took.
+// Polls the stop token.
+void ScanRange(FunctionPicture& picture, const PlottedFunction& shown, const Canvas& surface, const StopToken& stop);
 
 }  // namespace kurvo

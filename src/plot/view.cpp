@@ -67,14 +67,15 @@ private:
     bool keeping_ = false;
 };
 
-}  // namespace
+// A block that faulted, one sample after another: the fault surfaces at its own sample.
+void TakeSamplesOf(ViewState& v, const SampleBlock& block)
+{
+    ForEachSampleOf(v, block, [&](long double x) { TakeSample(v, func_y(v.shown.f, x)); });
+}
 
-void ScanRange(FunctionPicture& picture, const PlottedFunction& shown, const StopToken& stop)
+void ScanInLevels(FunctionPicture& picture, const StopToken& stop)
 {
     ViewState& v = picture.view;
-    v.shown = shown;
-    v.DrawStep = kDrawStep;
-    v.FMax = v.FMin = func_y(v.shown.f, v.shown.C);
     Keeper keeper(picture.curves.f, v);
     const bool keeping = keeper.Keeping();
     SampleInBlocks<ValueSlot>(
@@ -92,9 +93,57 @@ void ScanRange(FunctionPicture& picture, const PlottedFunction& shown, const Sto
         },
         [&](const SampleBlock& block) {
             keeper.Drop();
-            ForEachSampleOf(v, block, [&](long double x) { TakeSample(v, func_y(v.shown.f, x)); });
+            TakeSamplesOf(v, block);
         });
     keeper.Finish();
+}
+
+// Each sample of f is evaluated once: its value goes into the range and into its column's runs.
+void ScanByColumns(FunctionPicture& picture, const Canvas& surface, const StopToken& stop)
+{
+    ViewState& v = picture.view;
+    ColumnKeeper keeper(picture.curves.columns, v, surface);
+    const ViewState columns = keeper.Columns();
+    const long double rows = SoundRows(columns);
+    SampleInBlocks<ColumnSlot>(
+        v, stop, kFSteps,
+        [&v, &columns](const SampleBlock& block, ColumnSlot& slot) {
+            long double x[kSampleBlock], y[kSampleBlock];
+            int i = 0;
+            ForEachSampleOf(v, block, [&](long double xi) {
+                x[i] = xi;
+                y[i++] = func_y(v.shown.f, xi);
+            });
+            RunsOfBlock(columns, x, y, block.count, slot);
+        },
+        [&](const SampleBlock&, const ColumnSlot& slot) {
+            if (slot.low < v.FMin)  // the first of equal samples stays, as sample by sample
+                v.FMin = slot.low;
+            if (slot.high > v.FMax)
+                v.FMax = slot.high;
+            keeper.Keep(slot, RunGap(v.FMax, v.FMin, rows));
+        },
+        [&](const SampleBlock& block) {
+            keeper.Drop();
+            TakeSamplesOf(v, block);
+        });
+    keeper.Finish();
+}
+
+}  // namespace
+
+void ScanRange(FunctionPicture& picture, const PlottedFunction& shown, const Canvas& surface, const StopToken& stop)
+{
+    ViewState& v = picture.view;
+    v.shown = shown;
+    v.DrawStep = kDrawStep;
+    v.FMax = v.FMin = func_y(v.shown.f, v.shown.C);
+    picture.curves.f = SampledF{};
+    picture.curves.columns = SampledColumns{};
+    if (ColumnsKnownBeforeScan(shown, surface))
+        ScanByColumns(picture, surface, stop);
+    else
+        ScanInLevels(picture, stop);
 }
 
 void PollSamplingAt(const ViewState& view, const StopToken& stop, long double x)
@@ -145,8 +194,7 @@ bool IntegerViewHolds(const ViewState& v)
 // middle row, with 0 on the bottom or the top margin.
 void ComputeSoundView(ViewState& v)
 {
-    const int64_t width = int64_t{v.shown.D} - v.shown.C;
-    v.SX = static_cast<long double>(v.BoxW - 1 - 2 * kViewMargin) / width;
+    v.SX = SoundScaleX(v);
     v.YMid = v.FMax / 2 + v.FMin / 2;
     v.YHalf = v.FMax / 2 - v.FMin / 2;
     if (v.YHalf == 0)

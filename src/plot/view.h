@@ -60,6 +60,18 @@ struct ViewState {
     bool operator==(const ViewState&) const = default;
 };
 
+// What f and the view depend on; samples and pixels are kept for one such state.
+struct SampleKey {
+    PlottedFunction shown;
+    long double DrawStep;
+    bool operator==(const SampleKey&) const = default;
+};
+
+inline SampleKey SampleKeyOf(const ViewState& view)
+{
+    return {view.shown, view.DrawStep};
+}
+
 
 // Fits XSpan, YSpan, BoxW, BoxH, KX, KY, X0, Y0 to [C; D], FMax, FMin and the canvas, and takes
 // the sound mapping where C < D and the integer one does not hold the picture. C = D is the error
@@ -220,6 +232,13 @@ inline long double ExactColumn(const ViewState& v, long double x)
 inline int32_t PixelColumn(const ViewState& v, long double x)
 {
     return static_cast<int32_t>(RoundInRange(ExactColumn(v, x)));
+}
+
+// The sound mapping's pixels per unit of x: [C; D] on the columns between the margins.
+inline long double SoundScaleX(const ViewState& v)
+{
+    const int64_t width = int64_t{v.shown.D} - v.shown.C;
+    return static_cast<long double>(v.BoxW - 1 - 2 * kViewMargin) / width;
 }
 
 // The rows between the top and bottom margins, and the middle row, of the sound mapping.

@@ -448,8 +448,8 @@ private slots:
         return clock.elapsed();
     }
 
-    // A fit of 101 iterations (eps = 0) takes over 20 s, a Draw on [−10^4; 10^4] several seconds.
-    void EnterLongCommands() { EnterData({{8, "1"}, {10, "0"}, {12, "-10000"}, {13, "10000"}}); }
+    // A fit of 101 iterations (eps = 0) takes over 20 s, a Draw on [−10^5; 10^5] several seconds.
+    void EnterLongCommands() { EnterData({{8, "1"}, {10, "0"}, {12, "-100000"}, {13, "100000"}}); }
 
     // Closing the window stops a running fit at once, keeps Label10, and then closes the window.
     void aCloseDuringStartStopsItAndClosesTheWindow()
@@ -501,6 +501,7 @@ private slots:
     void aLongDrawShowsItsProgress()
     {
         EnterLongCommands();
+        EnterData({{12, "-10000"}, {13, "10000"}});  // a percent of it passes every few tens of milliseconds
         QStringList texts;
         bool shownEarly = false;
         PaintCounter paints(form.get());

@@ -35,6 +35,7 @@ struct PictureCase {
     Problem9 problem;
     std::vector<long double> p, q;  // two polynomials of the same degree
     const char* error = "";
+    int width = kPaintBoxWidth;  // of the surface; a narrow one has few columns for a short [C; D]
 };
 
 // Everything a Draw and the frames of a fit show on a picture of their own, one snapshot after
@@ -60,7 +61,7 @@ Pictures ShowPictures(const CurveLoops& curves, const PictureCase& c, Canvas& ca
         p[static_cast<int32_t>(k)] = c.p[k], q[static_cast<int32_t>(k)] = c.q[k];
     try {
         canvas.Clear();
-        curves.scanRange(picture, testing::Shown(c.problem));
+        curves.scanRange(picture, testing::Shown(c.problem), canvas);
         snap();
         DrawAxes(canvas, picture.view);
         curves.plotF(canvas, picture);
@@ -78,7 +79,7 @@ Pictures ShowPictures(const CurveLoops& curves, const PictureCase& c, Canvas& ca
         snap();
         curves.erasePlotP(canvas, picture, q);
         snap();
-        curves.scanRange(picture, testing::Shown(c.problem));  // Draw again: f unchanged
+        curves.scanRange(picture, testing::Shown(c.problem), canvas);  // Draw again: f unchanged
         DrawAxes(canvas, picture.view);
         curves.plotF(canvas, picture);
         snap();
@@ -100,9 +101,10 @@ TEST_P(CurvePathsTest, SamePicturesAsOnePlainLoop)
 {
     const PictureCase& c = std::get<0>(GetParam());
     SetWorkerSettings(std::get<1>(GetParam()).settings);
-    const Pictures program = ShowPictures(kProgramLoops, c, canvas);
+    Canvas surface(c.width, kPaintBoxHeight, &painter);
+    const Pictures program = ShowPictures(kProgramLoops, c, surface);
     fault::Clear();
-    const Pictures plain = ShowPictures(kPlainLoops, c, canvas);
+    const Pictures plain = ShowPictures(kPlainLoops, c, surface);
     EXPECT_EQ(program.error, c.error);
     EXPECT_EQ(plain.error, c.error);
     ASSERT_EQ(program.frames.size(), plain.frames.size());
@@ -111,6 +113,8 @@ TEST_P(CurvePathsTest, SamePicturesAsOnePlainLoop)
         EXPECT_TRUE(program.frames[i] == plain.frames[i]) << "picture after step " << i;
     }
 }
+
+constexpr int kNarrow = 161;
 
 //                     A1..A9                               C    D
 const PictureCase kCases[] = {
@@ -129,6 +133,18 @@ const PictureCase kCases[] = {
     {"fast_oscillation", {{1, 1000, 0, 0, 0, 0, 0, 0, 0}, -3, 3}, {0, 0.25L}, {0.5L, 0}},
     // Values near the end of the extended range, levelled in blocks of enormous ranges.
     {"near_overflow", {{0, 0, 0, 0, 1, 11350, 0, 0, 0}, 0, 1}, {0}, {1}},
+    // Wider than the surface has columns: f sorted into columns while it is scanned. Steep
+    // stretches whose samples leave rows out; on a surface of 161 columns, values all over the
+    // range in every column; a curve along each column; a constant; values near both ends of the
+    // extended range; a range too small to join values, where nothing is kept; an overflow.
+    {"columns_fit_function", {{1, 3, 2, 5, 0, 0, 0, 0, 0}, -320, 320}, {1, 0.5L}, {2, -0.001L}},
+    {"columns_fast_oscillation", {{1, 1000, 0, 0, 0, 0, 0, 0, 0}, -75, 75}, {0, 0.002L}, {0.5L, 0}, "", kNarrow},
+    {"columns_parabola", {{0, 0, 0, 0, 0, 0, 1, 0, -7}, -70, 80}, {0, 0, 0.5L}, {1e4L, 0, 0}, "", kNarrow},
+    {"columns_constant", {{0, 0, 0, 0, 0, 0, 0, 0, 3}, 0, 150}, {3, 0}, {0, 0.01L}, "", kNarrow},
+    {"columns_near_overflow", {{1, 1, 0, 0, 1, 11, 0, 0, 0}, 850, 1000}, {0}, {1}, "", kNarrow},
+    {"columns_tiny_values", {{0, 0, 0, 0, 1, -1, 0, 0, 0}, 11300, 11450}, {0}, {1}, "", kNarrow},
+    {"columns_range_below_a_gap", {{0, 0, 0, 0, 1, -1, 0, 0, 0}, 11320, 11470}, {0}, {1}, "", kNarrow},
+    {"columns_f_overflows", {{1, 2, 0, 0, 1, 20, 0, 0, 0}, 500, 650}, {0}, {0}, kFloatOverflow, kNarrow},
     // Faults: f overflows within the interval, beyond the first round of blocks; a polynomial
     // overflows part of the way along.
     {"f_overflows_late", {{0, 0, 0, 0, 1, 200, 0, 0, 0}, 0, 60}, {0}, {0}, kFloatOverflow},

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cfenv>
 #include <limits>
+#include <memory>
 #include <set>
 #include <vector>
 
 #include "plot/axes.h"
+#include "plot/column_runs.h"
 #include "plot/curves.h"
 #include "plot/view.h"
 #include "plot_test_support.h"
@@ -231,13 +233,69 @@ TEST_F(CurvesTest, AStopEndsTheSamplingBetweenBlocks)
         if (++served == 3)
             stop.Request();
     });
-    EXPECT_THROW(ScanRange(picture, shown, stop), CommandStopped);
+    EXPECT_THROW(ScanRange(picture, shown, canvas, stop), CommandStopped);
     EXPECT_EQ(served, 3);
     EXPECT_GT(sampled, 0);
     EXPECT_LT(sampled, 0.5L);
     stop.Begin({});  // the next command starts unstopped, and runs to the end
-    ScanRange(picture, shown, stop);
+    ScanRange(picture, shown, canvas, stop);
     EXPECT_EQ(std::fetestexcept(fault::kFaultFlags), 0);
+}
+
+// Over an interval wider than the surface has columns, ScanRange keeps f's samples as runs by
+// column, few per column, and PlotF draws those runs without evaluating f again: a column whose
+// runs are taken away stays empty.
+TEST_F(CurvesTest, AWideScanKeepsRunsByColumnThatPlotFDraws)
+{
+    ScanAndComputeView({{1, 1000, 0, 0, 0, 0, 1, 0, 0}, -400, 400});  // sin(1000x) + x²
+    SampledColumns& kept = picture.curves.columns;
+    ASSERT_TRUE(view.Sound);
+    ASSERT_TRUE(kept.CurrentIn(view, canvas));
+    for (const std::vector<ValueRun>& runs : kept.runs)
+        EXPECT_LE(runs.size(), static_cast<size_t>(canvas.Height()));
+    constexpr int kColumn = 300;
+    ASSERT_FALSE(kept.runs[kColumn].empty());
+    kept.runs[kColumn].clear();
+    PlotF(canvas, picture, unwatched);
+    EXPECT_TRUE(RowsInColumn(clRed, kColumn).empty());
+    EXPECT_FALSE(RowsInColumn(clRed, kColumn + 1).empty());
+}
+
+// The runs of a column are joined once they outnumber twice the surface's rows, by the gap of the
+// range so far; where the gap is too small to join them, nothing is kept.
+TEST_F(CurvesTest, ColumnRunsAreJoinedByTheLatestGapOrDropped)
+{
+    Enter({kSine, -400, 400});
+    view.shown = shown;
+    constexpr int32_t kColumn = 20;
+    // `count` runs in the column, one at each `first` + k·`apart`, as wide as `width`.
+    const auto slotOf = [](int count, long double first, long double apart, long double width) {
+        auto slot = std::make_unique<ColumnSlot>();
+        slot->count = count;
+        for (int k = 0; k < count; ++k) {
+            slot->column[k] = kColumn;
+            slot->runs[k] = {first + k * apart, first + k * apart + width};
+        }
+        return slot;
+    };
+    SampledColumns kept;
+    ColumnKeeper keeper(kept, view, canvas);
+    keeper.Keep(*slotOf(1000, 0, 1, 0.5L), 0.25L);  // apart by more than the gap
+    EXPECT_EQ(kept.runs[kColumn].size(), 1000u);
+    keeper.Keep(*slotOf(100, 2000, 2, 0), 0.5L);  // 1100 runs: joined by the new gap
+    keeper.Finish();
+    ASSERT_TRUE(kept.complete);
+    ASSERT_EQ(kept.runs[kColumn].size(), 101u);
+    EXPECT_EQ(kept.runs[kColumn][0].lo, 0);
+    EXPECT_EQ(kept.runs[kColumn][0].hi, 999.5L);
+    EXPECT_EQ(kept.runs[kColumn][1].lo, 2000);
+
+    SampledColumns dropped;
+    ColumnKeeper dropper(dropped, view, canvas);
+    dropper.Keep(*slotOf(kSampleBlock, 0, 1, 0.5L), 0);
+    dropper.Finish();
+    EXPECT_FALSE(dropped.complete);
+    EXPECT_TRUE(dropped.runs.empty());
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ protected:
     void Scan(const Problem9& problem)
     {
         Enter(problem);
-        ScanRange(picture, shown, unwatched);
+        ScanRange(picture, shown, canvas, unwatched);
     }
 
     // What the Draw command does before it plots f.
