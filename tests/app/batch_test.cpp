@@ -367,7 +367,7 @@ QList<SvgPath> SvgPaths(const QByteArray& svg)
 {
     QXmlStreamReader xml(svg);
     QList<SvgPath> paths;
-    QList<SvgPath> strokes{{"none"}};
+    QList<SvgPath> strokes{{"none", 0, {}}};
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement() && xml.name() == u"g") {
@@ -375,7 +375,7 @@ QList<SvgPath> SvgPaths(const QByteArray& svg)
             if (!transform.isEmpty() && transform != "matrix(1,0,0,1,0,0)")
                 return {};
             strokes.append({xml.attributes().value("stroke").toString(),
-                            xml.attributes().value("stroke-width").toDouble()});
+                            xml.attributes().value("stroke-width").toDouble(), {}});
         } else if (xml.isEndElement() && xml.name() == u"g") {
             strokes.removeLast();
         } else if (xml.isStartElement() && xml.name() == u"path") {
