@@ -42,14 +42,15 @@ std::vector<std::string> Arguments(const kurvo::CommandLine& line)
     if (line.mode == kurvo::RunMode::Batch) {
         args.push_back("--batch");
         AddOption(args, "--lesson", line.lesson);
-    } else if (line.lesson) {
-        args.push_back(*line.lesson);
+    } else if (line.lesson || line.points) {
+        args.push_back(line.lesson ? *line.lesson : *line.points);  // the window's file, lesson or points
     }
     if (line.language)
         args.insert(args.end(), {"--lang", kurvo::LanguageCode(*line.language)});
     for (const kurvo::EntryBox& box : kurvo::kEntryBoxes)
         AddOption(args, box.Option().c_str(), line.entries[box.number]);
-    AddOption(args, "--points", line.points);
+    if (line.mode == kurvo::RunMode::Batch)
+        AddOption(args, "--points", line.points);
     if (line.basisGiven && line.startBases.empty())
         args.insert(args.end(), {"--basis", kurvo::BasisOption(line.basis)});
     size_t starts = 0;
