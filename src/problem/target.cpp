@@ -1,0 +1,39 @@
+#include "problem/target.h"
+
+#include <utility>
+
+#include "runtime/error.h"
+
+namespace kurvo {
+
+Target Target::Formula(const TargetFunction& f, std::string caption)
+{
+    Target target;
+    target.formula_ = f;
+    target.caption_ = std::move(caption);
+    return target;
+}
+
+Target Target::Points(std::shared_ptr<const PointsData> points)
+{
+    Target target;
+    target.caption_ = PointsCaption(*points);
+    target.points_ = std::move(points);
+    return target;
+}
+
+long double Target::Value(long double x) const
+{
+    if (!formula_)
+        throw Error(kNoValueBetweenPoints);
+    return func_y(*formula_, x);
+}
+
+TargetIdentity Target::Identity() const
+{
+    if (formula_)
+        return *formula_;
+    return points_.get();
+}
+
+}  // namespace kurvo
