@@ -31,32 +31,36 @@ std::array<std::string, kEditCount + 1> Entries(int64_t N)
     return {"", "1", "3", "2", "5", "1", "1", "0", "0", "0", "0", std::to_string(N), "-2", "2", "9"};
 }
 
-// The window as the batch mode has it: the boxes' texts, and nothing shown.
-class QuietForm : public Form {
+// What the commands show, dropped: the batch mode prints it, which the benchmark leaves out.
+class Unseen : public SessionObserver {
 public:
-    explicit QuietForm(std::array<std::string, kEditCount + 1> texts) : texts_(std::move(texts)) {}
-    std::string EditText(int k) const override { return texts_[k]; }
-    bool EditModified(int) const override { return true; }
-    bool DataEntered() const override { return entered_; }
-    void SetDataEntered() override { entered_ = true; }
-    void SetLabelCaption(int, const std::string&) override {}
+    void ShowCaption(CommandCaption, const std::string&) override {}
     void ShowWarning(const std::string&) override {}
-
-private:
-    std::array<std::string, kEditCount + 1> texts_;
-    bool entered_ = false;
 };
+
+// The entries typed over every box.
+EntryTexts TypedEntries(int64_t N)
+{
+    TypedTexts typed;
+    const auto entries = Entries(N);
+    for (int k = 1; k <= kEditCount; ++k)
+        typed[k] = entries[k];
+    return EntryTexts::Typed(typed);
+}
 
 void StartAsTheBatchDoes(benchmark::State& state, bool measured, const std::string& file,
                          Basis basis = Basis::Monomial)
 {
     Session session;
-    QuietForm form(Entries(state.range(0)));
+    Unseen shown;
     QtTextPainter painter(WindowFont());
     Canvas canvas(kPaintBoxWidth, kPaintBoxHeight, &painter);
-    session.Button1Click(form);
+    session.EnterData(TypedEntries(state.range(0)), shown);
+    std::optional<FitRequest> request = session.Request();
+    request->basis = basis;
+    request->run = {.measured = measured, .stepping = false, .seen = false};
     for (auto _ : state) {
-        session.Button3Click(form, canvas, {}, {basis, measured, false, false});
+        session.Start(request, canvas, shown, {});
         if (measured)
             WriteOutputFile(file, FitReport(session.Problem(), session.MeasuredFit()));
     }

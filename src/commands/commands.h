@@ -11,9 +11,6 @@
 namespace kurvo {
 
 inline constexpr const char* kNoDataWarning = KURVO_TEXT("kurvo", "Данные не введены");
-inline constexpr int kPolynomialLabel = 10;  // Label10 shows p as a formula text
-inline constexpr int kCursorXLabel = 11;     // Label11 shows the cursor's x
-inline constexpr int kCursorYLabel = 12;     // Label12 shows the cursor's y
 
 // The coefficients of the fit and of the optimum in powers of x with 21 significant digits, as two
 // lines that paste into Python (numpy.polynomial.Polynomial takes the lowest degree first) and

@@ -29,34 +29,37 @@ void ComputeGridStep(ProblemState& p)
     p.GridStep = GridStepOf(p.C, p.D, p.N);
 }
 
-bool AnyCoefficientModified(const Form& form)
+bool AnyCoefficientModified(const EntryTexts& texts)
 {
-    for (int k = 1; k <= 9; ++k)
-        if (form.EditModified(k))
+    for (int k = 1; k <= kCoefficientCount; ++k)
+        if (texts.modified[k])
             return true;
     return false;
 }
 
-void WarnAboutDoubtfulEntries(Form& form, const ProblemState& p, bool pointsFitted)
+void WarnAboutDoubtfulEntries(const EntryTexts& texts, const ProblemState& p, bool pointsFitted,
+                              SessionObserver& observer)
 {
     if (pointsFitted) {  // f and its grid are not fitted: only the degree matters
         if (p.n > 9)
-            form.ShowWarning(kHighDegreeWarning);
+            observer.ShowWarning(kHighDegreeWarning);
         return;
     }
-    if (!AnyCoefficientModified(form))
-        form.ShowWarning(kNotModifiedWarning);
+    if (!AnyCoefficientModified(texts))
+        observer.ShowWarning(kNotModifiedWarning);
     if (p.C > p.D)
-        form.ShowWarning(kCAfterDWarning);
+        observer.ShowWarning(kCAfterDWarning);
     if (Sub32(p.D, p.C) > 10)
-        form.ShowWarning(kLongIntervalWarning);
+        observer.ShowWarning(kLongIntervalWarning);
     if (p.N < p.n)
-        form.ShowWarning(kFewGridPointsWarning);
+        observer.ShowWarning(kFewGridPointsWarning);
     if (p.n > 9)
-        form.ShowWarning(kHighDegreeWarning);
+        observer.ShowWarning(kHighDegreeWarning);
 }
 
-// The terms of f with the texts as the user typed them; the parsed value picks the column.
+}  // namespace
+
+// The parsed value picks the column.
 std::string FormulaText(const ProblemState& p)
 {
     const auto& t = p.SavedText;
@@ -76,29 +79,17 @@ std::string FormulaText(const ProblemState& p)
     return s;
 }
 
-}  // namespace
-
-void EnterData(Form& form, ProblemState& problem, const PointsData* fittedPoints)
+void EnterData(const EntryTexts& texts, ProblemState& problem, const PointsData* fittedPoints,
+               SessionObserver& observer)
 {
-    form.SetDataEntered();
+    observer.SetDataEntered();
     problem.Complete = false;
-    for (int k = 1; k <= kEditCount; ++k)
-        problem.SavedText[k] = form.EditText(k);
+    problem.SavedText = texts.text;
     ConvertSavedTexts(problem);
     ComputeGridStep(problem);
     problem.Complete = true;
-    WarnAboutDoubtfulEntries(form, problem, fittedPoints != nullptr);
-    form.SetLabelCaption(kFormulaLabel, FunctionCaption(problem, fittedPoints));
-}
-
-std::string FunctionCaption(const ProblemState& problem, const PointsData* fittedPoints)
-{
-    return fittedPoints ? PointsCaption(*fittedPoints) : FormulaText(problem);
-}
-
-bool DataReady(const Form& form, const ProblemState& problem)
-{
-    return form.DataEntered() && problem.Complete;
+    WarnAboutDoubtfulEntries(texts, problem, fittedPoints != nullptr, observer);
+    observer.ShowCaption(CommandCaption::Formula, fittedPoints ? PointsCaption(*fittedPoints) : FormulaText(problem));
 }
 
 }  // namespace kurvo

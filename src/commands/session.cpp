@@ -58,6 +58,20 @@ void PutPixels(Canvas& canvas, const std::vector<uint32_t>& pixels)
     std::copy(pixels.begin(), pixels.end(), canvas.Pixels());
 }
 
+// The interval that t maps onto [−1; 1]: the data's range, or [C; D].
+ScaledAxis AxisOf(const FitRequest& r)
+{
+    if (const auto& data = r.target.Points())
+        return ScaledAxis::OfRange(data->x);
+    return ScaledAxis::Of(r.interval.C, r.interval.D);
+}
+
+// f over [C; D] as the picture shows it; the boxes give the interval whole ends.
+PlottedFunction PlottedOf(const FitRequest& r)
+{
+    return {*r.target.Formula(), static_cast<int32_t>(r.interval.C), static_cast<int32_t>(r.interval.D)};
+}
+
 void TellAbandoned(const FitListeners& listeners, bool stoppedByUser)
 {
     for (FitListener* listener : listeners)
@@ -69,8 +83,9 @@ void TellAbandoned(const FitListeners& listeners, bool stoppedByUser)
 // The fit's iterates on the session's picture: over f in its view, or over the points in theirs.
 class Session::Animation : public FitDisplay {
 public:
-    Animation(Session& session, Form& form, Canvas& canvas, bool seen)
-        : session_(session), form_(form), canvas_(canvas), seen_(seen)
+    Animation(Session& session, const FitRequest& request, SessionObserver& observer, Canvas& canvas)
+        : session_(session), points_(request.target.Points().get()), observer_(observer), canvas_(canvas),
+          seen_(request.run.seen)
     {
     }
 
@@ -78,13 +93,13 @@ public:
     // f, for a curve that may overflow (over the points, a fit's curve raises none).
     void PlotP(const vect& c) override
     {
-        drawn_ = seen_ || (!session_.FittedPoints() && !PlotPCannotFault(session_.picture_.f.view, c));
+        drawn_ = seen_ || (!points_ && !PlotPCannotFault(session_.picture_.f.view, c));
         if (!drawn_)
             return;
         Draw(c, clYellow, kurvo::PlotP);
-        form_.ShowPictureNow();
+        observer_.ShowPictureNow();
     }
-    void Pause() override { form_.PauseOnIterate(session_.run_); }
+    void Pause() override { observer_.PauseOnIterate(session_.run_); }
     // The same pixels in the window colour.
     void ErasePlotP(const vect& c) override
     {
@@ -97,8 +112,8 @@ public:
         if (!seen_)
             return;
         PictureState& picture = session_.picture_;
-        if (const PointsData* points = session_.FittedPoints()) {
-            DrawPointsPicture(canvas_, picture.points, points->x, points->y);
+        if (points_) {
+            DrawPointsPicture(canvas_, picture.points, points_->x, points_->y);
             return;
         }
         DrawAxes(canvas_, picture.f.view);
@@ -112,27 +127,43 @@ private:
     void Draw(const vect& c, Color pointsColour, FunctionCurve overF)
     {
         PictureState& picture = session_.picture_;
-        if (session_.FittedPoints())
+        if (points_)
             PlotPointsFit(canvas_, picture.points, Coefficients(c), pointsColour);
         else
             overF(canvas_, picture.f, c, session_.stop_);
     }
 
     Session& session_;
-    Form& form_;
+    const PointsData* points_;  // fitted in place of f
+    SessionObserver& observer_;
     Canvas& canvas_;
     bool seen_;
     bool drawn_ = false;  // the last iterate
 };
 
-void Session::Button1Click(Form& form)
+void Session::EnterData(const EntryTexts& texts, SessionObserver& observer)
 {
-    EnterData(form, problem_, FittedPoints());
+    kurvo::EnterData(texts, problem_, FittedPoints(), observer);
+}
+
+std::optional<FitRequest> Session::Request() const
+{
+    if (!DataReady())
+        return std::nullopt;
+    const ProblemState& p = problem_;
+    return FitRequest{
+        .target = FittedPoints() ? Target::Points(points_) : Target::Formula(TargetOf(p), FormulaText(p)),
+        .interval = {static_cast<long double>(p.C), static_cast<long double>(p.D)},
+        .N = p.N,
+        .GridStep = p.GridStep,
+        .n = p.n,
+        .eps = p.eps,
+    };
 }
 
 std::string Session::FunctionCaption() const
 {
-    return kurvo::FunctionCaption(problem_, FittedPoints());
+    return FittedPoints() ? PointsCaption(*FittedPoints()) : FormulaText(problem_);
 }
 
 void Session::ChoosePoints(std::shared_ptr<const PointsData> points)
@@ -149,19 +180,19 @@ void Session::SetPointsFitted(bool fitted)
 // The beginning of both commands. Without data that an entry has converted completely they
 // refuse and draw nothing; otherwise the surface starts empty and shows f with the axes of its
 // view and the frame, or the points.
-bool Session::DrawPicture(Form& form, Canvas& canvas)
+bool Session::DrawPicture(const std::optional<FitRequest>& request, Canvas& canvas, SessionObserver& observer)
 {
-    if (!DataReady(form)) {
-        form.ShowWarning(kNoDataWarning);
+    if (!request) {
+        observer.ShowWarning(kNoDataWarning);
         return false;
     }
-    if (const PointsData* points = FittedPoints()) {
+    if (const auto& points = request->target.Points()) {
         DrawPointsOn(canvas, picture_.points, *points);
         return true;
     }
     FunctionPicture& f = picture_.f;
     canvas.Clear();
-    ScanRange(f, {TargetOf(problem_), problem_.C, problem_.D}, canvas, stop_);
+    ScanRange(f, PlottedOf(*request), canvas, stop_);
     DrawAxes(canvas, f.view);
     PlotF(canvas, f, stop_);
     DrawFrame(canvas, f.view);
@@ -169,13 +200,14 @@ bool Session::DrawPicture(Form& form, Canvas& canvas)
 }
 
 // A command that drew on the canvas since `before` and finished tells what the canvas shows.
-void Session::KeepContent(const Canvas& canvas, uint64_t before, std::vector<long double> polynomial)
+void Session::KeepContent(const Canvas& canvas, uint64_t before, std::shared_ptr<const PointsData> points,
+                          std::vector<long double> polynomial)
 {
     if (canvas.Revision() == before)
         return;
     picture_.content = {.drawn = true,
                         .revision = canvas.Revision(),
-                        .points = pointsFitted_ ? points_ : nullptr,
+                        .points = std::move(points),
                         .polynomial = std::move(polynomial),
                         .zoomed = std::nullopt,  // as the command drew it
                         .lecture = false};
@@ -253,64 +285,57 @@ void Session::ShowFinishedContent(Canvas& canvas)
     }
 }
 
-void Session::Button2Click(Form& form, Canvas& canvas)
+void Session::Draw(const std::optional<FitRequest>& request, Canvas& canvas, SessionObserver& observer)
 {
     {
         CurvesOfOneCommand curves(picture_.f.curves);
         const uint64_t before = canvas.Revision();
-        if (!DrawPicture(form, canvas))
+        if (!DrawPicture(request, canvas, observer))
             return;
-        KeepContent(canvas, before);
+        KeepContent(canvas, before, request->target.Points());
     }
     ShowFinishedContent(canvas);
 }
 
-// The points of the fit: the user's while they are fitted, else the grid of f.
-FitPoints Session::PointsToFit() const
+// The points of the request: the user's, or the grid of f. The memory the fit will take, with
+// the record of its iterations that the front end may keep, is checked once, before f is evaluated.
+FitPoints Session::PointsToFit(const FitRequest& r) const
 {
-    const ProblemState& p = problem_;
-    if (const PointsData* data = FittedPoints()) {
-        RequireMemory(FitBytes(p.n, data->Count(), true));
-        return FitPoints(points_);
+    if (const auto& data = r.target.Points()) {
+        RequireMemory(FitBytes(r.n, data->Count(), true));
+        return FitPoints(data);
     }
-    const Grid grid{p.C, p.N, p.GridStep};
-    RequireMemory(FitBytes(p.n, PointCount(grid), true));  // at once, before f is evaluated
-    return FitPoints(TargetOf(p), grid, stop_);
-}
-
-// The interval that t maps onto [−1; 1]: the data's range, or [C; D].
-ScaledAxis Session::AxisOfFit() const
-{
-    if (const PointsData* data = FittedPoints())
-        return ScaledAxis::OfRange(data->x);
-    return ScaledAxis::Of(problem_.C, problem_.D);
+    const Grid grid{static_cast<int32_t>(r.interval.C), r.N, r.GridStep};
+    RequireMemory(FitBytes(r.n, PointCount(grid), true));
+    return FitPoints(*r.target.Formula(), grid, stop_);
 }
 
 // The result over the picture: over f as it stands, or over the points in a view that takes it in.
-void Session::ShowResult(Canvas& canvas, const vect& P)
+void Session::ShowResult(const FitRequest& request, Canvas& canvas, const vect& P)
 {
-    if (const PointsData* points = FittedPoints())
+    if (const auto& points = request.target.Points())
         DrawPointsOn(canvas, picture_.points, *points, Coefficients(P));
     else
         PlotP(canvas, picture_.f, P, stop_);
 }
 
-void Session::Button3Click(Form& form, Canvas& canvas, const FitListeners& listeners, const StartSettings& settings)
+void Session::Start(const std::optional<FitRequest>& request, Canvas& canvas, SessionObserver& observer,
+                    const FitListeners& listeners)
 {
     CurvesOfOneCommand curves(picture_.f.curves);
-    measured_ = settings.measured && DataReady(form);  // a refused Start measures nothing
+    measured_ = request && request->run.measured;  // a refused Start measures nothing
     const uint64_t before = canvas.Revision();
-    if (!DrawPicture(form, canvas))
+    if (!DrawPicture(request, canvas, observer))
         return;
-    // The values the fit runs on, taken from the entered problem here and passed down.
-    const FitPoints points = PointsToFit();
-    const FitOptions options{problem_.eps, kLastIteration, FitBasis{settings.basis, AxisOfFit()}, &stop_};
-    const int32_t n = problem_.n;
-    Animation display(*this, form, canvas, settings.seen);
+    const FitRequest& r = *request;
+    const FitPoints points = PointsToFit(r);
+    const FitOptions options{r.eps, kLastIteration, FitBasis{r.basis, AxisOf(r)}, &stop_};
+    const int32_t n = r.n;
+    Animation display(*this, r, observer, canvas);
     FitAnimation animation(display);
     FitListeners all{&animation};
     if (measured_) {
-        runs_.Begin(FunctionCaption(), settings.basis, n, problem_.eps);
+        runs_.Begin(r.target.Caption(), r.basis, n, r.eps);
         all.insert(all.end(), {&insight_, &runs_});
     }
     all.insert(all.end(), listeners.begin(), listeners.end());
@@ -318,13 +343,13 @@ void Session::Button3Click(Form& form, Canvas& canvas, const FitListeners& liste
         listener->FitStarted(points, n, options);
     try {
         const vect a = [&] {
-            RunOfOneFit run(run_, settings.stepping);
+            RunOfOneFit run(run_, r.run.stepping);
             return FitPolynomial(points, n, options, all);
         }();
         const vect P = InPowersOfX(options.basis, a);  // the one conversion of the result
-        form.SetLabelCaption(kPolynomialLabel, PolynomialText(P, stop_));
-        ShowResult(canvas, P);
-        KeepContent(canvas, before, Coefficients(P));
+        observer.ShowCaption(CommandCaption::Polynomial, PolynomialText(P, stop_));
+        ShowResult(r, canvas, P);
+        KeepContent(canvas, before, r.target.Points(), Coefficients(P));
         for (FitListener* listener : all)
             listener->FitEnded(a, P);
     } catch (const CommandStopped&) {
@@ -337,25 +362,26 @@ void Session::Button3Click(Form& form, Canvas& canvas, const FitListeners& liste
     ShowFinishedContent(canvas);
 }
 
-void Session::PaintBox1MouseMove(Form& form, const Canvas& canvas, int32_t X, int32_t Y)
+void Session::ShowCursor(const Canvas& canvas, int32_t X, int32_t Y, SessionObserver& observer)
 {
+    const auto show = [&observer](const std::string& x, const std::string& y) {
+        observer.ShowCaption(CommandCaption::CursorX, x);
+        observer.ShowCaption(CommandCaption::CursorY, y);
+    };
     const PictureContent& content = picture_.content;
     if (content.Holds(canvas) && content.zoomed) {  // to a pixel's precision
         const PointsView& v = *content.zoomed;
         const long double x = PointsReadoutX(v, X), y = PointsReadoutY(v, Y);
-        form.SetLabelCaption(kCursorXLabel, ReadoutText(x, PointsReadoutX(v, X + 1) - x));
-        form.SetLabelCaption(kCursorYLabel, ReadoutText(y, y - PointsReadoutY(v, Y + 1)));
+        show(ReadoutText(x, PointsReadoutX(v, X + 1) - x), ReadoutText(y, y - PointsReadoutY(v, Y + 1)));
         return;
     }
     if (FittedPoints()) {
-        form.SetLabelCaption(kCursorXLabel, HundredthsText(PointsReadoutX(picture_.points, X)));
-        form.SetLabelCaption(kCursorYLabel, HundredthsText(PointsReadoutY(picture_.points, Y)));
+        show(HundredthsText(PointsReadoutX(picture_.points, X)), HundredthsText(PointsReadoutY(picture_.points, Y)));
         return;
     }
     ViewState& view = picture_.f.view;
     TakeSurfaceSize(view, canvas);
-    form.SetLabelCaption(kCursorXLabel, HundredthsText(ReadoutX(view, X)));
-    form.SetLabelCaption(kCursorYLabel, HundredthsText(ReadoutY(view, Y)));
+    show(HundredthsText(ReadoutX(view, X)), HundredthsText(ReadoutY(view, Y)));
 }
 
 const FitInsight* Session::MeasuredFit()

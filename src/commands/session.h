@@ -1,8 +1,8 @@
 // One user's work: the entered problem, the chosen data (f or the user's points), the picture,
 // the last fit and the stop token of its commands. The window owns one session, the batch mode
 // another, and each test builds its own. The commands are the session's operations: they take the
-// window (as a Form) and the canvas they work on as arguments, and nothing else reaches their
-// state.
+// request or the texts they work on, the canvas, and the observer that shows what they tell, and
+// nothing else reaches their state.
 #pragma once
 
 #include <cstdint>
@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "commands/data_entry.h"
-#include "commands/form.h"
+#include "commands/fit_request.h"
 #include "commands/picture.h"
 #include "commands/run_control.h"
 #include "commands/run_history.h"
+#include "commands/session_observer.h"
 #include "plot/canvas.h"
 #include "poly/basis.h"
 #include "problem/points_file.h"
@@ -27,39 +28,34 @@
 
 namespace kurvo {
 
-// How Start runs its fit: the basis of its coefficients, whether the fit is measured (its
-// statistics and its distance from the optimum), which costs a second computation, whether it
-// begins by a step, paused after its first iteration, and whether anything looks at the surface
-// (a window, or a picture written from it): without, a frame that cannot fault is not drawn.
-struct StartSettings {
-    Basis basis = Basis::Monomial;
-    bool measured = true;
-    bool stepping = false;
-    bool seen = true;
-};
-
 class Session {
 public:
     Session() = default;
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // Click on Button1 "Ввести данные": the form's texts become the problem.
-    void Button1Click(Form& form);
-    // Click on Button2 "рисовать": f over [C; D] with its axes, labels and frame, or the points.
-    void Button2Click(Form& form, Canvas& canvas);
-    // Click on Button3 "Пуск": the picture of Draw, then the fit of the entered problem, animated on
-    // the canvas. Its run is told to the session's own listeners (the animation, the measurement)
-    // and then to the front end's, in their order; p(x) in powers of x goes into Label10 and onto
-    // the picture before they hear of the result.
-    void Button3Click(Form& form, Canvas& canvas, const FitListeners& listeners, const StartSettings& settings);
-    // Mouse move over PaintBox1 at column X, row Y: Label11 and Label12 show the world coordinates,
-    // to two decimals, of the picture of f or, while they are fitted, of the points.
-    void PaintBox1MouseMove(Form& form, const Canvas& canvas, int32_t X, int32_t Y);
+    // "Ввести данные": the boxes' texts become the problem.
+    void EnterData(const EntryTexts& texts, SessionObserver& observer);
+    // The data last entered, to fit in powers of x with a measured run: what the front end's
+    // choices then change. None until a data entry has converted every box.
+    std::optional<FitRequest> Request() const;
+
+    // "рисовать": f over [C; D] with its axes, labels and frame, or the points. Without a
+    // request, the warning "Данные не введены", and nothing is drawn.
+    void Draw(const std::optional<FitRequest>& request, Canvas& canvas, SessionObserver& observer);
+    // "Пуск": the picture of Draw, then the fit of the request, animated on the canvas. Its run is
+    // told to the session's own listeners (the animation, the measurement) and then to the front
+    // end's, in their order; p(x) in powers of x is shown as the Polynomial caption and onto the
+    // picture before they hear of the result.
+    void Start(const std::optional<FitRequest>& request, Canvas& canvas, SessionObserver& observer,
+               const FitListeners& listeners);
+    // The cursor at column X, row Y of the canvas: its world coordinates, to two decimals, in the
+    // picture of f or, while they are fitted, of the points, shown as the cursor captions.
+    void ShowCursor(const Canvas& canvas, int32_t X, int32_t Y, SessionObserver& observer);
 
     // Draw and Start run only on data that a data entry has converted completely.
-    bool DataReady(const Form& form) const { return kurvo::DataReady(form, problem_); }
-    // What Label9 shows: the formula of f, or the name and count of the points while they are fitted.
+    bool DataReady() const { return problem_.Complete; }
+    // The caption of the data: the formula of f, or the name and count of the points while they are fitted.
     std::string FunctionCaption() const;
 
     // The points just read become the data, fitted from now on.
@@ -91,12 +87,11 @@ public:
     const FitInsight* MeasuredFit();
     // The coefficients of the last measured fit to paste elsewhere; empty when there is none.
     std::string CoefficientsText() const;
-    // The measured Starts of the session, the last one's E − E* taken in once its optimum is there.
-    RunHistory& Runs()
-    {
-        runs_.Complete();
-        return runs_;
-    }
+    // The measured Starts of the session.
+    const RunHistory& Runs() const { return runs_; }
+    // Takes in the last run's E − E* and κ₂ once its optimum is there, without waiting for it.
+    void CompleteRuns() { runs_.Complete(); }
+    void ClearRuns() { runs_.Clear(); }
 
     StopToken& Stop() { return stop_; }
     // How the iterations of a Start follow one another: paused, stepped, played or run to the end.
@@ -105,11 +100,11 @@ public:
 
 private:
     class Animation;
-    bool DrawPicture(Form& form, Canvas& canvas);
-    FitPoints PointsToFit() const;
-    ScaledAxis AxisOfFit() const;
-    void ShowResult(Canvas& canvas, const vect& P);
-    void KeepContent(const Canvas& canvas, uint64_t before, std::vector<long double> polynomial = {});
+    bool DrawPicture(const std::optional<FitRequest>& request, Canvas& canvas, SessionObserver& observer);
+    FitPoints PointsToFit(const FitRequest& request) const;
+    void ShowResult(const FitRequest& request, Canvas& canvas, const vect& P);
+    void KeepContent(const Canvas& canvas, uint64_t before, std::shared_ptr<const PointsData> points,
+                     std::vector<long double> polynomial = {});
     void ShowContent(Canvas& canvas);
     void ShowAs(const std::optional<ViewBox>& zoom, bool lecture, Canvas& canvas);
     void ShowFinishedContent(Canvas& canvas);

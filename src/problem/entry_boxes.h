@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,8 @@ struct EntryBox {
 
     std::string Option() const { return std::string("--") + name; }
 };
+
+inline constexpr int kCoefficientCount = 9;  // A1 … A9 are Edit1 … Edit9
 
 inline constexpr std::array<EntryBox, kEditCount> kEntryBoxes{{
     {1, "A1", "amplitude of the sine term", "0", &ProblemState::A1, false},
@@ -52,5 +55,23 @@ inline const EntryBox& EntryBoxOf(int k)
 {
     return kEntryBoxes[k - 1];
 }
+
+// The box named A1 … A9, eps, N, C, D or n.
+const EntryBox& EntryBoxNamed(std::string_view name);
+
+// Texts typed into some of the boxes (typed[k] for Edit k); a box left unset keeps its preset.
+using TypedTexts = std::array<std::optional<std::string>, kEditCount + 1>;
+
+// What a data entry reads: the text each box holds, and whether the user ever changed it.
+struct EntryTexts {
+    std::array<std::string, kEditCount + 1> text;  // text[k]: Edit k (1..14)
+    std::array<bool, kEditCount + 1> modified{};
+
+    // The preset texts, with the typed ones over them.
+    static EntryTexts Typed(const TypedTexts& typed = {});
+    // As if the user typed `text` over the box named `name`.
+    void Type(std::string_view name, std::string text);
+    const std::string& Text(std::string_view name) const { return text[EntryBoxNamed(name).number]; }
+};
 
 }  // namespace kurvo

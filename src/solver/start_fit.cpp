@@ -3,7 +3,6 @@
 #include "runtime/error.h"
 #include "runtime/int32.h"
 #include "runtime/workers.h"
-#include "solver/fit_memory.h"
 #include "solver/least_squares.h"
 
 namespace kurvo {
@@ -12,7 +11,6 @@ vect FitPolynomial(const FitPoints& points, int32_t n, const FitOptions& options
 {
     if (n < 0)
         throw Error(kRangeCheck);  // no coefficient to fit
-    RequireMemory(FitBytes(n, points.Count(), false));
     const int32_t len = Add32(n, 1);
     vect X, Dir, g, P;
     VectInit(X, len);

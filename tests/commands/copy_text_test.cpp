@@ -34,10 +34,11 @@ std::vector<long double> ListOf(const std::string& line, const std::string& name
 TEST(FitInsightTest, CoefficientsTextGivesBackEveryExtendedValue)
 {
     Session session;
-    FakeForm form;
+    EntryTexts texts = EntryTexts::Typed();
+    RecordingObserver shown;
     Canvas canvas(kPaintBoxWidth, kPaintBoxHeight, nullptr);
-    EnterProblem(session, form, {{1, 1, 1, 1, 0, 0, 0, 0, 0}, 0, 10, 100, 9, 1e-6L});
-    session.Button3Click(form, canvas, {}, {Basis::Monomial, true});
+    EnterProblem(session, texts, shown, {{1, 1, 1, 1, 0, 0, 0, 0, 0}, 0, 10, 100, 9, 1e-6L});
+    session.Start(RequestOf(session, Basis::Monomial, {.measured = true}), canvas, shown, {});
     const FitInsight& insight = *session.MeasuredFit();
     const FitStatistics& s = *insight.Statistics();
     const OptimumSummary& o = *insight.Optimum();

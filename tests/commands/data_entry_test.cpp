@@ -9,14 +9,14 @@
 #include "runtime/convert.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
-#include "support/fake_form.h"
+#include "support/recording_observer.h"
 #include "support/error_of.h"
 
 namespace kurvo {
 namespace {
 
 using testing::ErrorOf;
-using testing::FakeForm;
+using testing::RecordingObserver;
 using testing::kNoError;
 using Strings = std::vector<std::string>;
 
@@ -32,16 +32,17 @@ protected:
     // Runs the command as the error report would: the message of an error, or kNoError.
     std::string Enter()
     {
-        return ErrorOf([this] { EnterData(form, problem, nullptr); });
+        return ErrorOf([this] { EnterData(texts, problem, nullptr, shown); });
     }
 
-    void TypeCoefficients(const Strings& texts)
+    void TypeCoefficients(const Strings& coefficients)
     {
-        for (int k = 1; k <= 9; ++k)
-            form.Type(k, texts[k - 1]);
+        for (int k = 1; k <= kCoefficientCount; ++k)
+            texts.Type(EntryBoxOf(k).name, coefficients[k - 1]);
     }
 
-    FakeForm form;
+    EntryTexts texts = EntryTexts::Typed();
+    RecordingObserver shown;
     ProblemState problem;
 };
 
@@ -57,9 +58,9 @@ TEST_F(DataEntryTest, PresetEntries)
     EXPECT_EQ(p.n, 1);
     EXPECT_EQ(p.GridStep, 2.0L / 20);
     EXPECT_EQ(p.SavedText[10], "1e-6");
-    EXPECT_TRUE(form.dataEntered);
-    EXPECT_EQ(form.warnings, Strings{"not modified func_y"});
-    EXPECT_EQ(form.captions[kFormulaLabel], "f(x) = ");
+    EXPECT_TRUE(shown.dataEntered);
+    EXPECT_EQ(shown.warnings, Strings{"not modified func_y"});
+    EXPECT_EQ(shown.captions[CommandCaption::Formula], "f(x) = ");
 }
 
 TEST_F(DataEntryTest, FormulaTextUsesTheTextsAsTyped)
@@ -84,10 +85,10 @@ TEST_F(DataEntryTest, FormulaTextUsesTheTextsAsTyped)
     };
     for (const auto& c : cases) {
         TypeCoefficients(c.texts);
-        form.warnings.clear();
+        shown.warnings.clear();
         EXPECT_EQ(Enter(), kNoError);
-        EXPECT_EQ(form.captions[kFormulaLabel], c.formula);
-        EXPECT_EQ(form.warnings, Strings{});
+        EXPECT_EQ(shown.captions[CommandCaption::Formula], c.formula);
+        EXPECT_EQ(shown.warnings, Strings{});
     }
 }
 
@@ -114,45 +115,45 @@ TEST_F(DataEntryTest, WarningsComeInOrderOneBoxEach)
         {"1000000000", "-2000000000", "20", "1", true, {"C > D", "D - C > 10"}},
     };
     for (const auto& c : cases) {
-        FakeForm fresh;
-        form = fresh;
+        texts = EntryTexts::Typed();
+        shown = {};
         if (c.touched)
-            form.Type(5, "0");
-        form.Type(12, c.C);
-        form.Type(13, c.D);
-        form.Type(11, c.N);
-        form.Type(14, c.n);
+            texts.Type("A5", "0");
+        texts.Type("C", c.C);
+        texts.Type("D", c.D);
+        texts.Type("N", c.N);
+        texts.Type("n", c.n);
         EXPECT_EQ(Enter(), kNoError);
-        EXPECT_EQ(form.warnings, c.warnings) << c.C << " " << c.D << " " << c.N << " " << c.n;
+        EXPECT_EQ(shown.warnings, c.warnings) << c.C << " " << c.D << " " << c.N << " " << c.n;
     }
 }
 
 TEST_F(DataEntryTest, AWrappedDifferenceIsUsedForTheGridStep)
 {
-    form.Type(12, "1000000000");
-    form.Type(13, "-2000000000");
-    form.Type(11, "2");
+    texts.Type("C", "1000000000");
+    texts.Type("D", "-2000000000");
+    texts.Type("N", "2");
     Enter();
     EXPECT_EQ(problem.GridStep, 1294967296.0L / 2);  // -3000000000 wraps to 1294967296
 }
 
 TEST_F(DataEntryTest, ATouchedCoefficientSuppressesTheWarningForGood)
 {
-    form.modified[9] = true;  // changed and changed back: the text is "0" again
+    texts.modified[9] = true;  // changed and changed back: the text is "0" again
     EXPECT_EQ(Enter(), kNoError);
     EXPECT_EQ(Enter(), kNoError);
-    EXPECT_EQ(form.warnings, Strings{});
+    EXPECT_EQ(shown.warnings, Strings{});
 }
 
 TEST_F(DataEntryTest, AFailedConversionKeepsWhatWasStoredBeforeIt)
 {
     problem.A1 = 11, problem.A2 = 12, problem.A3 = 13, problem.A4 = 14;
     problem.GridStep = 0.25L;
-    form.captions[kFormulaLabel] = "f(x) = old";
+    shown.captions[CommandCaption::Formula] = "f(x) = old";
     TypeCoefficients({"5", "6", "", "8", "0", "0", "0", "0", "0"});
 
     EXPECT_EQ(Enter(), "'' is not a valid integer value");
-    EXPECT_TRUE(form.dataEntered);
+    EXPECT_TRUE(shown.dataEntered);
     EXPECT_EQ(problem.A1, 5);
     EXPECT_EQ(problem.A2, 6);
     EXPECT_EQ(problem.A3, 13);
@@ -160,28 +161,28 @@ TEST_F(DataEntryTest, AFailedConversionKeepsWhatWasStoredBeforeIt)
     EXPECT_EQ(problem.SavedText[4], "8");
     EXPECT_EQ(problem.SavedText[14], "1");
     EXPECT_EQ(problem.GridStep, 0.25L);
-    EXPECT_EQ(form.warnings, Strings{});
-    EXPECT_EQ(form.captions[kFormulaLabel], "f(x) = old");
+    EXPECT_EQ(shown.warnings, Strings{});
+    EXPECT_EQ(shown.captions[CommandCaption::Formula], "f(x) = old");
 }
 
 TEST_F(DataEntryTest, ConversionMessagesNameTheFailingText)
 {
     const struct {
-        int box;
+        const char* box;
         const char* text;
         const char* message;
     } cases[] = {
-        {1, "1.5", "'1.5' is not a valid integer value"},
-        {9, "7 ", "'7 ' is not a valid integer value"},
-        {10, "1e-6x", "'1e-6x' is not a valid floating point value"},
-        {10, "0,5", "'0,5' is not a valid floating point value"},
-        {11, "twenty", "'twenty' is not a valid integer value"},
-        {14, "", "'' is not a valid integer value"},
+        {"A1", "1.5", "'1.5' is not a valid integer value"},
+        {"A9", "7 ", "'7 ' is not a valid integer value"},
+        {"eps", "1e-6x", "'1e-6x' is not a valid floating point value"},
+        {"eps", "0,5", "'0,5' is not a valid floating point value"},
+        {"N", "twenty", "'twenty' is not a valid integer value"},
+        {"n", "", "'' is not a valid integer value"},
     };
     for (const auto& c : cases) {
-        FakeForm fresh;
-        form = fresh;
-        form.Type(c.box, c.text);
+        texts = EntryTexts::Typed();
+        shown = {};
+        texts.Type(c.box, c.text);
         EXPECT_EQ(Enter(), c.message);
     }
 }
@@ -189,11 +190,11 @@ TEST_F(DataEntryTest, ConversionMessagesNameTheFailingText)
 TEST_F(DataEntryTest, TheDecimalSeparatorIsTheProgramsSetting)
 {
     Format.DecimalSeparator = ",";
-    form.Type(1, "2");  // A1..A9 are stored before eps fails
-    form.Type(10, "0.5");
+    texts.Type("A1", "2");  // A1..A9 are stored before eps fails
+    texts.Type("eps", "0.5");
     EXPECT_EQ(Enter(), "'0.5' is not a valid floating point value");
     EXPECT_EQ(problem.A1, 2);
-    form.Type(10, "0,5");
+    texts.Type("eps", "0,5");
     EXPECT_EQ(Enter(), kNoError);
     EXPECT_EQ(problem.eps, 0.5L);
 }
@@ -208,20 +209,20 @@ TEST_F(DataEntryTest, NoGridIntervalsIsAFloatingPointFaultAfterEveryValueIsStore
         {"2", "2", kInvalidOperation},
     };
     for (const auto& c : cases) {
-        FakeForm fresh;
-        form = fresh;
+        texts = EntryTexts::Typed();
+        shown = {};
         problem.GridStep = 0.5L;
-        form.Type(11, "0");
-        form.Type(12, c.C);
-        form.Type(13, c.D);
-        form.Type(14, "3");
+        texts.Type("N", "0");
+        texts.Type("C", c.C);
+        texts.Type("D", c.D);
+        texts.Type("n", "3");
         EXPECT_EQ(Enter(), c.message);
         EXPECT_EQ(problem.N, 0);
         EXPECT_EQ(problem.n, 3);
         EXPECT_EQ(problem.GridStep, 0.5L);
-        EXPECT_EQ(form.warnings, Strings{});
-        EXPECT_EQ(form.captions.count(kFormulaLabel), 0u);
-        EXPECT_TRUE(form.dataEntered);
+        EXPECT_EQ(shown.warnings, Strings{});
+        EXPECT_EQ(shown.captions.count(CommandCaption::Formula), 0u);
+        EXPECT_TRUE(shown.dataEntered);
     }
 }
 
@@ -230,23 +231,23 @@ TEST_F(DataEntryTest, NoGridIntervalsIsAFloatingPointFaultAfterEveryValueIsStore
 TEST_F(DataEntryTest, OnlyACompleteEntryMakesTheDataReady)
 {
     const struct {
-        int box;
+        const char* box;
         const char* text;
     } failures[] = {
-        {1, "abc"}, {3, ""}, {10, "1e-6x"}, {11, "0"}, {14, "1 "},
+        {"A1", "abc"}, {"A3", ""}, {"eps", "1e-6x"}, {"N", "0"}, {"n", "1 "},
     };
-    EXPECT_FALSE(DataReady(form, problem));
+    EXPECT_FALSE(problem.Complete);
     EXPECT_EQ(Enter(), kNoError);
-    EXPECT_TRUE(DataReady(form, problem));
+    EXPECT_TRUE(problem.Complete);
     for (const auto& f : failures) {
-        const std::string good = form.texts[f.box];
-        form.Type(f.box, f.text);
+        const std::string good = texts.Text(f.box);
+        texts.Type(f.box, f.text);
         EXPECT_NE(Enter(), kNoError) << f.text;
-        EXPECT_FALSE(DataReady(form, problem)) << f.text;
-        EXPECT_TRUE(form.dataEntered);
-        form.Type(f.box, good);
+        EXPECT_FALSE(problem.Complete) << f.text;
+        EXPECT_TRUE(shown.dataEntered);
+        texts.Type(f.box, good);
         EXPECT_EQ(Enter(), kNoError) << f.text;
-        EXPECT_TRUE(DataReady(form, problem)) << f.text;
+        EXPECT_TRUE(problem.Complete) << f.text;
     }
 }
 

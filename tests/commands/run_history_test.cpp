@@ -7,7 +7,7 @@
 #include "plot/canvas.h"
 #include "runtime/command_control.h"
 #include "runtime/error.h"
-#include "support/fake_form.h"
+#include "support/recording_observer.h"
 #include "support/session_setup.h"
 
 namespace kurvo::testing {
@@ -15,10 +15,11 @@ namespace {
 
 class RunHistoryTest : public ::testing::Test {
 protected:
-    void Start(Basis basis = Basis::Monomial) { session.Button3Click(form, canvas, {}, {basis, true}); }
+    void Start(Basis basis = Basis::Monomial) { session.Start(RequestOf(session, basis, {.measured = true}), canvas, shown, {}); }
 
     Session session;
-    FakeForm form;
+    EntryTexts texts = EntryTexts::Typed();
+    RecordingObserver shown;
     Canvas canvas{kPaintBoxWidth, kPaintBoxHeight, nullptr};
 };
 
@@ -30,12 +31,12 @@ constexpr ProblemSetup kSquare = {{0, 0, 0, 0, 0, 0, 1, 0, 0}, 2, 4, 20, 2, 1e-9
 // The run keeps what the measurement gave, value for value, and what the Start fitted.
 TEST_F(RunHistoryTest, ARunKeepsTheFiguresOfItsFit)
 {
-    EnterProblem(session, form, kSquare);
+    EnterProblem(session, texts, shown, kSquare);
     for (Basis basis : {Basis::Monomial, Basis::Chebyshev}) {
         Start(basis);
         const FitInsight& fit = *session.MeasuredFit();
         const RunSummary& run = session.Runs().Runs().back();
-        EXPECT_EQ(run.data, form.captions[kFormulaLabel]);
+        EXPECT_EQ(run.data, shown.captions[CommandCaption::Formula]);
         EXPECT_EQ(run.basis, basis);
         EXPECT_EQ(run.n, 2);
         EXPECT_EQ(run.eps, 1e-9L);
@@ -58,7 +59,7 @@ TEST_F(RunHistoryTest, ARunKeepsTheFiguresOfItsFit)
 
 TEST_F(RunHistoryTest, TheOldestRunIsDroppedPastTheLimit)
 {
-    EnterProblem(session, form, kLine);
+    EnterProblem(session, texts, shown, kLine);
     for (size_t k = 0; k <= RunHistory::kLimit; ++k)
         Start();
     const std::vector<RunSummary>& runs = session.Runs().Runs();
@@ -66,7 +67,7 @@ TEST_F(RunHistoryTest, TheOldestRunIsDroppedPastTheLimit)
     EXPECT_EQ(runs.front().number, 2u);
     EXPECT_EQ(runs.back().number, RunHistory::kLimit + 1);
     EXPECT_EQ(session.Runs().Current(), &runs.back());
-    session.Runs().Clear();
+    session.ClearRuns();
     EXPECT_TRUE(session.Runs().Runs().empty());
     EXPECT_EQ(session.Runs().Current(), nullptr);
     Start();
@@ -77,16 +78,16 @@ TEST_F(RunHistoryTest, TheOldestRunIsDroppedPastTheLimit)
 // (the batch mode without a report) neither.
 TEST_F(RunHistoryTest, OnlyAMeasuredStartThatEndsIsARun)
 {
-    EnterProblem(session, form, kLine);
+    EnterProblem(session, texts, shown, kLine);
     Start();
     session.Stop().Begin([&](long double) { session.Stop().Request(); });
     EXPECT_THROW(Start(), CommandStopped);
     session.Stop().End();
-    EnterProblem(session, form, {{0, 0, 0, 0, 0, 0, 0, 0, 1}, 1000, 1002, 2, 2000, 0});  // x^2000 overflows
+    EnterProblem(session, texts, shown, {{0, 0, 0, 0, 0, 0, 0, 0, 1}, 1000, 1002, 2, 2000, 0});  // x^2000 overflows
     EXPECT_THROW(Start(), Error);
     EXPECT_EQ(session.Runs().Current(), nullptr);
-    EnterProblem(session, form, kLine);
-    session.Button3Click(form, canvas, {}, {Basis::Monomial, false});
+    EnterProblem(session, texts, shown, kLine);
+    session.Start(RequestOf(session, Basis::Monomial, {.measured = false}), canvas, shown, {});
     ASSERT_EQ(session.Runs().Runs().size(), 1u);
     EXPECT_EQ(session.Runs().Runs()[0].number, 1u);
 }

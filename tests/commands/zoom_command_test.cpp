@@ -18,7 +18,7 @@
 #include "problem/func_y.h"
 #include "runtime/error.h"
 #include "support/error_of.h"
-#include "support/fake_form.h"
+#include "support/recording_observer.h"
 #include "support/session_setup.h"
 
 namespace kurvo::testing {
@@ -52,12 +52,13 @@ protected:
     }
     void Draw(const ProblemSetup& setup)
     {
-        EnterProblem(session, form, setup);
-        session.Button2Click(form, canvas);
+        EnterProblem(session, texts, shown, setup);
+        session.Draw(session.Request(), canvas, shown);
     }
 
     Session session;
-    FakeForm form;
+    EntryTexts texts = EntryTexts::Typed();
+    RecordingObserver shown;
     Canvas canvas{kPaintBoxWidth, kPaintBoxHeight, nullptr};
 };
 
@@ -89,19 +90,19 @@ TEST_F(ZoomTest, ReadoutInvertsTheZoomToAPixel)
     session.SetZoom(box, canvas);
     const PointsView zoom = ZoomedView(box, canvas.Width(), canvas.Height());
     for (auto [X, Y] : {std::pair{10, 10}, {320, 264}, {630, 518}, {101, 477}}) {
-        session.PaintBox1MouseMove(form, canvas, X, Y);
-        const long double x = std::strtold(form.captions[kCursorXLabel].c_str(), nullptr);
-        const long double y = std::strtold(form.captions[kCursorYLabel].c_str(), nullptr);
-        EXPECT_LE(std::abs(PointsColumn(zoom, x) - X), 1) << form.captions[kCursorXLabel];
-        EXPECT_LE(std::abs(PointsRow(zoom, y) - Y), 1) << form.captions[kCursorYLabel];
+        session.ShowCursor(canvas, X, Y, shown);
+        const long double x = std::strtold(shown.captions[CommandCaption::CursorX].c_str(), nullptr);
+        const long double y = std::strtold(shown.captions[CommandCaption::CursorY].c_str(), nullptr);
+        EXPECT_LE(std::abs(PointsColumn(zoom, x) - X), 1) << shown.captions[CommandCaption::CursorX];
+        EXPECT_LE(std::abs(PointsRow(zoom, y) - Y), 1) << shown.captions[CommandCaption::CursorY];
     }
 }
 
 // Home gives back the very pixels that Start left, the erased iterates' marks included.
 TEST_F(ZoomTest, HomeGivesBackThePixelsOfTheCommand)
 {
-    EnterProblem(session, form, kSinCos);
-    session.Button3Click(form, canvas, {}, {});
+    EnterProblem(session, texts, shown, kSinCos);
+    session.Start(RequestOf(session), canvas, shown, {});
     const std::vector<uint32_t> started = Pixels();
     session.SetZoom(ViewBox{0, 1, 0, 2}, canvas);
     ASSERT_NE(Pixels(), started);
@@ -117,7 +118,7 @@ TEST_F(ZoomTest, TheZoomStaysForTheNextCommand)
     Draw(kSinCos);
     session.SetZoom(box, canvas);
     const std::vector<uint32_t> zoomedAfter = Pixels();
-    session.Button2Click(form, canvas);
+    session.Draw(session.Request(), canvas, shown);
     EXPECT_EQ(Pixels(), zoomedAfter);
     EXPECT_EQ(session.Zoom(), box);
 }
@@ -176,8 +177,8 @@ TEST_F(ZoomTest, ACommandWhoseZoomFailsShowsTheSpecifiedView)
     Session zoomed;
     Canvas zoomedCanvas{kPaintBoxWidth, kPaintBoxHeight, nullptr};
     zoomed.SetZoom(ViewBox{11350, 11360, 0, 1}, zoomedCanvas);  // no picture yet: kept for the next
-    EnterProblem(zoomed, form, kExp);
-    EXPECT_EQ(ErrorOf([&] { zoomed.Button2Click(form, zoomedCanvas); }), kFloatOverflow);
+    EnterProblem(zoomed, texts, shown, kExp);
+    EXPECT_EQ(ErrorOf([&] { zoomed.Draw(zoomed.Request(), zoomedCanvas, shown); }), kFloatOverflow);
     EXPECT_FALSE(zoomed.Zoom());
     EXPECT_EQ(std::vector<uint32_t>(zoomedCanvas.Pixels(), zoomedCanvas.Pixels() + specified.size()), specified);
 }

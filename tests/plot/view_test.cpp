@@ -17,7 +17,7 @@
 #include "plot_test_support.h"
 #include "runtime/convert.h"
 #include "runtime/error.h"
-#include "support/fake_form.h"
+#include "support/recording_observer.h"
 #include "support/error_of.h"
 
 namespace kurvo {
@@ -251,18 +251,19 @@ void PrintTo(const ReadoutCase& c, std::ostream* os)
 // The cursor readout of a session that has drawn the problem on the canvas.
 class CursorTest : public PlotTest {
 protected:
-    testing::FakeForm form;
+    EntryTexts texts = EntryTexts::Typed();
+    testing::RecordingObserver readout;
     Session session;
 
     // The boxes of A1..A9, C and D typed, the data entered, then Draw.
     void Draw(const Problem9& problem)
     {
         for (int k = 0; k < 9; ++k)
-            form.Type(k + 1, std::to_string(problem.A[k]));
-        form.Type(12, std::to_string(problem.C));
-        form.Type(13, std::to_string(problem.D));
-        session.Button1Click(form);
-        session.Button2Click(form, canvas);
+            texts.Type(EntryBoxOf(k + 1).name, std::to_string(problem.A[k]));
+        texts.Type("C", std::to_string(problem.C));
+        texts.Type("D", std::to_string(problem.D));
+        session.EnterData(texts, readout);
+        session.Draw(session.Request(), canvas, readout);
     }
     const ViewState& SessionView() const { return session.Picture().f.view; }
 };
@@ -273,9 +274,9 @@ TEST_P(ReadoutTest, ShowsTheWorldCoordinatesUnderTheCursor)
 {
     const ReadoutCase& c = GetParam();
     Draw({kSine, -1, 1});
-    session.PaintBox1MouseMove(form, canvas, c.X, c.Y);
-    EXPECT_EQ(form.captions[kCursorXLabel], c.x);
-    EXPECT_EQ(form.captions[kCursorYLabel], c.y);
+    session.ShowCursor(canvas, c.X, c.Y, readout);
+    EXPECT_EQ(readout.captions[CommandCaption::CursorX], c.x);
+    EXPECT_EQ(readout.captions[CommandCaption::CursorY], c.y);
 }
 
 // xr = (X − 320)·2 / 621, yr = (328 − Y)·3 / 519, shown to two decimals.
@@ -293,28 +294,28 @@ TEST_F(CursorTest, ReadoutUsesTheDecimalSeparatorAndRefreshesTheSurfaceSize)
     Draw({kSine, -1, 1});
     const Canvas resized(700, 600, nullptr);
     Format.DecimalSeparator = ",";
-    session.PaintBox1MouseMove(form, resized, 630, 186);
-    EXPECT_EQ(form.captions[kCursorXLabel], "0,91");
-    EXPECT_EQ(form.captions[kCursorYLabel], "0,72");
+    session.ShowCursor(resized, 630, 186, readout);
+    EXPECT_EQ(readout.captions[CommandCaption::CursorX], "0,91");
+    EXPECT_EQ(readout.captions[CommandCaption::CursorY], "0,72");
     EXPECT_EQ(SessionView().BoxW, 700);
     EXPECT_EQ(SessionView().BoxH, 600);
-    session.PaintBox1MouseMove(form, canvas, 630, 186);
+    session.ShowCursor(canvas, 630, 186, readout);
     Format = FormatSettings{};
-    EXPECT_EQ(form.captions[kCursorYLabel], "0,82");
+    EXPECT_EQ(readout.captions[CommandCaption::CursorY], "0,82");
     EXPECT_EQ(SessionView().BoxW, kPaintBoxWidth);
     EXPECT_EQ(SessionView().BoxH, kPaintBoxHeight);
 }
 
 TEST_F(CursorTest, ReadoutShowsZeroBeforeAnyViewAndXZeroAfterEqualEnds)
 {
-    session.PaintBox1MouseMove(form, canvas, 123, 456);
-    EXPECT_EQ(form.captions[kCursorXLabel], "0");
-    EXPECT_EQ(form.captions[kCursorYLabel], "0");
+    session.ShowCursor(canvas, 123, 456, readout);
+    EXPECT_EQ(readout.captions[CommandCaption::CursorX], "0");
+    EXPECT_EQ(readout.captions[CommandCaption::CursorY], "0");
 
     Draw({kSine, -1, 1});
     EXPECT_THROW(Draw({kSine, 1, 1}), Error);
-    session.PaintBox1MouseMove(form, canvas, 630, 186);
-    EXPECT_EQ(form.captions[kCursorXLabel], "0");
+    session.ShowCursor(canvas, 630, 186, readout);
+    EXPECT_EQ(readout.captions[CommandCaption::CursorX], "0");
 }
 
 class SoundReadoutTest : public CursorTest, public ::testing::WithParamInterface<ReadoutCase> {};
@@ -325,9 +326,9 @@ TEST_P(SoundReadoutTest, ShowsTheWorldCoordinatesUnderTheCursor)
     const ReadoutCase& c = GetParam();
     Draw({{0, 0, 0, 0, 0, 0, 1, 0, 0}, -30, 30});
     ASSERT_TRUE(SessionView().Sound);
-    session.PaintBox1MouseMove(form, canvas, c.X, c.Y);
-    EXPECT_EQ(form.captions[kCursorXLabel], c.x);
-    EXPECT_EQ(form.captions[kCursorYLabel], c.y);
+    session.ShowCursor(canvas, c.X, c.Y, readout);
+    EXPECT_EQ(readout.captions[CommandCaption::CursorX], c.x);
+    EXPECT_EQ(readout.captions[CommandCaption::CursorY], c.y);
 }
 
 INSTANTIATE_TEST_SUITE_P(SquareView, SoundReadoutTest,

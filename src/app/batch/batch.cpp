@@ -66,38 +66,16 @@ public:
     }
 };
 
-// The window as the batch mode has it: the boxes hold the preset texts and the texts of the
-// options, as if typed over; the labels and the warnings become lines.
-class BatchForm : public Form {
+// What the commands show, as lines: the captions as "LabelK: text", the warnings as
+// "Warning: text". An error ends the command and marks the run as failed.
+class BatchLines : public SessionObserver {
 public:
-    explicit BatchForm(const CommandLine& line)
+    void ShowCaption(CommandCaption caption, const std::string& text) override
     {
-        for (const EntryBox& box : kEntryBoxes) {
-            const std::optional<std::string>& typed = line.entries[box.number];
-            // As an entry box holds it: the text's UTF-8 read as Qt reads it.
-            texts_[box.number] = FromUtf8(typed.value_or(box.preset)).toStdString();
-            modified_[box.number] = typed.has_value();
-        }
-    }
-
-    // Text typed over the box's.
-    void Type(int k, const std::string& text)
-    {
-        texts_[k] = FromUtf8(text).toStdString();
-        modified_[k] = true;
-    }
-
-    std::string EditText(int k) const override { return texts_[k]; }
-    bool EditModified(int k) const override { return modified_[k]; }
-    bool DataEntered() const override { return dataEntered_; }
-    void SetDataEntered() override { dataEntered_ = true; }
-    void SetLabelCaption(int k, const std::string& caption) override
-    {
-        PrintLine("Label" + std::to_string(k) + ": " + caption);
+        PrintLine("Label" + std::to_string(LabelOf(caption)) + ": " + text);
     }
     void ShowWarning(const std::string& text) override { PrintLine("Warning: " + Translated(text).toStdString()); }
 
-    // An error ends the command and marks the run as failed.
     void ReportError(const std::string& message)
     {
         failed_ = true;
@@ -106,11 +84,24 @@ public:
     bool Failed() const { return failed_; }
 
 private:
-    std::array<std::string, kEditCount + 1> texts_;
-    std::array<bool, kEditCount + 1> modified_{};
-    bool dataEntered_ = false;
     bool failed_ = false;
 };
+
+// A text as an entry box holds it: its UTF-8 read as Qt reads it.
+std::string AsBoxHoldsIt(const std::string& typed)
+{
+    return FromUtf8(typed).toStdString();
+}
+
+// The preset texts with the options' typed over them.
+EntryTexts EntryTextsOf(const CommandLine& line)
+{
+    TypedTexts typed;
+    for (const EntryBox& box : kEntryBoxes)
+        if (const auto& text = line.entries[box.number])
+            typed[box.number] = AsBoxHoldsIt(*text);
+    return EntryTexts::Typed(typed);
+}
 
 // SIGINT and SIGTERM stop the running command at its next poll; the run then ends cleanly, with
 // no file written and the status 128 + the signal (130, 143).
@@ -128,10 +119,6 @@ void StopOnSignals()
     for (int signal : {SIGINT, SIGTERM})
         sigaction(signal, &action, nullptr);
 }
-
-// The boxes that a lesson's run types into.
-constexpr int kEpsEdit = 10;
-constexpr int kDegreeEdit = 14;
 
 // One command of the run: a Start in its basis, which types its n and eps and enters the data
 // first when it is one of a lesson's runs that gives them.
@@ -163,15 +150,15 @@ std::vector<BatchStep> StepsOf(const CommandLine& line, const Lesson* lesson, Ba
 class BatchRun {
 public:
     explicit BatchRun(const CommandLine& line)
-        : line_(line), form_(line), painter_(WindowFont()), canvas_(kPaintBoxWidth, kPaintBoxHeight, &painter_),
-          basis_(line.basis)
+        : line_(line), texts_(EntryTextsOf(line)), painter_(WindowFont()),
+          canvas_(kPaintBoxWidth, kPaintBoxHeight, &painter_), basis_(line.basis)
     {
     }
 
     // Runs a command at the error report's boundary.
     void Run(const std::function<void()>& command)
     {
-        RunReportingErrors(command, [this](const std::string& message) { form_.ReportError(message); });
+        RunReportingErrors(command, [this](const std::string& message) { lines_.ReportError(message); });
     }
 
     bool LoadPoints()
@@ -180,7 +167,7 @@ public:
         Run([&] {
             session_.ChoosePoints(ReadPoints(*line_.points, {line_.decimalSeparator.value_or("")}));
             read = true;
-            form_.SetLabelCaption(kFormulaLabel, session_.FunctionCaption());
+            lines_.ShowCaption(CommandCaption::Formula, session_.FunctionCaption());
         });
         return read;
     }
@@ -194,20 +181,20 @@ public:
             return false;
         for (const EntryBox& box : kEntryBoxes)
             if (!line_.entries[box.number] && lesson_->typed[box.number])
-                form_.Type(box.number, *lesson_->typed[box.number]);
+                texts_.Type(box.name, AsBoxHoldsIt(*lesson_->typed[box.number]));
         if (!line_.basisGiven)
             basis_ = lesson_->basis;
         if (!line_.points) {
             ApplyToSession(*lesson_, session_);
             if (session_.FittedPoints())
-                form_.SetLabelCaption(kFormulaLabel, session_.FunctionCaption());
+                lines_.ShowCaption(CommandCaption::Formula, session_.FunctionCaption());
         }
         return true;
     }
 
     void RunCommands()
     {
-        Run([&] { session_.Button1Click(form_); });
+        Run([&] { session_.EnterData(texts_, lines_); });
         // Kept for the pictures the commands finish; --view outranks the lesson's.
         Run([&] { session_.SetZoom(line_.view ? line_.view : lesson_ ? ViewOf(*lesson_) : std::nullopt, canvas_); });
         Run([&] { session_.SetLecture(line_.lecture, canvas_); });
@@ -219,12 +206,12 @@ public:
             if (StopSignal)
                 return;
             if (step.command == BatchCommand::Draw)
-                Run([&] { session_.Button2Click(form_, canvas_); });
+                Run([&] { session_.Draw(session_.Request(), canvas_, lines_); });
             else
                 Start(step.run, listeners);
         }
         for (MousePoint at : line_.mouseMoves)
-            Run([&] { session_.PaintBox1MouseMove(form_, canvas_, at.X, at.Y); });
+            Run([&] { session_.ShowCursor(canvas_, at.X, at.Y, lines_); });
     }
 
     void WriteOutputs()
@@ -247,7 +234,7 @@ public:
             });
     }
 
-    bool Failed() const { return form_.Failed(); }
+    bool Failed() const { return lines_.Failed(); }
 
 private:
     // A Start in the basis of the run, its n and eps typed and entered first when it gives them.
@@ -257,13 +244,17 @@ private:
     {
         if (run.n || run.eps) {
             if (run.n)
-                form_.Type(kDegreeEdit, *run.n);
+                texts_.Type("n", AsBoxHoldsIt(*run.n));
             if (run.eps)
-                form_.Type(kEpsEdit, *run.eps);
-            Run([&] { session_.Button1Click(form_); });
+                texts_.Type("eps", AsBoxHoldsIt(*run.eps));
+            Run([&] { session_.EnterData(texts_, lines_); });
         }
-        const StartSettings settings{run.basis, line_.report || line_.csv, false, SurfaceSeen()};
-        Run([&] { session_.Button3Click(form_, canvas_, listeners, settings); });
+        std::optional<FitRequest> request = session_.Request();
+        if (request) {
+            request->basis = run.basis;
+            request->run = {.measured = line_.report || line_.csv, .stepping = false, .seen = SurfaceSeen()};
+        }
+        Run([&] { session_.Start(request, canvas_, lines_, listeners); });
         session_.MeasuredFit();
     }
 
@@ -280,7 +271,8 @@ private:
 
     const CommandLine& line_;
     Session session_;
-    BatchForm form_;
+    EntryTexts texts_;
+    BatchLines lines_;
     QtTextPainter painter_;
     Canvas canvas_;
     Basis basis_;

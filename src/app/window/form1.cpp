@@ -448,6 +448,16 @@ bool TForm1::EditModified(int k) const
     return modified_[k];
 }
 
+EntryTexts TForm1::EnteredTexts() const
+{
+    EntryTexts texts;
+    for (int k = 1; k <= kEditCount; ++k) {
+        texts.text[k] = EditText(k);
+        texts.modified[k] = EditModified(k);
+    }
+    return texts;
+}
+
 bool TForm1::DataEntered() const
 {
     return Button1->isDefault();
@@ -464,8 +474,13 @@ void TForm1::SetLabelCaption(int k, const std::string& caption)
     fault::Preserve keep;
     const QString text = QString::fromStdString(caption);
     Label[k]->setText(LabelShownText(text));
-    SizeToCaption(Label[k], k == kPolynomialLabel, scale_.Scaled(kLeftColumnRight));
+    SizeToCaption(Label[k], k == LabelOf(CommandCaption::Polynomial), scale_.Scaled(kLeftColumnRight));
     emit LabelCaptionSet(k, text);
+}
+
+void TForm1::ShowCaption(CommandCaption caption, const std::string& text)
+{
+    SetLabelCaption(LabelOf(caption), text);
 }
 
 void TForm1::ShowWarning(const std::string& text)
@@ -654,7 +669,7 @@ void TForm1::UsePoints(bool used)
 {
     session_.SetPointsFitted(used);
     Points->ShowPoints(session_.LastPoints(), session_.FittedPoints() != nullptr);
-    SetLabelCaption(kFormulaLabel, session_.FunctionCaption());
+    ShowCaption(CommandCaption::Formula, session_.FunctionCaption());
     ShowOutdated();  // new data, as after a data entry
 }
 
@@ -754,17 +769,17 @@ void TForm1::SaveLessonAs()
 
 void TForm1::Button1Click()
 {
-    RunCommand([this] { session_.Button1Click(*this); });
+    RunCommand([this] { session_.EnterData(EnteredTexts(), *this); });
     ShowOutdated();
 }
 
 void TForm1::Button2Click()
 {
     RunLongCommand([this](RunningCommand&) {
-        if (session_.DataReady(*this))
+        if (session_.DataReady())
             NewPicture();
         Insight->OptimumButton->setChecked(false);
-        session_.Button2Click(*this, PaintBox1->Canvas());
+        session_.Draw(session_.Request(), PaintBox1->Canvas(), *this);
     });
 }
 
@@ -783,9 +798,14 @@ void TForm1::StepToBegin()
 void TForm1::Start(bool stepping)
 {
     RunLongCommand([this, stepping](RunningCommand& running) {
-        if (session_.DataReady(*this))
+        if (session_.DataReady())
             NewPicture();
-        session_.Button3Click(*this, PaintBox1->Canvas(), {&running, this}, {ChosenBasis(), true, stepping});
+        std::optional<FitRequest> request = session_.Request();
+        if (request) {
+            request->basis = ChosenBasis();
+            request->run.stepping = stepping;
+        }
+        session_.Start(request, PaintBox1->Canvas(), *this, {&running, this});
     });
     ShowIterations();
 }
@@ -794,7 +814,7 @@ void TForm1::Start(bool stepping)
 void TForm1::NewPicture()
 {
     ShowOutdated();
-    for (int k : {kCursorXLabel, kCursorYLabel}) {  // as at start-up; no command sets these captions
+    for (int k : {LabelOf(CommandCaption::CursorX), LabelOf(CommandCaption::CursorY)}) {  // as at start-up; no command sets these captions
         Label[k]->setText(QString::fromStdString(InitialCaption(Kind::Label, k)));
         Label[k]->adjustSize();
     }
@@ -916,6 +936,7 @@ void TForm1::ShowOptimumWhenReady()
         return;
     }
     optimumPoll_->stop();
+    session_.CompleteRuns();
     Insight->ShowResult(insight);
     if (chart_) {
         chart_->Update(insight);
@@ -966,6 +987,7 @@ ConvergenceChart& TForm1::OpenChart()
     if (!chart_) {
         chart_ = new ConvergenceChart(this);
         connect(chart_, &ConvergenceChart::ClearRequested, this, &TForm1::ClearRuns);
+        session_.CompleteRuns();
         chart_->ShowStart(RunOnShow());
         chart_->Update(session_.Insight());
         chart_->ShowRuns(session_.Runs().Runs());
@@ -989,7 +1011,7 @@ RunSummary TForm1::RunOnShow()
 
 void TForm1::ClearRuns()
 {
-    session_.Runs().Clear();
+    session_.ClearRuns();
     chart_->Clear();
 }
 
@@ -1075,7 +1097,7 @@ void TForm1::SaveIterations(const QString& path)
 // While a Start is paused the readout runs within it, as no command of its own.
 void TForm1::PaintBox1MouseMove(int X, int Y)
 {
-    const auto readout = [this, X, Y] { session_.PaintBox1MouseMove(*this, PaintBox1->Canvas(), X, Y); };
+    const auto readout = [this, X, Y] { session_.ShowCursor(PaintBox1->Canvas(), X, Y, *this); };
     if (commandRunning_)
         RunInErrorReport(this, readout, {});
     else

@@ -23,7 +23,7 @@
 #include "app/window/residuals_chart.h"
 #include "app/window/run_controls.h"
 #include "app/window/running_command.h"
-#include "commands/form.h"
+#include "commands/session_observer.h"
 #include "commands/lesson.h"
 #include "commands/session.h"
 #include "problem/problem_state.h"
@@ -41,7 +41,7 @@ QRect PlaceOnScreen(QRect frame, QRect available);
 // a name without an extension.
 QString PictureFileName(const QString& path, const QString& suffix = "png");
 
-class TForm1 : public QWidget, public Form, private FitListener {
+class TForm1 : public QWidget, public SessionObserver, private FitListener {
     Q_OBJECT
 
 public:
@@ -68,13 +68,20 @@ public:
     QPlainTextEdit* LessonNote;
     RunControls* Run;  // below the picture: the run of a Start, and the iterate to look at
 
-    // Form
-    std::string EditText(int k) const override;
-    bool EditModified(int k) const override;
-    bool DataEntered() const override;
-    void SetDataEntered() override;
-    void SetLabelCaption(int k, const std::string& caption) override;
+    // The text of the entry box Edit k (1..14), and whether the user has ever changed it.
+    std::string EditText(int k) const;
+    bool EditModified(int k) const;
+    // What a data entry reads of the boxes.
+    EntryTexts EnteredTexts() const;
+    // Button1 is the default button: Enter in an entry box clicks it.
+    bool DataEntered() const;
+    // Replaces the caption of the label Label k.
+    void SetLabelCaption(int k, const std::string& caption);
+
+    // SessionObserver
+    void ShowCaption(CommandCaption caption, const std::string& text) override;
     void ShowWarning(const std::string& text) override;
+    void SetDataEntered() override;
     void ShowPictureNow() override;
     void PauseOnIterate(RunControl& run) override;
 
