@@ -1,8 +1,9 @@
 // libFuzzer target for the command line, argv to the parsed options, without a window: the input
 // cut at NUL bytes (which no argument can hold) is the arguments. Either the line is refused with
 // a reason, or its options hold the texts as given and, written out again as arguments, parse to
-// the same options. The parser looks at the file system for the outputs (folders, writability) but
-// writes nothing: the target runs in a scratch folder of its own and checks that it stays empty.
+// the same options. The line is checked as the program checks it, its outputs too: that check looks
+// at the file system (folders, writability) but writes nothing: the target runs in a scratch folder
+// of its own and checks that it stays empty.
 #include <dirent.h>
 #include <unistd.h>
 
@@ -154,6 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     kurvo::CommandLine line;
     try {
         line = kurvo::ParseCommandLine(args);
+        kurvo::RefuseUnwritableOutputs(line);
     } catch (const kurvo::Error& e) {
         Require(!e.Message().empty());
         Require(ScratchIsEmpty());
@@ -163,6 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     kurvo::CommandLine again;
     try {
         again = kurvo::ParseCommandLine(Arguments(line));
+        kurvo::RefuseUnwritableOutputs(again);
     } catch (const kurvo::Error&) {
         Require(false);  // the options that were taken, written out again, are refused
     }

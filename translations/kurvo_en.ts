@@ -79,6 +79,10 @@
         <translation>Cannot read %s</translation>
     </message>
     <message>
+        <source>Cannot write %s</source>
+        <translation>Cannot write %s</translation>
+    </message>
+    <message>
         <source>%s: the text is not UTF-8</source>
         <translation>%s: the text is not UTF-8</translation>
     </message>

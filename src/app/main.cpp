@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QFile>
 #include <cstdio>
+#include <string>
 
 #include "app/application.h"
 #include "app/batch/batch.h"
@@ -13,10 +14,13 @@ int main(int argc, char** argv)
 {
     kurvo::QuietRuntimeDirNotice();
     kurvo::CommandLine line;
+    std::string after = "\n" + kurvo::UsageText();  // a line that cannot be read: its forms
     try {
         line = kurvo::ParseCommandLine({argv + 1, argv + argc});
+        after = " (see kurvo --help)\n";  // a file that cannot be written: the reason is the whole story
+        kurvo::RefuseUnwritableOutputs(line);
     } catch (const kurvo::Error& error) {
-        std::fprintf(stderr, "kurvo: %s\n%s", error.Message().c_str(), kurvo::UsageText().c_str());
+        std::fprintf(stderr, "kurvo: %s%s", error.Message().c_str(), after.c_str());
         return kurvo::kExitBadCommandLine;
     }
     switch (line.mode) {

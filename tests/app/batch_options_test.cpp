@@ -66,9 +66,17 @@ std::string Describe(const CommandLine& line)
     return text;
 }
 
+// The line read and its outputs checked, as the program does before anything runs.
+CommandLine CheckedLine(const Args& args)
+{
+    CommandLine line = ParseCommandLine(args);
+    RefuseUnwritableOutputs(line);
+    return line;
+}
+
 std::string Refusal(const Args& args)
 {
-    return testing::ErrorOf([&] { ParseCommandLine(args); });
+    return testing::ErrorOf([&] { CheckedLine(args); });
 }
 
 struct Accepted {
@@ -80,7 +88,7 @@ class AcceptedLineTest : public ::testing::TestWithParam<Accepted> {};
 
 TEST_P(AcceptedLineTest, GivesItsEntriesCommandsAndOutputs)
 {
-    EXPECT_EQ(Describe(ParseCommandLine(GetParam().args)), GetParam().parsed);
+    EXPECT_EQ(Describe(CheckedLine(GetParam().args)), GetParam().parsed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "batch start trace png=- separator=,"},
         Accepted{{"--batch", "--report", "fit.json", "--png", "fit.png"}, "batch start png=fit.png report=fit.json"},
         Accepted{{"--batch", "--png-scale", "8", "--png", "fit.png"}, "batch start png=fit.png scale=8"},
-        // A device is written in place, whatever its folder.
+        // A device and standard output are written in place.
+        Accepted{{"--batch", "--png", "/dev/null", "--report", "-"}, "batch start png=/dev/null report=-"},
+        Accepted{{"--batch", "--svg", "/dev/stdout"}, "batch start svg=/dev/stdout"},
         Accepted{{"--batch", "--csv", "fit.csv", "--pdf", "fit.pdf", "--svg", "fit.svg", "--png", "fit.png"},
                  "batch start png=fit.png svg=fit.svg pdf=fit.pdf csv=fit.csv"},
         // One character of two, three and four bytes.
@@ -231,9 +241,13 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--batch", "--svg", "fit", "--pdf", "fit"}, "--svg and --pdf name the same file"},
         Refused{{"--batch", "--csv", "fit", "--png", "./fit"}, "--png and --csv name the same file"},
         Refused{{"--batch", "--report", "fit", "--csv", "fit"}, "--csv and --report name the same file"},
-        // A device would be destroyed by a new file renamed over it, and is not one file written whole.
-        Refused{{"--batch", "--png", "/dev/null"}, "--png names something that is not a regular file: /dev/null"},
-        Refused{{"--batch", "--report", "/dev/zero"}, "--report names something that is not a regular file: /dev/zero"},
+        // Two files on standard output would run into one another.
+        Refused{{"--batch", "--png", "-", "--report", "/dev/stdout"}, "--png and --report name the same file"},
+        Refused{{"--batch", "--csv", "-", "--svg", "-"}, "--svg and --csv name the same file"},
+        // A control character of the name (C0, DEL, C1) is shown by its bytes; other characters as they are.
+        Refused{{"--batch", "--png", "/no-such-folder-of-kurvo/a\nb\x1B[2J\x7F\u009B\u00A0ж.png"},
+                "--png names a file in a folder that does not exist: "
+                "/no-such-folder-of-kurvo/a\\x0Ab\\x1B[2J\\x7F\\xC2\\x9B\u00A0ж.png"},
         Refused{{"--batch", "--svg", ""}, "--svg needs a file name, not an empty text"},
         Refused{{"--batch", "--pdf", "/"}, "--pdf names a folder: /"},
         Refused{{"--batch", "--csv"}, "missing value for --csv"},

@@ -21,7 +21,10 @@
 #include <fcntl.h>
 #include <memory>
 #include <string>
+#include <grp.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -76,7 +79,12 @@ struct Run {
     int status = -1;  // -1: crashed or hung
     QStringList lines;
     QString errors;
+    QByteArray output;  // standard output byte for byte, for a file written there
 };
+
+// Who runs the program: the test's own user, or a user whom the permissions of files bind (where
+// the test runs as root, the run gives way to nobody).
+enum class RunAs { Tester, User };
 
 // A machine without a display: no DISPLAY, no platform chosen, a locale with the decimal point
 // unless another is given.
@@ -89,10 +97,16 @@ QProcessEnvironment NoDisplay(const QString& locale = "C.UTF-8")
     return env;
 }
 
-Run Kurvo(const QStringList& args, const QProcessEnvironment& env = NoDisplay())
+Run Kurvo(const QStringList& args, const QProcessEnvironment& env = NoDisplay(), RunAs as = RunAs::Tester)
 {
     QProcess process;
     process.setProcessEnvironment(env);
+    if (as == RunAs::User)
+        process.setChildProcessModifier([] {
+            constexpr uid_t kNobody = 65534;
+            if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+                _exit(126);
+        });
     process.start(KURVO_EXECUTABLE, args);
     Run run;
     if (!process.waitForFinished(kRunTimeout) || process.exitStatus() != QProcess::NormalExit) {
@@ -102,8 +116,8 @@ Run Kurvo(const QStringList& args, const QProcessEnvironment& env = NoDisplay())
         return run;
     }
     run.status = process.exitCode();
-    const QString output = QString::fromUtf8(process.readAllStandardOutput());
-    run.lines = output.split('\n');
+    run.output = process.readAllStandardOutput();
+    run.lines = QString::fromUtf8(run.output).split('\n');
     run.lines.removeLast();  // after the last newline
     run.errors = QString::fromUtf8(process.readAllStandardError());
     return run;
@@ -303,6 +317,13 @@ void AddPaths(const QJsonValue& value, const QString& at, QSet<QString>& paths)
     }
 }
 
+// The bytes of a file without the time a PDF gives for its making, which two runs may not share.
+QByteArray Undated(const QByteArray& bytes)
+{
+    static const QRegularExpression date("/CreationDate \\(D:\\d+Z\\)");
+    return QString::fromLatin1(bytes).remove(date).toLatin1();
+}
+
 // The PNG bytes that a run with these arguments writes into a new regular file.
 QByteArray PictureOfARun(const QStringList& args)
 {
@@ -338,6 +359,21 @@ QString CharacterDevice(const QString& device, const QString& folder)
         return {};
     close(probe);
     return own;
+}
+
+// A Unix socket bound at `path`: the name stays a socket once the socket is closed.
+bool MakeSocket(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const int socketFd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (socketFd < 0 || size_t(name.size()) >= sizeof address.sun_path)
+        return false;
+    std::copy(name.begin(), name.end(), address.sun_path);
+    const bool bound = bind(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(socketFd);
+    return bound;
 }
 
 // f = x on [0; 1] with N = 2 and n = 1: the worked example of the fit.
@@ -878,40 +914,74 @@ private slots:
     {
         QTest::addColumn<QStringList>("outputs");  // FOLDER stands for the test's folder
         QTest::addColumn<QString>("reason");
-        QTest::newRow("--png, an empty name") << QStringList{"--png", ""} << "--png needs a file name, not an empty text";
+        QTest::addColumn<bool>("usage");  // a line that cannot be read is followed by its forms
+        QTest::newRow("--png, an empty name")
+            << QStringList{"--png", ""} << "--png needs a file name, not an empty text" << false;
         QTest::newRow("--report, an empty name")
-            << QStringList{"--report", ""} << "--report needs a file name, not an empty text";
+            << QStringList{"--report", ""} << "--report needs a file name, not an empty text" << false;
         QTest::newRow("--png, in a missing folder") << QStringList{"--png", "FOLDER/missing/picture.png"}
                                                    << "--png names a file in a folder that does not exist: "
-                                                      "FOLDER/missing/picture.png";
-        QTest::newRow("--png, over a folder") << QStringList{"--png", "FOLDER/folder"} << "--png names a folder: FOLDER/folder";
+                                                      "FOLDER/missing/picture.png"
+                                                   << false;
+        QTest::newRow("--png, over a folder")
+            << QStringList{"--png", "FOLDER/folder"} << "--png names a folder: FOLDER/folder" << false;
         QTest::newRow("--report, over a folder")
-            << QStringList{"--report", "FOLDER/folder"} << "--report names a folder: FOLDER/folder";
-        QTest::newRow("one file for both")
-            << QStringList{"--png", "FOLDER/fit", "--report", "FOLDER/folder/../fit"} << "--png and --report name the same file";
+            << QStringList{"--report", "FOLDER/folder"} << "--report names a folder: FOLDER/folder" << false;
+        QTest::newRow("--csv, in a folder that cannot be written")
+            << QStringList{"--csv", "FOLDER/locked/fit.csv"}
+            << "--csv names a file in a folder that cannot be written: FOLDER/locked/fit.csv" << false;
+        QTest::newRow("--pdf, a FIFO that cannot be written")
+            << QStringList{"--pdf", "FOLDER/fifo"} << "--pdf names a FIFO or device that cannot be written: FOLDER/fifo"
+            << false;
+        QTest::newRow("--svg, a socket")
+            << QStringList{"--svg", "FOLDER/socket"}
+            << "--svg names something that is neither a regular file, a FIFO nor a character device: FOLDER/socket"
+            << false;
+        QTest::newRow("a name with control characters")
+            << QStringList{"--png", "FOLDER/missing/\x1B]0;title\x07\n.png"}
+            << "--png names a file in a folder that does not exist: FOLDER/missing/\\x1B]0;title\\x07\\x0A.png"
+            << false;
+        QTest::newRow("one file for both") << QStringList{"--png", "FOLDER/fit", "--report", "FOLDER/folder/../fit"}
+                                           << "--png and --report name the same file" << false;
+        QTest::newRow("standard output for both")
+            << QStringList{"--png", "-", "--csv", "/dev/stdout"} << "--png and --csv name the same file" << false;
         QTest::newRow("--png-scale 0") << QStringList{"--png", "FOLDER/fit.png", "--png-scale", "0"}
-                                       << "--png-scale takes a whole number from 1 to 8: '0'";
-        QTest::newRow("--png-scale without --png") << QStringList{"--png-scale", "2"} << "--png-scale needs --png";
+                                       << "--png-scale takes a whole number from 1 to 8: '0'" << true;
+        QTest::newRow("--png-scale without --png")
+            << QStringList{"--png-scale", "2"} << "--png-scale needs --png" << true;
     }
 
-    // Refused as a usage error before anything runs: no data entry, no line, no file; a long fit
-    // on the same line does not delay the refusal.
+    // Refused before anything runs, by a user whom permissions bind: no data entry, no line, no
+    // file; a long fit on the same line does not delay the refusal. An output is refused in one
+    // line with its reason, a line that cannot be read with the usage after it.
     void anOutputThatCouldOnlyFailIsRefusedAtOnce()
     {
         QFETCH(QStringList, outputs);
         QFETCH(QString, reason);
+        QFETCH(bool, usage);
         QTemporaryDir folder;
-        QVERIFY(QDir(folder.path()).mkdir("folder"));
+        QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                         QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
+        const QDir dir(folder.path());
+        QVERIFY(dir.mkdir("folder") && dir.mkdir("locked"));
+        QVERIFY(QFile::setPermissions(dir.filePath("locked"), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                                  QFile::ExeOther));
+        QCOMPARE(mkfifo(QFile::encodeName(dir.filePath("fifo")).constData(), 0444), 0);
+        QVERIFY(MakeSocket(dir.filePath("socket")));
         outputs.replaceInStrings("FOLDER", folder.path());
         reason.replace("FOLDER", folder.path());
         QElapsedTimer clock;
         clock.start();
-        const Run run = Kurvo(QStringList{"--batch", "--N", "20000000", "--n", "9", "--eps", "0"} + outputs);
+        const Run run =
+            Kurvo(QStringList{"--batch", "--N", "20000000", "--n", "9", "--eps", "0"} + outputs, NoDisplay(), RunAs::User);
         QCOMPARE(run.status, kExitBadCommandLine);
         QCOMPARE(run.lines, QStringList());
-        QVERIFY2(run.errors.startsWith("kurvo: " + reason + "\nusage: kurvo"), qPrintable(run.errors));
-        QCOMPARE(FileNames(folder.path()), QStringList{"folder"});
-        QVERIFY(FileNames(folder.filePath("folder")).isEmpty());
+        if (usage)
+            QCOMPARE(run.errors, "kurvo: " + reason + "\n" + QString::fromStdString(UsageText()));
+        else
+            QCOMPARE(run.errors, "kurvo: " + reason + " (see kurvo --help)\n");
+        QCOMPARE(FileNames(folder.path()), (QStringList{"fifo", "folder", "locked", "socket"}));
+        QVERIFY(FileNames(dir.filePath("folder")).isEmpty() && FileNames(dir.filePath("locked")).isEmpty());
         QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     }
 
@@ -1030,12 +1100,12 @@ private slots:
         QTest::addColumn<QString>("reason");  // of the error line, if one is expected
         QTest::newRow("to a regular file") << "old.png" << "old.png" << "";
         QTest::newRow("to nothing yet") << "new.png" << "new.png" << "";
-        // A device behind the link is refused before anything runs: it is not a file to replace.
-        QTest::newRow("to a character device") << "/dev/null" << "" << "not a regular file";
-        QTest::newRow("to a full device") << "/dev/full" << "" << "not a regular file";
+        // A device behind the link is written in place, and its failure is the run's error.
+        QTest::newRow("to a character device") << "/dev/null" << "" << "";
+        QTest::newRow("to a full device") << "/dev/full" << "" << "No space left on device";
     }
 
-    // The link stays a link; a regular file behind it is replaced whole, a device is left alone.
+    // The link stays a link; a regular file behind it is replaced whole, a device stays a device.
     void pngFollowsALink()
     {
         QFETCH(QString, linkTo);
@@ -1063,9 +1133,8 @@ private slots:
             QCOMPARE(run.status, 0);
             QCOMPARE(run.lines.last(), QString("Label9: f(x) =  + x "));
         } else {
-            QCOMPARE(run.status, 2);
-            QVERIFY2(run.errors.startsWith("kurvo: --png names something that is " + reason + ": " + link + "\n"),
-                     qPrintable(run.errors));
+            QCOMPARE(run.status, 1);
+            QCOMPARE(run.lines.last(), "Error: Cannot write " + link + ": " + reason + ".");
         }
         QCOMPARE(FileType(link), mode_t(S_IFLNK));
         QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(folder.path(), linkTo).absoluteFilePath());
@@ -1094,45 +1163,141 @@ private slots:
         QCOMPARE(FileType(folder.filePath("picture.png")), mode_t(0));
     }
 
-    void outputIntoAFifoIsRefused_data()
+    void everyOutputStreams_data()
     {
         QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("into");  // FIFO: a FIFO that a reader empties; else a name of standard output
         for (const char* option : {"--png", "--svg", "--pdf", "--csv", "--report"})
-            QTest::newRow(option) << option;
+            for (const char* into : {"FIFO", "-", "/dev/stdout"})
+                QTest::addRow("%s into %s", option, into) << option << into;
     }
 
-    // A FIFO is not a file to be replaced, nor one written whole: the run is refused before it
-    // starts, and the FIFO stays as it was, with nothing written into it.
-    void outputIntoAFifoIsRefused()
+    // A stream gets in place the very bytes that a regular file gets, and a FIFO stays a FIFO. When
+    // the file takes standard output, the lines (the trace's among them) go to standard error.
+    void everyOutputStreams()
     {
         QFETCH(QString, option);
+        QFETCH(QString, into);
         QTemporaryDir folder;
-        const QString fifo = folder.filePath("output");
+        const QStringList args = {"--batch", "--A8", "1", "--n", "2", "--trace"};
+        const Run toFile = Kurvo(args + QStringList{option, folder.filePath("file")});
+        QCOMPARE(toFile.status, 0);
+        const QByteArray bytes = Contents(folder.filePath("file"));
+        QVERIFY(!bytes.isEmpty());
+        if (into != "FIFO") {
+            const Run run = Kurvo(args + QStringList{option, into});
+            QCOMPARE(run.status, 0);
+            QCOMPARE(Undated(run.output), Undated(bytes));
+            QCOMPARE(run.errors, toFile.lines.join('\n') + '\n');
+            return;
+        }
+        const QString fifo = folder.filePath("fifo");
         QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-        // Opened for reading and writing, our end never blocks, and would let a writer open at once.
-        const int end = open(QFile::encodeName(fifo).constData(), O_RDWR | O_NONBLOCK);
-        QVERIFY(end >= 0);
-        const Run run = Kurvo(QStringList{"--batch", option, fifo, "--A8", "1"});
-        char chunk[64];
-        const ssize_t received = read(end, chunk, sizeof chunk);
-        close(end);
-        QCOMPARE(run.status, 2);
-        QVERIFY2(run.errors.startsWith("kurvo: " + option + " names something that is not a regular file: " + fifo),
-                 qPrintable(run.errors));
-        QCOMPARE(received, ssize_t(-1));
+        QProcess reader;  // there before the writer or after it: the writer waits for it
+        reader.setStandardOutputFile(folder.filePath("received"));
+        reader.start("cat", {fifo});
+        const Run run = Kurvo(args + QStringList{option, fifo});
+        QVERIFY(reader.waitForFinished(kRunTimeout));
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.lines, toFile.lines);
+        QCOMPARE(run.errors, QString());
+        QCOMPARE(Undated(Contents(folder.filePath("received"))), Undated(bytes));
         QCOMPARE(FileType(fifo), mode_t(S_IFIFO));
-        QCOMPARE(FileNames(folder.path()), QStringList{"output"});
     }
 
-    // What became a FIFO after the command line was read is refused all the same, by name.
-    void writingRefusesWhatIsNotARegularFile()
+    void reportThroughAPipeIsWholeJson_data()
     {
+        QTest::addColumn<QString>("into");
+        QTest::newRow("a FIFO") << "FIFO";
+        QTest::newRow("standard output") << "-";
+    }
+
+    // A JSON reader at the other end of a pipe, as jq would be, parses the whole report.
+    void reportThroughAPipeIsWholeJson()
+    {
+        QFETCH(QString, into);
         QTemporaryDir folder;
-        const QString fifo = folder.filePath("picture.svg");
-        QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-        const std::string path = QFile::encodeName(fifo).toStdString();
-        QCOMPARE(WritingError(path, "<svg/>"), "Cannot write " + fifo + ": not a regular file");
-        QCOMPARE(FileType(fifo), mode_t(S_IFIFO));
+        const QStringList args = {"--batch", "--A1", "1", "--A2", "1", "--n", "5", "--start", "--report"};
+        const QString file = folder.filePath("fit.json");
+        QCOMPARE(Kurvo(args + QStringList{file}).status, 0);
+        QProcess parser, kurvo;
+        kurvo.setProcessEnvironment(NoDisplay());
+        if (into == "FIFO") {
+            into = folder.filePath("fit.fifo");
+            QCOMPARE(mkfifo(QFile::encodeName(into).constData(), 0600), 0);
+            parser.start("python3", {"-m", "json.tool", into});
+        } else {
+            kurvo.setStandardOutputProcess(&parser);
+            parser.start("python3", {"-m", "json.tool"});
+        }
+        if (!parser.waitForStarted())
+            QSKIP("no python3 here");
+        kurvo.start(KURVO_EXECUTABLE, args + QStringList{into});
+        QVERIFY(kurvo.waitForFinished(kRunTimeout) && parser.waitForFinished(kRunTimeout));
+        QCOMPARE(kurvo.exitCode(), 0);
+        QCOMPARE(parser.exitCode(), 0);
+        const QJsonDocument parsed = QJsonDocument::fromJson(parser.readAllStandardOutput());
+        QVERIFY(!parsed["fit"]["iterations"].toArray().isEmpty());
+        QCOMPARE(parsed, QJsonDocument::fromJson(Contents(file)));
+    }
+
+    void aStreamThatFailsIsAnError_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("name");   // a name in the test's folder is a link to /dev/full
+        QTest::addColumn<QString>("shown");  // the name as the error line shows it; FOLDER for the folder
+        QTest::newRow("--png into /dev/full") << "--png" << "/dev/full" << "/dev/full";
+        QTest::newRow("--report through a link") << "--report" << "full.json" << "FOLDER/full.json";
+        QTest::newRow("--svg through a link with control characters")
+            << "--svg" << "full\x1B[2J\n.svg" << "FOLDER/full\\x1B[2J\\x0A.svg";
+        QTest::newRow("--csv on a full standard output") << "--csv" << "-" << "-";
+    }
+
+    // A write that fails on the way is an Error line after the run's own lines, naming the file
+    // safely, and the status 1.
+    void aStreamThatFailsIsAnError()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        QTemporaryDir folder;
+        QProcess process;
+        process.setProcessEnvironment(NoDisplay());
+        if (name == "-")
+            process.setStandardOutputFile("/dev/full");
+        if (!name.startsWith('/') && name != "-") {
+            name = folder.filePath(name);
+            QVERIFY(QFile::link("/dev/full", name));
+        }
+        process.start(KURVO_EXECUTABLE, {"--batch", "--A8", "1", option, name});
+        QVERIFY(process.waitForFinished(kRunTimeout));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        const QByteArray lines = name == "-" ? process.readAllStandardError() : process.readAllStandardOutput();
+        QCOMPARE(QString::fromUtf8(lines), "Label9: f(x) =  + x \nLabel10: p(x) = 1x^1 + 0\nError: Cannot write " +
+                                               shown.replace("FOLDER", folder.path()) +
+                                               ": No space left on device.\n");
+    }
+
+    void writingRefusesWhatIsNeitherAFileNorAStream_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a socket") << "socket";
+        QTest::newRow("a folder") << "folder";
+    }
+
+    // What became a socket or a folder after the command line was read is refused all the same,
+    // by name, and stays as it is.
+    void writingRefusesWhatIsNeitherAFileNorAStream()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("picture.svg");
+        QVERIFY(kind == "socket" ? MakeSocket(path) : QDir(folder.path()).mkdir("picture.svg"));
+        const mode_t type = FileType(path);
+        QCOMPARE(WritingError(QFile::encodeName(path).toStdString(), "<svg/>"),
+                 "Cannot write " + path + ": neither a regular file, a FIFO nor a character device");
+        QCOMPARE(FileType(path), type);
         QCOMPARE(FileNames(folder.path()), QStringList{"picture.svg"});
     }
 
@@ -1508,6 +1673,33 @@ private slots:
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), status);
         QCOMPARE(process.readAllStandardOutput(), QByteArray());
+    }
+
+    void aSignalEndsAWaitForTheReader_data() { aSignalEndsAReadThatWaits_data(); }
+
+    // A FIFO that nobody reads: the write waits for a reader until a signal ends the run, with
+    // 128 + the signal and no file after it.
+    void aSignalEndsAWaitForTheReader()
+    {
+        QFETCH(int, signal);
+        QFETCH(int, status);
+        QTemporaryDir folder;
+        const QString fifo = folder.filePath("picture.fifo");
+        QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QProcess process;
+        process.setProcessEnvironment(NoDisplay());
+        process.start(KURVO_EXECUTABLE, {"--batch", "--A8", "1", "--png", fifo, "--report", folder.filePath("fit.json")});
+        // The lines come before the files: the run then waits for a reader.
+        QVERIFY(process.waitForReadyRead(kRunTimeout));
+        QVERIFY(!process.waitForFinished(1000));
+        QElapsedTimer clock;
+        clock.start();
+        ::kill(static_cast<pid_t>(process.processId()), signal);
+        QVERIFY(process.waitForFinished(kRunTimeout));
+        QVERIFY2(clock.elapsed() < kPromptStop.count(), qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), status);
+        QCOMPARE(FileNames(folder.path()), QStringList{"picture.fifo"});
     }
 
     // A file that never ends is refused at the limit of 1 GiB, naming the file and the limit, in

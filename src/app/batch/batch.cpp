@@ -28,20 +28,23 @@ namespace kurvo {
 
 namespace {
 
-// One line on standard output, passed on at once: a reader through a pipe sees each event as it
-// happens, in order.
+// Where the lines go: standard output, or standard error when an output file takes standard
+// output.
+FILE* linesOut = stdout;
+
+// One line, passed on at once: a reader through a pipe sees each event as it happens, in order.
 void PrintLine(const std::string& line)
 {
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    std::fwrite(line.data(), 1, line.size(), linesOut);
+    std::fputc('\n', linesOut);
+    std::fflush(linesOut);
 }
 
 // A run whose lines were lost (a full disk, a closed output) has not done its job: it says so
 // where it still can.
 bool OutputWritten()
 {
-    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+    if (std::fflush(linesOut) == 0 && !std::ferror(linesOut))
         return true;
     std::fputs("kurvo: the output could not be written\n", stderr);
     return false;
@@ -217,26 +220,32 @@ public:
     void WriteOutputs()
     {
         if (line_.png)
-            Run([&] { WriteOutputFile(*line_.png, Picture()); });
+            WriteOutput(*line_.png, [&] { return Picture(); });
         if (line_.svg)
-            Run([&] { WriteOutputFile(*line_.svg, SvgBytes(canvas_, session_.Picture(), {}, WindowFont())); });
+            WriteOutput(*line_.svg, [&] { return SvgBytes(canvas_, session_.Picture(), {}, WindowFont()); });
         if (line_.pdf)
-            Run([&] { WriteOutputFile(*line_.pdf, PdfBytes(canvas_, session_.Picture(), {}, WindowFont())); });
+            WriteOutput(*line_.pdf, [&] { return PdfBytes(canvas_, session_.Picture(), {}, WindowFont()); });
         if (line_.csv)
-            Run([&] {
-                WriteOutputFile(*line_.csv, IterationsCsv(session_.MeasuredFit() ? &session_.Insight() : nullptr));
+            WriteOutput(*line_.csv, [&] {
+                return IterationsCsv(session_.MeasuredFit() ? &session_.Insight() : nullptr);
             });
         if (line_.report)
-            Run([&] {
+            WriteOutput(*line_.report, [&] {
                 const FitInsight* fit = session_.MeasuredFit();
-                WriteOutputFile(*line_.report, FitReport(session_.Problem(), fit, session_.FittedPoints(),
-                                                         session_.Runs().Runs()));
+                return FitReport(session_.Problem(), fit, session_.FittedPoints(), session_.Runs().Runs());
             });
     }
 
     bool Failed() const { return lines_.Failed(); }
 
 private:
+    // A signal that stopped the wait for a FIFO's reader leaves the files after it unwritten.
+    void WriteOutput(const std::string& name, const std::function<QByteArray()>& bytes)
+    {
+        if (!StopSignal)
+            Run([&] { WriteOutputFile(name, bytes()); });
+    }
+
     // A Start in the basis of the run, its n and eps typed and entered first when it gives them.
     // The report keeps the run whole: its optimum is waited for before the next Start begins,
     // which would forget it.
@@ -293,6 +302,8 @@ int RunBatch(const char* program, const CommandLine& line)
     // Scripts read the lines: the user's choice in the window does not change them.
     KeepQtTextsEnglish();
     SetLanguage(line.language.value_or(Language::Russian));
+    if (OutputTakesStandardOutput(line))
+        linesOut = stderr;
     if (line.decimalSeparator)
         Format.DecimalSeparator = *line.decimalSeparator;
 
@@ -306,12 +317,12 @@ int RunBatch(const char* program, const CommandLine& line)
         return signal ? kExitBySignal + signal : kExitErrorReported;
     }
     run.RunCommands();
-    if (const int signal = StopSignal) {
-        OutputWritten();
+    if (!StopSignal)
+        run.WriteOutputs();
+    const bool written = OutputWritten();
+    if (const int signal = StopSignal)
         return kExitBySignal + signal;
-    }
-    run.WriteOutputs();
-    if (!OutputWritten())
+    if (!written)
         return kExitErrorReported;
     return run.Failed() ? kExitErrorReported : 0;
 }

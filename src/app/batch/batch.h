@@ -1,6 +1,7 @@
 // The batch mode: a session of its own runs the commands of the command line without a window.
 // Its entries are typed from the options, its warnings and errors answered automatically, and
-// what the window's labels would show is printed on standard output, one line per event.
+// what the window's labels would show is printed on standard output (on standard error when an
+// output file is written there), one line per event.
 #pragma once
 
 #include "app/batch/batch_options.h"

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QStringDecoder>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -15,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/output/output_file.h"
 #include "plot/points_picture.h"
 #include "problem/entry_boxes.h"
 #include "runtime/error.h"
@@ -147,38 +147,6 @@ std::string Utf8Text(const std::string& option, const std::string& value)
     return value;
 }
 
-// Why writing the file `name` at the end of the run could only fail, or nothing: an empty name, a
-// folder or anything else that is not a regular file (a device, a FIFO), a folder that does not
-// exist or cannot be written (a fault of the option's value).
-std::optional<std::string> UnwritableReason(const std::string& name)
-{
-    namespace fs = std::filesystem;
-    if (name.empty())
-        return "needs a file name, not an empty text";
-    std::error_code error;
-    const fs::path path(name);
-    const fs::file_status target = fs::status(path, error);
-    if (fs::is_directory(target))
-        return "names a folder: " + name;
-    if (fs::exists(target) && !fs::is_regular_file(target))
-        return "names something that is not a regular file: " + name;
-    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    if (!fs::is_directory(folder, error))
-        return "names a file in a folder that does not exist: " + name;
-    if (access(folder.c_str(), W_OK) != 0)
-        return "names a file in a folder that cannot be written: " + name;
-    return std::nullopt;
-}
-
-// The value of an option that names a file to write: refused at once when the write could only fail.
-std::string OutputFileName(const std::string& option, const std::string& value)
-{
-    const std::string name = Utf8Text(option, value);
-    if (auto reason = UnwritableReason(name))
-        Refuse(option + " " + *reason);
-    return name;
-}
-
 // The value of an option that names a file to read: an empty name could only fail; whether the file
 // can be read is told by the reading, with the file's own message.
 std::string InputFileName(const std::string& option, const std::string& value)
@@ -189,28 +157,29 @@ std::string InputFileName(const std::string& option, const std::string& value)
     return name;
 }
 
-// Two outputs that name one file would overwrite each other.
-void RefuseSameFile(const char* first, const std::optional<std::string>& a, const char* second,
-                    const std::optional<std::string>& b)
+// The files that the run writes at its end, each with its option, in the order of the options.
+std::vector<std::pair<const char*, const std::string*>> OutputFiles(const CommandLine& line)
 {
-    if (!a || !b)
-        return;
+    const std::pair<const char*, const std::optional<std::string>*> outputs[] = {
+        {"--png", &line.png}, {"--svg", &line.svg}, {"--pdf", &line.pdf}, {"--csv", &line.csv}, {"--report", &line.report}};
+    std::vector<std::pair<const char*, const std::string*>> files;
+    for (const auto& [option, name] : outputs)
+        if (*name)
+            files.emplace_back(option, &**name);
+    return files;
+}
+
+// Two outputs that name one file would overwrite each other; two on standard output would run
+// into one another.
+bool SameFile(const std::string& a, const std::string& b)
+{
+    if (NamesStandardOutput(a) || NamesStandardOutput(b))
+        return NamesStandardOutput(a) && NamesStandardOutput(b);
     std::error_code error;
     const auto canonical = [&error](const std::string& name) {
         return std::filesystem::weakly_canonical(std::filesystem::absolute(name, error), error);
     };
-    if (*a == *b || canonical(*a) == canonical(*b))
-        Refuse(std::string(first) + " and " + second + " name the same file");
-}
-
-// No two of the output files may be one.
-void RefuseSameFiles(const CommandLine& line)
-{
-    const std::pair<const char*, const std::optional<std::string>*> outputs[] = {
-        {"--png", &line.png}, {"--svg", &line.svg}, {"--pdf", &line.pdf}, {"--csv", &line.csv}, {"--report", &line.report}};
-    for (size_t i = 0; i < std::size(outputs); ++i)
-        for (size_t j = i + 1; j < std::size(outputs); ++j)
-            RefuseSameFile(outputs[i].first, *outputs[i].second, outputs[j].first, *outputs[j].second);
+    return a == b || canonical(a) == canonical(b);
 }
 
 int ParsePictureScale(const std::string& value)
@@ -430,12 +399,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         case Kind::Start: line.commands.push_back(BatchCommand::Start); break;
         case Kind::Mouse: line.mouseMoves.push_back(ParseMousePoint(value)); break;
         case Kind::Trace: line.trace = true; break;
-        case Kind::Png: line.png = OutputFileName(arg, value); break;
+        case Kind::Png: line.png = Utf8Text(arg, value); break;
         case Kind::PngScale: line.pngScale = ParsePictureScale(value); break;
-        case Kind::Svg: line.svg = OutputFileName(arg, value); break;
-        case Kind::Pdf: line.pdf = OutputFileName(arg, value); break;
-        case Kind::Csv: line.csv = OutputFileName(arg, value); break;
-        case Kind::Report: line.report = OutputFileName(arg, value); break;
+        case Kind::Svg: line.svg = Utf8Text(arg, value); break;
+        case Kind::Pdf: line.pdf = Utf8Text(arg, value); break;
+        case Kind::Csv: line.csv = Utf8Text(arg, value); break;
+        case Kind::Report: line.report = Utf8Text(arg, value); break;
         case Kind::Separator: line.decimalSeparator = ParseSeparator(value); break;
         case Kind::Lang: line.language = ParseLanguage(value); break;
         case Kind::Points: line.points = InputFileName(arg, value); break;
@@ -462,7 +431,6 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         Refuse(std::string(batchOnly) + " needs --batch");
     if (given.contains("--png-scale") && !line.png)
         Refuse("--png-scale needs --png");
-    RefuseSameFiles(line);
     if (line.points)
         RefuseFormulaWithPoints(line);
     // A lesson's own runs stand in for the one Start.
@@ -470,6 +438,23 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         line.commands.push_back(BatchCommand::Start);
     SetBases(line, bases);
     return line;
+}
+
+void RefuseUnwritableOutputs(const CommandLine& line)
+{
+    const auto files = OutputFiles(line);
+    for (const auto& [option, name] : files)
+        if (auto reason = UnwritableReason(*name))
+            Refuse(option + (" " + *reason));
+    for (size_t i = 0; i < files.size(); ++i)
+        for (size_t j = i + 1; j < files.size(); ++j)
+            if (SameFile(*files[i].second, *files[j].second))
+                Refuse(std::string(files[i].first) + " and " + files[j].first + " name the same file");
+}
+
+bool OutputTakesStandardOutput(const CommandLine& line)
+{
+    return std::ranges::any_of(OutputFiles(line), [](const auto& file) { return NamesStandardOutput(*file.second); });
 }
 
 std::string UsageText()
@@ -547,10 +532,13 @@ std::string HelpText()
            "  --version                 print the version and exit (given alone)\n"
            "\n"
            "The data entry (\"Ввести данные\") always runs first; boxes not named keep their preset texts.\n"
-           "Exit status: 0 when no error was reported, 1 when one was, 2 for a command line that cannot be\n"
-           "understood (an output file that could not be written, such as an empty name, a missing folder or\n"
-           "a device, is refused then, before anything runs), 130 or 143 when SIGINT or SIGTERM stopped the run\n"
-           "(no file is then written). Every file is written whole or not at all, and only over a regular file.\n";
+           "The FILE of an output may be - (or /dev/stdout): the file then goes to standard output and the\n"
+           "lines to standard error. A FIFO or a device is written in place; a regular file is replaced whole\n"
+           "or not at all.\n"
+           "Exit status: 0 when no error was reported, 1 when one was (a file that could not be written among\n"
+           "them), 2 for a command line that cannot be understood (an output that could only fail, such as an\n"
+           "empty name, a folder or a file in a missing folder, is refused then, before anything runs), 130 or\n"
+           "143 when SIGINT or SIGTERM stopped the run (no further file is then written).\n";
 }
 
 std::string VersionText()

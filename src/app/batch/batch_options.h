@@ -71,10 +71,16 @@ struct CommandLine {
 // open. A line that cannot be understood (an unknown option, a missing or malformed value, a
 // repeated single option, batch options without --batch, --help or --version with anything else)
 // is an Error whose message gives the reason.
-// So is an output file that could only fail to be written at the end: an empty name, a folder or
-// another file that is not a regular one, a file in a missing or read-only folder, the same file
-// for two outputs.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// Refuses, before anything runs, an output that could only fail to be written at the end (see
+// UnwritableReason), and two outputs that name one file or both standard output: an Error that
+// names the option, the reason and the file.
+void RefuseUnwritableOutputs(const CommandLine& line);
+
+// Whether an output is written to standard output ("-", /dev/stdout): the lines then go to
+// standard error, and the file comes through clean.
+bool OutputTakesStandardOutput(const CommandLine& line);
 
 // The forms of the command line, for standard error after a reason.
 std::string UsageText();
