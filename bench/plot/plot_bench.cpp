@@ -18,6 +18,7 @@
 #include <new>
 
 #include "curve_loops.h"
+#include "commands/fit_display.h"
 #include "plot/axes.h"
 #include "plot/canvas.h"
 #include "plot/curves.h"
@@ -30,7 +31,6 @@
 #include "runtime/command_control.h"
 #include "runtime/fault.h"
 #include "runtime/workers.h"
-#include "solver/fit_display.h"
 #include "solver/fit_points.h"
 #include "solver/iteration.h"
 #include "solver/start_fit.h"

@@ -6,6 +6,7 @@
 
 #include "commands/commands.h"
 #include "commands/data_entry.h"
+#include "commands/fit_display.h"
 #include "plot/axes.h"
 #include "plot/curves.h"
 #include "plot/view.h"
@@ -13,7 +14,6 @@
 #include "poly/poly_text.h"
 #include "runtime/convert.h"
 #include "solver/basis_exact.h"
-#include "solver/fit_display.h"
 #include "solver/fit_memory.h"
 #include "solver/start_fit.h"
 
