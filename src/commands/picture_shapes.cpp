@@ -8,7 +8,6 @@
 #include "plot/points_picture.h"
 #include "plot/view.h"
 #include "poly/vect.h"
-#include "problem/func_y.h"
 #include "runtime/fault.h"
 
 namespace kurvo {
@@ -103,12 +102,12 @@ VectorPicture PictureShapes(const PictureState& picture, const TextPainter& meas
         if (ofPoints)
             shapes.shapes.push_back(PointMarks(box, *content.points));
         else
-            shapes.shapes.push_back(BoxPath(box, clRed, [&picture](long double x) { return func_y(picture.f.view.shown.f, x); }));
+            shapes.shapes.push_back(BoxPath(box, clRed, [&picture](long double x) { return picture.f.view.shown.target.Value(x); }));
         DrawBoxFrame(surface, box);
     } else {
         const ViewState& v = picture.f.view;
         DrawAxesInView(surface, v);
-        shapes.shapes.push_back(SampledPath(v, clRed, [&v](long double x) { return func_y(v.shown.f, x); }));
+        shapes.shapes.push_back(SampledPath(v, clRed, [&v](long double x) { return v.shown.target.Value(x); }));
         DrawFrame(surface, v);
     }
     if (!content.polynomial.empty())

@@ -64,6 +64,14 @@ void TellAbandoned(const FitListeners& listeners, bool stoppedByUser)
         listener->FitAbandoned(stoppedByUser);
 }
 
+// What the commands draw and fit: the points while they are fitted, else f as entered.
+Target FittedTarget(const ProblemState& problem, const std::shared_ptr<const PointsData>& fittedPoints)
+{
+    if (fittedPoints)
+        return Target::Points(fittedPoints);
+    return Target::Formula(TargetOf(problem), FunctionCaption(problem, nullptr));
+}
+
 }  // namespace
 
 // The fit's iterates on the session's picture: over f in its view, or over the points in theirs.
@@ -161,7 +169,7 @@ bool Session::DrawPicture(Form& form, Canvas& canvas)
     }
     FunctionPicture& f = picture_.f;
     canvas.Clear();
-    ScanRange(f, {TargetOf(problem_), problem_.C, problem_.D}, canvas, stop_);
+    ScanRange(f, FittedTarget(problem_, nullptr), IntervalOf(problem_), canvas, stop_);
     DrawAxes(canvas, f.view);
     PlotF(canvas, f, stop_);
     DrawFrame(canvas, f.view);
@@ -269,13 +277,10 @@ void Session::Button2Click(Form& form, Canvas& canvas)
 FitPoints Session::PointsToFit() const
 {
     const ProblemState& p = problem_;
-    if (const PointsData* data = FittedPoints()) {
-        RequireMemory(FitBytes(p.n, data->Count(), true));
-        return FitPoints(points_);
-    }
-    const Grid grid{p.C, p.N, p.GridStep};
-    RequireMemory(FitBytes(p.n, PointCount(grid), true));  // at once, before f is evaluated
-    return FitPoints(TargetOf(p), grid, stop_);
+    const Target target = FittedTarget(p, pointsFitted_ ? points_ : nullptr);
+    const Grid grid{IntervalOf(p).C, p.N, p.GridStep};
+    RequireMemory(FitBytes(p.n, PointCount(target, grid), true));  // at once, before f is evaluated
+    return FitPoints(target, grid, stop_);
 }
 
 // The interval that t maps onto [−1; 1]: the data's range, or [C; D].

@@ -1,5 +1,8 @@
 #include "problem/target.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "runtime/error.h"
@@ -34,6 +37,21 @@ TargetIdentity Target::Identity() const
     if (formula_)
         return *formula_;
     return points_.get();
+}
+
+namespace {
+
+bool IsInt32(long double end)
+{
+    return std::nearbyint(end) == end && std::numeric_limits<int32_t>::min() <= end &&
+           end <= std::numeric_limits<int32_t>::max();
+}
+
+}  // namespace
+
+bool HasIntegerEnds(const Interval& interval)
+{
+    return IsInt32(interval.C) && IsInt32(interval.D);
 }
 
 }  // namespace kurvo
