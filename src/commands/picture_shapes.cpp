@@ -97,17 +97,19 @@ VectorPicture PictureShapes(const PictureState& picture, const TextPainter& meas
     shapes.width = content.zoomed || ofPoints ? box.BoxW : picture.f.view.BoxW;
     shapes.height = content.zoomed || ofPoints ? box.BoxH : picture.f.view.BoxH;
     VectorSurface surface(shapes, measure);
+    const Target& f = picture.f.view.shown.target;
+    const auto valueOfF = [&f](long double x) { return f.Value(x); };
     if (content.zoomed || ofPoints) {
         DrawBoxAxes(surface, box);
         if (ofPoints)
             shapes.shapes.push_back(PointMarks(box, *content.points));
         else
-            shapes.shapes.push_back(BoxPath(box, clRed, [&picture](long double x) { return picture.f.view.shown.target.Value(x); }));
+            shapes.shapes.push_back(BoxPath(box, clRed, valueOfF));
         DrawBoxFrame(surface, box);
     } else {
         const ViewState& v = picture.f.view;
         DrawAxesInView(surface, v);
-        shapes.shapes.push_back(SampledPath(v, clRed, [&v](long double x) { return v.shown.target.Value(x); }));
+        shapes.shapes.push_back(SampledPath(v, clRed, valueOfF));
         DrawFrame(surface, v);
     }
     if (!content.polynomial.empty())

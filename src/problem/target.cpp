@@ -11,18 +11,13 @@ namespace kurvo {
 
 Target Target::Formula(const TargetFunction& f, std::string caption)
 {
-    Target target;
-    target.formula_ = f;
-    target.caption_ = std::move(caption);
-    return target;
+    return {f, nullptr, std::move(caption)};
 }
 
 Target Target::Points(std::shared_ptr<const PointsData> points)
 {
-    Target target;
-    target.caption_ = PointsCaption(*points);
-    target.points_ = std::move(points);
-    return target;
+    std::string caption = PointsCaption(*points);
+    return {std::nullopt, std::move(points), std::move(caption)};
 }
 
 long double Target::Value(long double x) const

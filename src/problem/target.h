@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "problem/func_y.h"
@@ -22,7 +23,7 @@ using TargetIdentity = std::variant<TargetFunction, const PointsData*>;
 class Target {
 public:
     // The formula f = 0 (every coefficient 0), as before any data entry, without a caption.
-    Target() : formula_(TargetFunction{}) {}
+    Target() : Target(TargetFunction{}, nullptr, {}) {}
     // f with its coefficients, shown as `caption` (the formula as the user typed its terms).
     static Target Formula(const TargetFunction& f, std::string caption);
     // The points as read, shown by their name and count.
@@ -42,6 +43,11 @@ public:
     const std::shared_ptr<const PointsData>& Points() const { return points_; }
 
 private:
+    Target(std::optional<TargetFunction> formula, std::shared_ptr<const PointsData> points, std::string caption)
+        : formula_(formula), points_(std::move(points)), caption_(std::move(caption))
+    {
+    }
+
     std::optional<TargetFunction> formula_;
     std::shared_ptr<const PointsData> points_;
     std::string caption_;
