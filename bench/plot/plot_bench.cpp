@@ -18,6 +18,7 @@
 #include <new>
 
 #include "curve_loops.h"
+#include "commands/fit_display.h"
 #include "plot/axes.h"
 #include "plot/canvas.h"
 #include "plot/curves.h"
@@ -26,11 +27,10 @@
 #include "poly/basis.h"
 #include "poly/vect.h"
 #include "problem/func_y.h"
-#include "problem/problem_state.h"
+#include "problem/target.h"
 #include "runtime/command_control.h"
 #include "runtime/fault.h"
 #include "runtime/workers.h"
-#include "solver/fit_display.h"
 #include "solver/fit_points.h"
 #include "solver/iteration.h"
 #include "solver/start_fit.h"
@@ -76,7 +76,7 @@ using testing::kPlainLoops;
 using testing::kProgramLoops;
 
 // sin(3x) + 2cos(5x) + exp(x) on [−500; 500].
-const PlottedFunction kShown{{1, 3, 2, 5, 1, 1, 0, 0, 0}, -500, 500};
+const PlottedTarget kShown{Target::Formula({1, 3, 2, 5, 1, 1, 0, 0, 0}, "sin(3x) + 2cos(5x) + exp(x)"), {-500, 500}};
 
 // The problem scanned into the picture, and a surface of PaintBox1's size with the view fitted
 // to it.
@@ -84,7 +84,7 @@ Canvas ScannedView(FunctionPicture& picture)
 {
     fault::Clear();
     Canvas canvas(kPaintBoxWidth, kPaintBoxHeight, nullptr);
-    ScanRange(picture, kShown, canvas, StopToken::Unwatched());
+    ScanRange(picture, kShown.target, kShown.interval, canvas, StopToken::Unwatched());
     ComputeView(picture.view, canvas);
     return canvas;
 }
@@ -104,7 +104,7 @@ void BM_FuncYAlone(benchmark::State& state)
     view.shown = kShown;
     view.DrawStep = kDrawStep;
     for (auto _ : state)
-        ForEachSample(view, [f = kShown.f](long double x) { benchmark::DoNotOptimize(func_y(f, x)); });
+        ForEachSample(view, [f = *kShown.target.Formula()](long double x) { benchmark::DoNotOptimize(func_y(f, x)); });
     state.SetItemsProcessed(state.iterations() * SampleCount(view));
 }
 BENCHMARK(BM_FuncYAlone)->Unit(benchmark::kMillisecond);
@@ -116,7 +116,7 @@ void BM_ScanRangeThenPlotF(benchmark::State& state)
     Canvas canvas = ScannedView(picture);
     for (auto _ : state) {
         picture.curves = CurveState{};
-        ScanRange(picture, kShown, canvas, StopToken::Unwatched());
+        ScanRange(picture, kShown.target, kShown.interval, canvas, StopToken::Unwatched());
         PlotF(canvas, picture, StopToken::Unwatched());
         benchmark::DoNotOptimize(canvas.Pixels());
     }
@@ -152,17 +152,18 @@ const CurveLoops& LoopsOf(const benchmark::State& state)
 // sin(3x) + 2cos(5x) on [C; D] (exp(x) would leave the range of the labels), with the grid of N
 // intervals and the degree n of a Start.
 struct WideProblem {
-    PlottedFunction shown;
+    PlottedTarget shown;
     int32_t N = 0, n = 0;
 };
 
 WideProblem Wide(int32_t C, int32_t D, int32_t N = 0, int32_t n = 0)
 {
-    return {{{1, 3, 2, 5, 0, 0, 0, 0, 0}, C, D}, N, n};
+    const Interval interval{static_cast<long double>(C), static_cast<long double>(D)};
+    return {{Target::Formula({1, 3, 2, 5, 0, 0, 0, 0, 0}, "sin(3x) + 2cos(5x)"), interval}, N, n};
 }
 
 // The picture of both commands: cleared surface, range, axes, f, frame.
-void DrawPicture(Canvas& canvas, FunctionPicture& picture, const PlottedFunction& shown, const CurveLoops& loops)
+void DrawPicture(Canvas& canvas, FunctionPicture& picture, const PlottedTarget& shown, const CurveLoops& loops)
 {
     canvas.Clear();
     loops.scanRange(picture, shown, canvas);
@@ -208,11 +209,11 @@ void BM_FuncYAtEverySample(benchmark::State& state)
     view.DrawStep = kDrawStep;
     struct NoSlot {};
     const auto evaluate = [&view](const SampleBlock& block) {
-        ForEachSampleOf(view, block, [&view](long double x) { benchmark::DoNotOptimize(func_y(view.shown.f, x)); });
+        ForEachSampleOf(view, block, [&view](long double x) { benchmark::DoNotOptimize(view.shown.target.Value(x)); });
     };
     for (auto _ : state) {
         if (threads == 0) {
-            ForEachSample(view, [&view](long double x) { benchmark::DoNotOptimize(func_y(view.shown.f, x)); });
+            ForEachSample(view, [&view](long double x) { benchmark::DoNotOptimize(view.shown.target.Value(x)); });
             continue;
         }
         SampleInBlocks<NoSlot>(
@@ -276,9 +277,9 @@ private:
 // The Start command's fit of f on its grid with eps = 0, in powers of x, animated on display.
 vect FitOnGrid(const WideProblem& problem, FitDisplay& display)
 {
-    const PlottedFunction& s = problem.shown;
-    const FitPoints points(s.f, Grid{s.C, problem.N, GridStepOf(s.C, s.D, problem.N)});
-    const FitOptions options{0, kLastIteration, FitBasis{Basis::Monomial, ScaledAxis::Of(s.C, s.D)}};
+    const Interval& ends = problem.shown.interval;
+    const FitPoints points(problem.shown.target, Grid{ends.C, problem.N, (ends.D - ends.C) / problem.N});
+    const FitOptions options{0, kLastIteration, FitBasis{Basis::Monomial, ScaledAxis::Of(ends.C, ends.D)}};
     FitAnimation animation(display);
     animation.FitStarted(points, problem.n, options);
     return FitPolynomial(points, problem.n, options, {&animation});

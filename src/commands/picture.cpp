@@ -64,7 +64,7 @@ void DrawZoomedContent(Canvas& canvas, const PictureState& picture, const Points
             PlotPointsFit(canvas, zoom, content.polynomial, clYellow);
         return;
     }
-    DrawZoomedFunction(canvas, zoom, picture.f.view.shown.f, content.polynomial);
+    DrawZoomedFunction(canvas, zoom, picture.f.view.shown.target, content.polynomial);
 }
 
 }  // namespace
@@ -84,11 +84,12 @@ void DrawContentAgain(Canvas& scaled, const PictureState& picture, int k)
         return;
     }
     const ViewState view = ScaledView(picture.f.view, k);
+    const LinesOfView lines(view);
     DrawAxesInView(scaled, view);
-    PlotFJoined(scaled, view);
+    PlotFJoined(scaled, lines, view.shown.target);
     DrawFrame(scaled, view);
     if (!content.polynomial.empty())
-        PlotPJoined(scaled, view, MakeVect(content.polynomial));
+        PlotPJoined(scaled, lines, MakeVect(content.polynomial));
 }
 
 }  // namespace kurvo

@@ -8,7 +8,6 @@
 #include "plot/points_picture.h"
 #include "plot/view.h"
 #include "poly/vect.h"
-#include "problem/func_y.h"
 #include "runtime/fault.h"
 
 namespace kurvo {
@@ -98,17 +97,19 @@ VectorPicture PictureShapes(const PictureState& picture, const TextPainter& meas
     shapes.width = content.zoomed || ofPoints ? box.BoxW : picture.f.view.BoxW;
     shapes.height = content.zoomed || ofPoints ? box.BoxH : picture.f.view.BoxH;
     VectorSurface surface(shapes, measure);
+    const Target& f = picture.f.view.shown.target;
+    const auto valueOfF = [&f](long double x) { return f.Value(x); };
     if (content.zoomed || ofPoints) {
         DrawBoxAxes(surface, box);
         if (ofPoints)
             shapes.shapes.push_back(PointMarks(box, *content.points));
         else
-            shapes.shapes.push_back(BoxPath(box, clRed, [&picture](long double x) { return func_y(picture.f.view.shown.f, x); }));
+            shapes.shapes.push_back(BoxPath(box, clRed, valueOfF));
         DrawBoxFrame(surface, box);
     } else {
         const ViewState& v = picture.f.view;
         DrawAxesInView(surface, v);
-        shapes.shapes.push_back(SampledPath(v, clRed, [&v](long double x) { return func_y(v.shown.f, x); }));
+        shapes.shapes.push_back(SampledPath(v, clRed, valueOfF));
         DrawFrame(surface, v);
     }
     if (!content.polynomial.empty())

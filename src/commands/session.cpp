@@ -6,6 +6,7 @@
 
 #include "commands/commands.h"
 #include "commands/data_entry.h"
+#include "commands/fit_display.h"
 #include "plot/axes.h"
 #include "plot/curves.h"
 #include "plot/view.h"
@@ -13,7 +14,6 @@
 #include "poly/poly_text.h"
 #include "runtime/convert.h"
 #include "solver/basis_exact.h"
-#include "solver/fit_display.h"
 #include "solver/fit_memory.h"
 #include "solver/start_fit.h"
 
@@ -64,12 +64,6 @@ ScaledAxis AxisOf(const FitRequest& r)
     if (const auto& data = r.target.Points())
         return ScaledAxis::OfRange(data->x);
     return ScaledAxis::Of(r.interval.C, r.interval.D);
-}
-
-// f over [C; D] as the picture shows it; the boxes give the interval whole ends.
-PlottedFunction PlottedOf(const FitRequest& r)
-{
-    return {*r.target.Formula(), static_cast<int32_t>(r.interval.C), static_cast<int32_t>(r.interval.D)};
 }
 
 void TellAbandoned(const FitListeners& listeners, bool stoppedByUser)
@@ -153,7 +147,7 @@ std::optional<FitRequest> Session::Request() const
     const ProblemState& p = problem_;
     return FitRequest{
         .target = FittedPoints() ? Target::Points(points_) : Target::Formula(TargetOf(p), FormulaText(p)),
-        .interval = {static_cast<long double>(p.C), static_cast<long double>(p.D)},
+        .interval = IntervalOf(p),
         .N = p.N,
         .GridStep = p.GridStep,
         .n = p.n,
@@ -192,7 +186,7 @@ bool Session::DrawPicture(const std::optional<FitRequest>& request, Canvas& canv
     }
     FunctionPicture& f = picture_.f;
     canvas.Clear();
-    ScanRange(f, PlottedOf(*request), canvas, stop_);
+    ScanRange(f, request->target, request->interval, canvas, stop_);
     DrawAxes(canvas, f.view);
     PlotF(canvas, f, stop_);
     DrawFrame(canvas, f.view);
@@ -301,13 +295,9 @@ void Session::Draw(const std::optional<FitRequest>& request, Canvas& canvas, Ses
 // the record of its iterations that the front end may keep, is checked once, before f is evaluated.
 FitPoints Session::PointsToFit(const FitRequest& r) const
 {
-    if (const auto& data = r.target.Points()) {
-        RequireMemory(FitBytes(r.n, data->Count(), true));
-        return FitPoints(data);
-    }
-    const Grid grid{static_cast<int32_t>(r.interval.C), r.N, r.GridStep};
-    RequireMemory(FitBytes(r.n, PointCount(grid), true));
-    return FitPoints(*r.target.Formula(), grid, stop_);
+    const Grid grid{r.interval.C, r.N, r.GridStep};
+    RequireMemory(FitBytes(r.n, PointCount(r.target, grid), true));
+    return FitPoints(r.target, grid, stop_);
 }
 
 // The result over the picture: over f as it stands, or over the points in a view that takes it in.

@@ -35,10 +35,20 @@ void Stroke(LineSurface& surface, int32_t x0, int32_t y0, int32_t x1, int32_t y1
     surface.LineTo(x1, y1);
 }
 
+// The sign of C·D: for integer ends that of their 32-bit product, which wraps like the view's
+// other integers.
+int EndsProductSign(const Interval& ends)
+{
+    if (!HasIntegerEnds(ends))
+        return ProductSign(ends.C, ends.D);
+    const int32_t product = Mul32(IntegerEnd(ends.C), IntegerEnd(ends.D));
+    return (product > 0) - (product < 0);
+}
+
 // Two lines along the edges nearest to where the origin would be.
 void DrawEdgeAxes(LineSurface& surface, const ViewState& v)
 {
-    const int32_t C = v.shown.C, D = v.shown.D;
+    const long double C = v.shown.interval.C, D = v.shown.interval.D;
     const int32_t left = kViewMargin, top = kViewMargin;
     const int32_t right = Sub32(v.BoxW, kViewMargin), bottom = Sub32(v.BoxH, kViewMargin);
     if (C >= 0 && v.FMin >= 0) {
@@ -79,7 +89,8 @@ void DrawHorizontalAxis(LineSurface& surface, const ViewState& v, int32_t Y0)
 // the horizontal one when the integers T, T − 1, …, T − YSpan from the top value T do.
 void DrawIntegerAxes(LineSurface& surface, const ViewState& v)
 {
-    if (v.shown.C <= 0 && 0 <= Add32(v.shown.C, v.XSpan))
+    const int32_t C = IntegerEnd(v.shown.interval.C);
+    if (C <= 0 && 0 <= Add32(C, v.XSpan))
         DrawVerticalAxis(surface, v, v.X0);
     const int32_t T = TopValue(v);
     if (Sub32(T, v.YSpan) <= 0 && 0 <= T)
@@ -89,7 +100,7 @@ void DrawIntegerAxes(LineSurface& surface, const ViewState& v)
 // On the sound mapping each axis lies where 0 is, when that is on the surface.
 void DrawSoundAxes(LineSurface& surface, const ViewState& v)
 {
-    if (v.shown.C <= 0 && 0 <= v.shown.D)
+    if (v.shown.interval.C <= 0 && 0 <= v.shown.interval.D)
         DrawVerticalAxis(surface, v, PixelColumn(v, 0));
     const int32_t row = PixelRow(v, 0);
     if (0 <= row && row < v.BoxH)
@@ -106,7 +117,7 @@ int32_t LabelRow(const ViewState& v, long double value)
 // In this order: later labels cover earlier ones (C and D lie over −1 and 1 on [−1; 1]).
 void DrawIntegerLabels(LineSurface& surface, const ViewState& v)
 {
-    const int32_t C = v.shown.C, D = v.shown.D;
+    const int32_t C = IntegerEnd(v.shown.interval.C), D = IntegerEnd(v.shown.interval.D);
     const int32_t valueColumn = Sub32(v.X0, kValueLabelLeft);
     const int32_t tickRow = Add32(v.Y0, kTickLabelBelow);
     surface.TextOut(valueColumn, LabelRow(v, v.FMax), HundredthsText(v.FMax));
@@ -129,18 +140,19 @@ int32_t Within(long double at, int32_t size, int32_t extent)
 
 // A tick label below the horizontal axis. Ticks between C and D are read wholly on the surface;
 // −1 and 1 beyond them stand where they are, off the surface or at its edge.
-void SoundTickLabel(LineSurface& surface, const ViewState& v, int32_t value, const std::string& text, int32_t row)
+void SoundTickLabel(LineSurface& surface, const ViewState& v, long double value, const std::string& text, int32_t row)
 {
     const long double at = ExactColumn(v, value);
-    const bool inside = v.shown.C <= value && value <= v.shown.D;
+    const bool inside = v.shown.interval.C <= value && value <= v.shown.interval.D;
     surface.TextOut(inside ? Within(at, surface.TextWidth(text), v.BoxW) : RoundToInt32(at), row, text);
 }
 
 // On the sound mapping the labels of FMax and FMin, and those below the axis, are moved onto the
-// surface where they would leave it.
+// surface where they would leave it. The ends are written in the general number format, which
+// writes an integer end as the integer mapping does.
 void DrawSoundLabels(LineSurface& surface, const ViewState& v)
 {
-    const int32_t C = v.shown.C, D = v.shown.D;
+    const long double C = v.shown.interval.C, D = v.shown.interval.D;
     const long double valueColumn = ExactColumn(v, 0) - kValueLabelLeft;
     for (long double value : {v.FMax, v.FMin}) {
         const std::string text = HundredthsText(value);
@@ -150,8 +162,8 @@ void DrawSoundLabels(LineSurface& surface, const ViewState& v)
     const int32_t tickRow = Within(ExactRow(v, 0) + kTickLabelBelow, kTextRows, v.BoxH);
     SoundTickLabel(surface, v, -1, "-1", tickRow);
     SoundTickLabel(surface, v, 1, "1", tickRow);
-    SoundTickLabel(surface, v, C, IntToStr(C), tickRow);
-    SoundTickLabel(surface, v, D, IntToStr(D), tickRow);
+    SoundTickLabel(surface, v, C, FloatToStr(C), tickRow);
+    SoundTickLabel(surface, v, D, FloatToStr(D), tickRow);
 }
 
 }  // namespace
@@ -165,7 +177,7 @@ void DrawAxes(Canvas& canvas, ViewState& view)
 void DrawAxesInView(LineSurface& surface, const ViewState& v)
 {
     surface.SetPenColor(kAxisColor);
-    if (Mul32(v.shown.C, v.shown.D) > 0 && ProductSign(v.FMin, v.FMax) > 0)
+    if (EndsProductSign(v.shown.interval) > 0 && ProductSign(v.FMin, v.FMax) > 0)
         DrawEdgeAxes(surface, v);
     else if (v.Sound)
         DrawSoundAxes(surface, v);

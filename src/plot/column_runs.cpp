@@ -8,16 +8,18 @@
 
 namespace kurvo {
 
-bool ColumnsKnownBeforeScan(const PlottedFunction& shown, const Canvas& surface)
+bool ColumnsKnownBeforeScan(const PlottedTarget& shown, const Canvas& surface)
 {
-    const int64_t width = int64_t{shown.D} - shown.C;
+    const long double width = shown.interval.D - shown.interval.C;  // exact for integer ends
     const int32_t columns = surface.Width() - 1 - 2 * kViewMargin;
     const int32_t rows = surface.Height() - 1 - 2 * kViewMargin;
-    // KX = (BoxW − 20) div (D − C) is 0: the integer mapping cannot hold the picture.
-    return columns >= 1 && rows >= 1 && width > columns + 1 && width <= std::numeric_limits<int32_t>::max();
+    // For integer ends KX = (BoxW − 20) div (D − C) is 0, where D − C does not wrap: the integer
+    // mapping cannot hold the picture. Other ends always take the sound mapping.
+    const bool sound = !HasIntegerEnds(shown.interval) || width <= std::numeric_limits<int32_t>::max();
+    return columns >= 1 && rows >= 1 && width > columns + 1 && sound;
 }
 
-ViewState ColumnsOfSoundView(const PlottedFunction& shown, const Canvas& surface)
+ViewState ColumnsOfSoundView(const PlottedTarget& shown, const Canvas& surface)
 {
     ViewState v;
     v.shown = shown;

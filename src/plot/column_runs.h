@@ -26,12 +26,12 @@ struct ValueRun {
 };
 
 // Whether the view of f over `shown` on the surface is bound to be the sound mapping, with room
-// for a column and a row between the margins.
-bool ColumnsKnownBeforeScan(const PlottedFunction& shown, const Canvas& surface);
+// for a column and a row between the margins, and [C; D] is wider in units than the surface in pixels.
+bool ColumnsKnownBeforeScan(const PlottedTarget& shown, const Canvas& surface);
 
 // The view whose columns the samples fall on: the sound mapping of `shown` on the surface,
 // without its range.
-ViewState ColumnsOfSoundView(const PlottedFunction& shown, const Canvas& surface);
+ViewState ColumnsOfSoundView(const PlottedTarget& shown, const Canvas& surface);
 
 // The widest gap between two values of [fmin; fmax] whose rows differ by at most one in every
 // sound view of `rows` rows whose range holds [fmin; fmax]; 0 where the range is too small for

@@ -9,7 +9,6 @@
 
 #include "plot/samples.h"
 #include "plot/view.h"
-#include "problem/func_y.h"
 #include "runtime/command_control.h"
 #include "runtime/fault.h"
 #include "poly/poly_kernels.h"
@@ -169,7 +168,7 @@ long double ValueOnRowOf(const ViewState& view, const LeveledBlock& block, uint1
     if (block.bound == 0)
         return y;
     const long double below = y - block.bound;
-    return PixelRow(view, below) == PixelRow(view, y + block.bound) ? below : func_y(view.shown.f, x);
+    return PixelRow(view, below) == PixelRow(view, y + block.bound) ? below : view.shown.target.Value(x);
 }
 
 }  // namespace
@@ -192,7 +191,7 @@ void PlotF(Canvas& canvas, FunctionPicture& picture, const StopToken& stop)
         return;
     }
     const SampledF& kept = picture.curves.f;
-    const auto exact = [&view](long double x, int64_t) { return func_y(view.shown.f, x); };  // checks its own value
+    const auto exact = [&view](long double x, int64_t) { return view.shown.target.Value(x); };  // checks its own value
     if (kept.CurrentIn(view)) {  // right after ScanRange: its levels, at the same samples
         PlotCurve(
             canvas, view, stop, kFunctionColor, kLeveledSteps, exact,
@@ -208,7 +207,7 @@ void PlotF(Canvas& canvas, FunctionPicture& picture, const StopToken& stop)
             canvas, view, stop, kFunctionColor, kFSteps, exact,
             [&view](const SampleBlock& block, const long double* x, long double* y) {
                 for (int i = 0; i < block.count; ++i)
-                    y[i] = func_y(view.shown.f, x[i]);
+                    y[i] = view.shown.target.Value(x[i]);
             },
             std::ref(recorder));
     }
@@ -226,8 +225,8 @@ bool PlotPCannotFault(const ViewState& view, const vect& c)
     // margin covers any degree below 2^50.
     constexpr long double kFarWithinRange = LDBL_MAX / 0x1p16L;
     fault::Preserve keep;
-    const long double largest =
-        std::nextafter(std::max(std::fabs(view.shown.C), std::fabs(view.shown.D)), HUGE_VALL);
+    const Interval& ends = view.shown.interval;
+    const long double largest = std::nextafter(std::max(std::fabs(ends.C), std::fabs(ends.D)), HUGE_VALL);
     long double bound = 0;  // of (s + c[k]), then of (s + c[k])·x
     for (int32_t k = Degree(c); k >= 0; --k) {
         bound += std::fabs(c[k]);
@@ -250,14 +249,14 @@ void ErasePlotP(Canvas& canvas, FunctionPicture& picture, const vect& c, const S
 
 namespace {
 
-// value(x) is the value at the sample x.
-template <class Value>
-void JoinedCurve(Canvas& canvas, const ViewState& view, Color color, Value value)
+// value(x) at every sample of the mapping, as one line through their pixels.
+void JoinedCurve(Canvas& canvas, const LineMapping& lines, Color color,
+                 const std::function<long double(long double)>& value)
 {
     canvas.SetPenColor(color);
     bool first = true;
-    ForEachSample(view, [&](long double x) {
-        const int32_t column = PixelColumn(view, x), row = PixelRow(view, value(x));
+    lines.ForEachSample([&](long double x) {
+        const int32_t column = lines.Column(x), row = lines.Row(value(x));
         if (std::exchange(first, false))
             canvas.MoveTo(column, row);
         else
@@ -268,14 +267,14 @@ void JoinedCurve(Canvas& canvas, const ViewState& view, Color color, Value value
 
 }  // namespace
 
-void PlotFJoined(Canvas& canvas, const ViewState& view)
+void PlotFJoined(Canvas& canvas, const LineMapping& lines, const Target& target)
 {
-    JoinedCurve(canvas, view, kFunctionColor, [&view](long double x) { return func_y(view.shown.f, x); });
+    JoinedCurve(canvas, lines, kFunctionColor, [&target](long double x) { return target.Value(x); });
 }
 
-void PlotPJoined(Canvas& canvas, const ViewState& view, const vect& c)
+void PlotPJoined(Canvas& canvas, const LineMapping& lines, const vect& c)
 {
-    JoinedCurve(canvas, view, kPolynomialColor, [&c](long double x) { return fault::Checked(PolyValue(c, x)); });
+    JoinedCurve(canvas, lines, kPolynomialColor, [&c](long double x) { return fault::Checked(PolyValue(c, x)); });
 }
 
 }  // namespace kurvo

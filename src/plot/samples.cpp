@@ -7,8 +7,10 @@ namespace kurvo {
 
 int64_t ApproximateSampleCount(const ViewState& view)
 {
-    const int64_t span = int64_t{view.shown.D} - view.shown.C;
-    return std::max<int64_t>(span, 0) * 1000 + 1;
+    constexpr long double kLongestSpan = 0x1p50L;  // far more samples than any scan takes
+    fault::Preserve keep;  // ends far apart are a long span, not a fault
+    const long double span = std::clamp<long double>(view.shown.interval.D - view.shown.interval.C, 0, kLongestSpan);
+    return static_cast<int64_t>(std::ceil(span * 1000)) + 1;
 }
 
 int SampleBlockSize(int64_t stepsPerSample)

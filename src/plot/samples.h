@@ -149,11 +149,13 @@ struct FunctionPicture {
     CurveState curves;
 };
 
-// Takes `shown` as the function of the picture and samples it at C, C + DrawStep, … (a running
-// sum) while below D, keeping FMax and FMin in the view and in the curves what PlotF on `surface`
-// needs of f's samples: their runs by column where the columns are known before the range, else
-// the samples in levels where they fit. The rest of the plot draws what the last ScanRange took.
-// Polls the stop token.
-void ScanRange(FunctionPicture& picture, const PlottedFunction& shown, const Canvas& surface, const StopToken& stop);
+// Takes the target over the interval as the function of the picture and samples it at C,
+// C + DrawStep, … (a running sum) while below D, keeping FMax and FMin in the view and in the
+// curves what PlotF on `surface` needs of f's samples: their runs by column where the columns are
+// known before the range, else the samples in levels where they fit. The rest of the plot draws
+// what the last ScanRange took. Polls the stop token. A target without values between its points
+// is the error of its Value.
+void ScanRange(FunctionPicture& picture, const Target& target, const Interval& interval, const Canvas& surface,
+               const StopToken& stop);
 
 }  // namespace kurvo

@@ -6,7 +6,6 @@
 
 #include "plot/points_picture.h"
 #include "plot/samples.h"
-#include "problem/func_y.h"
 #include "runtime/command_control.h"
 #include "runtime/convert.h"
 #include "runtime/fault.h"
@@ -70,7 +69,7 @@ private:
 // A block that faulted, one sample after another: the fault surfaces at its own sample.
 void TakeSamplesOf(ViewState& v, const SampleBlock& block)
 {
-    ForEachSampleOf(v, block, [&](long double x) { TakeSample(v, func_y(v.shown.f, x)); });
+    ForEachSampleOf(v, block, [&](long double x) { TakeSample(v, v.shown.target.Value(x)); });
 }
 
 void ScanInLevels(FunctionPicture& picture, const StopToken& stop)
@@ -82,7 +81,7 @@ void ScanInLevels(FunctionPicture& picture, const StopToken& stop)
         v, stop, kFSteps,
         [keeping, &v](const SampleBlock& block, ValueSlot& slot) {
             int i = 0;
-            ForEachSampleOf(v, block, [&](long double x) { slot.value[i++] = func_y(v.shown.f, x); });
+            ForEachSampleOf(v, block, [&](long double x) { slot.value[i++] = v.shown.target.Value(x); });
             slot.leveled = keeping && !fault::Raised() &&
                            LevelBlock(slot.value, block.count, slot.block, slot.levels);
         },
@@ -112,7 +111,7 @@ void ScanByColumns(FunctionPicture& picture, const Canvas& surface, const StopTo
             int i = 0;
             ForEachSampleOf(v, block, [&](long double xi) {
                 x[i] = xi;
-                y[i++] = func_y(v.shown.f, xi);
+                y[i++] = v.shown.target.Value(xi);
             });
             RunsOfBlock(columns, x, y, block.count, slot);
         },
@@ -132,15 +131,16 @@ void ScanByColumns(FunctionPicture& picture, const Canvas& surface, const StopTo
 
 }  // namespace
 
-void ScanRange(FunctionPicture& picture, const PlottedFunction& shown, const Canvas& surface, const StopToken& stop)
+void ScanRange(FunctionPicture& picture, const Target& target, const Interval& interval, const Canvas& surface,
+               const StopToken& stop)
 {
     ViewState& v = picture.view;
-    v.shown = shown;
+    v.shown = {target, interval};
     v.DrawStep = kDrawStep;
-    v.FMax = v.FMin = func_y(v.shown.f, v.shown.C);
+    v.FMax = v.FMin = target.Value(interval.C);
     picture.curves.f = SampledF{};
     picture.curves.columns = SampledColumns{};
-    if (ColumnsKnownBeforeScan(shown, surface))
+    if (ColumnsKnownBeforeScan(v.shown, surface))
         ScanByColumns(picture, surface, stop);
     else
         ScanInLevels(picture, stop);
@@ -148,8 +148,8 @@ void ScanRange(FunctionPicture& picture, const PlottedFunction& shown, const Can
 
 void PollSamplingAt(const ViewState& view, const StopToken& stop, long double x)
 {
-    const long double C = view.shown.C;
-    const long double width = static_cast<long double>(view.shown.D) - C;  // C ≥ D: one sample
+    const long double C = view.shown.interval.C;
+    const long double width = view.shown.interval.D - C;  // C ≥ D: one sample
     stop.PollSampling(width > 0 ? (x - C) / width : 0);
 }
 
@@ -186,8 +186,9 @@ bool OnRows(const ViewState& v, int32_t row)
 // surface (for C < D and KX ≥ 1 the columns from C to D lie within 10..BoxW − 11).
 bool IntegerViewHolds(const ViewState& v)
 {
-    return v.KX >= 1 && v.KY >= 1 && OnColumns(v, PixelColumn(v, v.shown.C)) &&
-           OnColumns(v, PixelColumn(v, v.shown.D)) && OnRows(v, PixelRow(v, v.FMax)) && OnRows(v, PixelRow(v, v.FMin));
+    const Interval& ends = v.shown.interval;
+    return v.KX >= 1 && v.KY >= 1 && OnColumns(v, PixelColumn(v, ends.C)) && OnColumns(v, PixelColumn(v, ends.D)) &&
+           OnRows(v, PixelRow(v, v.FMax)) && OnRows(v, PixelRow(v, v.FMin));
 }
 
 // [C; D] on the columns and [FMin; FMax] on the rows between the margins. A constant f lies on the
@@ -205,17 +206,21 @@ void ComputeSoundView(ViewState& v)
 
 void ComputeView(ViewState& v, const Canvas& canvas)
 {
-    const int32_t C = v.shown.C;
-    v.XSpan = Sub32(v.shown.D, C);
+    const Interval& ends = v.shown.interval;
+    const bool integerEnds = HasIntegerEnds(ends);
+    const int32_t C = integerEnds ? IntegerEnd(ends.C) : 0;  // other ends have no integer mapping of x
+    v.XSpan = integerEnds ? Sub32(IntegerEnd(ends.D), C) : 0;
     v.YSpan = VerticalSpan(v.FMax, v.FMin);
     v.BoxW = canvas.Width();
     v.BoxH = canvas.Height();
-    v.KX = Div32(Sub32(v.BoxW, 2 * kViewMargin), v.XSpan);
+    if (!integerEnds && ends.C == ends.D)
+        throw Error(kIntDivByZero);  // as for integer ends, where XSpan = 0 divides
+    v.KX = integerEnds ? Div32(Sub32(v.BoxW, 2 * kViewMargin), v.XSpan) : 0;
     v.KY = Div32(Sub32(v.BoxH, 2 * kViewMargin), v.YSpan);
-    v.X0 = Add32(Mul32(Neg32(C), v.KX), kViewMargin);  // x = C on column 10
+    v.X0 = integerEnds ? Add32(Mul32(Neg32(C), v.KX), kViewMargin) : 0;  // x = C on column 10
     v.Y0 = Sub32(Mul32(TopValue(v), v.KY), kViewMargin);  // the top value on row −10
-    v.Sound = false;
-    if (C < v.shown.D && !IntegerViewHolds(v)) {
+    v.Sound = false;  // while the integer mapping is tried
+    if (!integerEnds || (ends.C < ends.D && !IntegerViewHolds(v))) {
         ComputeSoundView(v);
         v.Sound = true;
     }
@@ -226,7 +231,7 @@ void ComputeView(ViewState& v, const Canvas& canvas)
 long double ReadoutX(const ViewState& v, int32_t X)
 {
     if (v.Sound)
-        return v.shown.C + (static_cast<long double>(X) - kViewMargin) / v.SX;
+        return v.shown.interval.C + (static_cast<long double>(X) - kViewMargin) / v.SX;
     return fault::Checked(static_cast<long double>(Mul32(Sub32(X, v.X0), v.XSpan)) / Sub32(v.BoxW, 2 * kViewMargin));
 }
 
@@ -301,7 +306,8 @@ ViewBox ShownBox(const ViewState& v)
         const auto y = [&v](long double row) {
             return v.YMid + (SoundMiddleRow(v) - row) / SoundRows(v) * 2 * v.YHalf;
         };
-        return {v.shown.C + (left - kViewMargin) / v.SX, v.shown.C + (right - kViewMargin) / v.SX, y(bottom), y(top)};
+        const long double C = v.shown.interval.C;
+        return {C + (left - kViewMargin) / v.SX, C + (right - kViewMargin) / v.SX, y(bottom), y(top)};
     }
     if (v.KX <= 0 || v.KY <= 0)
         throw Error(kZoomEmpty);

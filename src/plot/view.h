@@ -2,9 +2,10 @@
 // PaintBox1 fitted to it, and the cursor readout that maps pixels back.
 //
 // The mapping is the integer one (whole pixels per unit, the top value on row −10) wherever that
-// holds the picture. Where it does not (a scale truncated to 0, or the row of FMax or FMin off the
-// surface), the sound mapping takes over: real scales that put [C; D] on columns 10..BoxW − 11
-// and [FMin; FMax] on rows BoxH − 11..10.
+// holds the picture of an interval with integer ends. Where it does not (a scale truncated to 0,
+// or the row of FMax or FMin off the surface), and for any interval whose ends are not integers,
+// the sound mapping takes over: real scales that put [C; D] on columns 10..BoxW − 11 and
+// [FMin; FMax] on rows BoxH − 11..10.
 #pragma once
 
 #include <algorithm>
@@ -13,7 +14,7 @@
 #include <string>
 
 #include "plot/canvas.h"
-#include "problem/func_y.h"
+#include "problem/target.h"
 #include "runtime/command_control.h"
 #include "runtime/error.h"
 #include "runtime/fault.h"
@@ -27,20 +28,23 @@ inline constexpr long double kDrawStep = 0x83126E978D4FDF3Bp-73L;
 // edge counted from above it; the remainders of the scales add to the other two margins.
 inline constexpr int32_t kViewMargin = 10;
 
-// What the picture shows: f over [C; D].
-struct PlottedFunction {
-    TargetFunction f;
-    int32_t C = 0;
-    int32_t D = 0;
-    bool operator==(const PlottedFunction&) const = default;
+// What the picture shows: the target f over [C; D]. Two are the same picture where the target's
+// identity and the ends are the same.
+struct PlottedTarget {
+    Target target;
+    Interval interval;
+    bool operator==(const PlottedTarget& other) const
+    {
+        return target.Identity() == other.target.Identity() && interval == other.interval;
+    }
 };
 
 struct ViewState {
-    PlottedFunction shown;  // by the last ScanRange
+    PlottedTarget shown;  // by the last ScanRange
     long double DrawStep = 0;
     long double FMax = 0;  // largest sample of f
     long double FMin = 0;  // smallest sample of f
-    int32_t XSpan = 0;     // D − C
+    int32_t XSpan = 0;     // D − C; 0 for ends that are not integers
     int32_t YSpan = 0;     // vertical extent in whole units, never 0 once computed
     int32_t BoxW = 0;      // size of the surface in pixels
     int32_t BoxH = 0;
@@ -62,7 +66,7 @@ struct ViewState {
 
 // What f and the view depend on; samples and pixels are kept for one such state.
 struct SampleKey {
-    PlottedFunction shown;
+    PlottedTarget shown;
     long double DrawStep;
     bool operator==(const SampleKey&) const = default;
 };
@@ -76,7 +80,8 @@ inline SampleKey SampleKeyOf(const ViewState& view)
 // Fits XSpan, YSpan, BoxW, BoxH, KX, KY, X0, Y0 to [C; D], FMax, FMin and the canvas, and takes
 // the sound mapping where C < D and the integer one does not hold the picture. C = D is the error
 // "Division by zero", once XSpan, YSpan, BoxW and BoxH are set; C > D keeps the integer mapping,
-// mirrored. Far-off values raise no fault.
+// mirrored. Ends that are not integers take the sound mapping, mirrored for C > D, with XSpan, KX
+// and X0 left 0. Far-off values raise no fault.
 void ComputeView(ViewState& view, const Canvas& canvas);
 
 // The view v on a surface k times as wide and as high: every scale, origin and size times k, so
@@ -137,9 +142,9 @@ void PollSamplingAt(const ViewState& view, const StopToken& stop, long double x)
 template <class Visit>
 inline void ForEachSample(const ViewState& view, Visit visit)
 {
-    const long double d = view.shown.D;
+    const long double d = view.shown.interval.D;
     const long double step = view.DrawStep;
-    long double x = view.shown.C;
+    long double x = view.shown.interval.C;
     do {
         visit(x);
         x = x + step;
@@ -161,9 +166,9 @@ inline constexpr int kSampleBlock = 2048;  // samples in a block, at most
 template <class Visit>
 inline void ForEachSampleBlock(const ViewState& view, Visit visit, int size = kSampleBlock)
 {
-    const long double d = view.shown.D;
+    const long double d = view.shown.interval.D;
     const long double step = view.DrawStep;
-    long double x = view.shown.C;
+    long double x = view.shown.interval.C;
     SampleBlock block{0, x, 0};
     do {
         if (block.count == size) {
@@ -215,6 +220,13 @@ inline int32_t RoundToInt32(long double v)
     return static_cast<int32_t>(RoundInRange(std::clamp(v, -kInt32Bound, kInt32Bound)));
 }
 
+// An end of an interval with integer ends (HasIntegerEnds): the 32-bit integer that the integer
+// mapping computes with.
+inline int32_t IntegerEnd(long double end)
+{
+    return static_cast<int32_t>(end);
+}
+
 // The world-to-pixel rule: column = Round(x·KX + X0), row = Round(Y0 − y·KY). ExactColumn and
 // ExactRow give the place before rounding, where a picture of shapes puts its points.
 
@@ -222,13 +234,13 @@ inline int32_t RoundToInt32(long double v)
 inline long double ExactColumn(const ViewState& v, long double x)
 {
     if (v.Sound)
-        return kViewMargin + (x - v.shown.C) * v.SX;
+        return kViewMargin + (x - v.shown.interval.C) * v.SX;
     return x * v.KX + v.X0;
 }
 
 // Between C and D, |x·KX + X0| stays below 2^42 on PaintBox1. Its rounding is taken modulo 2^32
 // like the rest of the view's 32-bit arithmetic, which puts x = C on column 10 even where
-// X0 = −C·KX + 10 wrapped. On the sound mapping x − C lies below 2^32 and SX at most 620.
+// X0 = −C·KX + 10 wrapped. On the sound mapping a point of [C; D] lies between the margins.
 inline int32_t PixelColumn(const ViewState& v, long double x)
 {
     return static_cast<int32_t>(RoundInRange(ExactColumn(v, x)));
@@ -237,7 +249,7 @@ inline int32_t PixelColumn(const ViewState& v, long double x)
 // The sound mapping's pixels per unit of x: [C; D] on the columns between the margins.
 inline long double SoundScaleX(const ViewState& v)
 {
-    const int64_t width = int64_t{v.shown.D} - v.shown.C;
+    const long double width = v.shown.interval.D - v.shown.interval.C;  // exact for integer ends
     return static_cast<long double>(v.BoxW - 1 - 2 * kViewMargin) / width;
 }
 

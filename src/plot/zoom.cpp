@@ -1,8 +1,10 @@
 #include "plot/zoom.h"
 
 #include <algorithm>
-#include <utility>
+#include <cstdint>
+#include <functional>
 
+#include "plot/curves.h"
 #include "poly/vect.h"
 #include "runtime/fault.h"
 
@@ -12,35 +14,34 @@ namespace {
 
 constexpr int32_t kSamplesPerColumn = 2;
 
-// value(x) at the samples of the box's x range, as one line.
-template <class Value>
-void ZoomedCurve(Canvas& canvas, const PointsView& v, Color color, Value value)
-{
-    const int64_t count = int64_t{kSamplesPerColumn} * std::max(v.BoxW - 1 - 2 * v.Margin, 1);
-    canvas.SetPenColor(color);
-    for (int64_t i = 0; i <= count; ++i) {
-        // From the middle, so that no sample leaves the box by a rounding of a running sum.
-        const long double x = v.XMid + v.XHalf * (static_cast<long double>(2 * i - count) / count);
-        const int32_t column = PointsColumn(v, x), row = PointsRow(v, value(x));
-        if (i == 0)
-            canvas.MoveTo(column, row);
-        else
-            canvas.LineTo(column, row);
+// A box's view as lines: samples across its x range, counted from the middle so that no sample
+// leaves the box by a rounding of a running sum.
+class LinesOfBox final : public LineMapping {
+public:
+    explicit LinesOfBox(const PointsView& view) : view_(view) {}
+    void ForEachSample(const std::function<void(long double)>& visit) const override
+    {
+        const PointsView& v = view_;
+        const int64_t count = int64_t{kSamplesPerColumn} * std::max(v.BoxW - 1 - 2 * v.Margin, 1);
+        for (int64_t i = 0; i <= count; ++i)
+            visit(v.XMid + v.XHalf * (static_cast<long double>(2 * i - count) / count));
     }
-    canvas.SetPixel(canvas.PenX(), canvas.PenY(), color);  // a line leaves out its last point
-}
+    int32_t Column(long double x) const override { return PointsColumn(view_, x); }
+    int32_t Row(long double y) const override { return PointsRow(view_, y); }
+
+private:
+    const PointsView& view_;
+};
 
 }  // namespace
 
-void DrawZoomedFunction(Canvas& canvas, const PointsView& zoom, const TargetFunction& f,
-                        const std::vector<long double>& c)
+void DrawZoomedFunction(Canvas& canvas, const PointsView& zoom, const Target& f, const std::vector<long double>& c)
 {
+    const LinesOfBox lines(zoom);
     DrawBoxAxes(canvas, zoom);
-    ZoomedCurve(canvas, zoom, clRed, [&f](long double x) { return func_y(f, x); });
-    if (!c.empty()) {
-        const vect p = MakeVect(c);
-        ZoomedCurve(canvas, zoom, clYellow, [&p](long double x) { return fault::Checked(PolyValue(p, x)); });
-    }
+    PlotFJoined(canvas, lines, f);
+    if (!c.empty())
+        PlotPJoined(canvas, lines, MakeVect(c));
     DrawBoxFrame(canvas, zoom);
 }
 

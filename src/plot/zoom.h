@@ -7,15 +7,14 @@
 #include "plot/canvas.h"
 #include "plot/points_picture.h"
 #include "plot/view.h"
-#include "problem/func_y.h"
+#include "problem/target.h"
 
 namespace kurvo {
 
-// The axes with the box's bounds as labels, f in red, p = c[0] + … + c[n]·xⁿ in yellow when c
-// is given, and the frame. The curves are lines through samples two to a column, so they stay
-// thin and whole at any zoom. Raises the faults of f and p at a sample.
-void DrawZoomedFunction(Canvas& canvas, const PointsView& zoom, const TargetFunction& f,
-                        const std::vector<long double>& c);
+// The axes with the box's bounds as labels, the target f in red, p = c[0] + … + c[n]·xⁿ in
+// yellow when c is given, and the frame. The curves are lines through samples two to a column,
+// so they stay thin and whole at any zoom. Raises the faults of f and p at a sample.
+void DrawZoomedFunction(Canvas& canvas, const PointsView& zoom, const Target& f, const std::vector<long double>& c);
 
 // The box of the view made `factor` times smaller (larger for a factor below 1) about the point
 // under (column, row), which stays under it.

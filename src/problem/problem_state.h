@@ -6,6 +6,7 @@
 #include <string>
 
 #include "problem/func_y.h"
+#include "problem/target.h"
 
 namespace kurvo {
 
@@ -31,5 +32,8 @@ long double GridStepOf(int32_t C, int32_t D, int32_t N);
 
 // f as the problem state defines it.
 TargetFunction TargetOf(const ProblemState& p);
+
+// [C; D] as the problem state defines it: its integers, exactly.
+Interval IntervalOf(const ProblemState& p);
 
 }  // namespace kurvo

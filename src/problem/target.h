@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "problem/func_y.h"
@@ -21,6 +22,8 @@ using TargetIdentity = std::variant<TargetFunction, const PointsData*>;
 
 class Target {
 public:
+    // The formula f = 0 (every coefficient 0), as before any data entry, without a caption.
+    Target() : Target(TargetFunction{}, nullptr, {}) {}
     // f with its coefficients, shown as `caption` (the formula as the user typed its terms).
     static Target Formula(const TargetFunction& f, std::string caption);
     // The points as read, shown by their name and count.
@@ -40,7 +43,10 @@ public:
     const std::shared_ptr<const PointsData>& Points() const { return points_; }
 
 private:
-    Target() = default;
+    Target(std::optional<TargetFunction> formula, std::shared_ptr<const PointsData> points, std::string caption)
+        : formula_(formula), points_(std::move(points)), caption_(std::move(caption))
+    {
+    }
 
     std::optional<TargetFunction> formula_;
     std::shared_ptr<const PointsData> points_;
@@ -54,5 +60,9 @@ struct Interval {
     long double D = 0;
     bool operator==(const Interval&) const = default;
 };
+
+// Whether both ends are 32-bit integers, as the entry boxes give them: the picture of such an
+// interval keeps the integer mapping of whole pixels per unit.
+bool HasIntegerEnds(const Interval& interval);
 
 }  // namespace kurvo

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "solver/basis_exact.h"
-#include "solver/fit_display.h"
+#include "solver/iteration.h"
 #include "solver/optimum.h"
 #include "poly/vect.h"
 

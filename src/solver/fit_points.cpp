@@ -22,9 +22,13 @@ int64_t KeptPoints()
     return KeepableItems(sizeof(long double));
 }
 
-FitPoints::FitPoints(const TargetFunction& f, const Grid& grid, const StopToken& stop, int64_t keptPoints)
-    : f_(f), grid_(grid), count_(PointCount(grid))
+FitPoints::FitPoints(const Target& f, const Grid& grid, const StopToken& stop, int64_t keptPoints)
+    : f_(f), grid_(grid), count_(PointCount(f, grid))
 {
+    if (const std::shared_ptr<const PointsData>& points = f.Points()) {
+        values_ = {points, &points->y};
+        return;
+    }
     if (count_ > keptPoints)
         return;
     auto values = std::make_shared<std::vector<long double>>();
@@ -42,21 +46,16 @@ FitPoints::FitPoints(const TargetFunction& f, const Grid& grid, const StopToken&
     values_ = std::move(values);
 }
 
-FitPoints::FitPoints(std::shared_ptr<const PointsData> data)
-    : count_(data->Count()), values_(data, &data->y), data_(std::move(data))
-{
-}
-
 void FitPoints::EvaluateValues(int64_t k0, int64_t count, long double* out, bool shared,
                                const StopToken& stop) const
 {
-    if (data_) {
-        std::copy_n(data_->y.begin() + k0, count, out);
+    if (const PointsData* points = Data()) {
+        std::copy_n(points->y.begin() + k0, count, out);
         return;
     }
     const auto part = [&](int64_t begin, int64_t end) {
         for (int64_t i = begin; i < end; ++i) {
-            out[i] = func_y(f_, X(k0 + i));
+            out[i] = f_.Value(X(k0 + i));
             if (i % kPolledPoints == 0)
                 stop.PollWork();
         }

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "problem/func_y.h"
 #include "problem/points_file.h"
+#include "problem/target.h"
 #include "runtime/command_control.h"
 #include "runtime/error.h"
 
@@ -18,7 +18,7 @@ namespace kurvo {
 // and the sum each rounded to extended, so every user of the grid sees the same abscissae to the
 // last bit.
 struct Grid {
-    int32_t C = 0;
+    long double C = 0;
     int32_t N = 0;
     long double step = 0;
 };
@@ -29,29 +29,36 @@ inline int64_t PointCount(const Grid& grid)
     return grid.N < 0 ? 0 : int64_t{grid.N} + 1;
 }
 
+// The points a fit of the target minimises over: the target's own where it has no value between
+// them, else the grid's.
+inline int64_t PointCount(const Target& target, const Grid& grid)
+{
+    return target.Points() ? target.Points()->Count() : PointCount(grid);
+}
+
 // The points of f kept in memory: as many as a quarter of the memory the system can still give
 // holds (16 bytes a point).
 int64_t KeptPoints();
 
 class FitPoints {
 public:
-    // The N + 1 points of the grid (none when N < 0) and f there. f is evaluated now when the
-    // points number at most keptPoints, beyond that at every request. A fault of f met now is kept
-    // and raised by RaiseFault, where the fit first uses f. Evaluating them answers the stop token.
-    FitPoints(const TargetFunction& f, const Grid& grid, const StopToken& stop = StopToken::Unwatched(),
+    // The N + 1 points of the grid (none when N < 0) and the target f there. f is evaluated now
+    // when the points number at most keptPoints, beyond that at every request. A fault of f met now
+    // is kept and raised by RaiseFault, where the fit first uses f. Evaluating them answers the
+    // stop token. A target without values between its points (the user's points) gives its own
+    // points in place of the grid: x_k and y_k as read, every value kept.
+    FitPoints(const Target& f, const Grid& grid, const StopToken& stop = StopToken::Unwatched(),
               int64_t keptPoints = KeptPoints());
-    // The user's points in place of f and its grid: x_k and y_k as read, every value kept.
-    explicit FitPoints(std::shared_ptr<const PointsData> data);
 
     int64_t Count() const { return count_; }
     long double X(int64_t k) const
     {
-        if (data_)
-            return data_->x[k];
-        return static_cast<long double>(k) * grid_.step + static_cast<long double>(grid_.C);
+        if (const PointsData* points = Data())
+            return points->x[k];
+        return static_cast<long double>(k) * grid_.step + grid_.C;
     }
     // The user's points with their texts as written, or null for the grid of f.
-    const PointsData* Data() const { return data_.get(); }
+    const PointsData* Data() const { return f_.Points().get(); }
     // x_k for k = k0..k0 + count − 1.
     void Abscissae(int64_t k0, int count, long double* x) const
     {
@@ -74,12 +81,11 @@ public:
     FitPoints WithValuesKept() const;
 
 private:
-    TargetFunction f_;
+    Target f_;
     Grid grid_;
     int64_t count_;
     std::shared_ptr<const std::vector<long double>> values_;
     std::shared_ptr<const Error> fault_;
-    std::shared_ptr<const PointsData> data_;
 };
 
 }  // namespace kurvo

@@ -15,15 +15,15 @@
 namespace kurvo::testing {
 
 struct CurveLoops {
-    std::function<void(FunctionPicture&, const PlottedFunction&, const Canvas&)> scanRange;
+    std::function<void(FunctionPicture&, const PlottedTarget&, const Canvas&)> scanRange;
     std::function<void(Canvas&, FunctionPicture&)> plotF;
     std::function<void(Canvas&, FunctionPicture&, const vect&)> plotP, erasePlotP;
     std::function<void(FunctionPicture&)> forget;  // drops whatever is kept of the samples
 };
 
 inline const CurveLoops kProgramLoops = {
-    [](FunctionPicture& picture, const PlottedFunction& shown, const Canvas& surface) {
-        ScanRange(picture, shown, surface, StopToken::Unwatched());
+    [](FunctionPicture& picture, const PlottedTarget& shown, const Canvas& surface) {
+        ScanRange(picture, shown.target, shown.interval, surface, StopToken::Unwatched());
     },
     [](Canvas& canvas, FunctionPicture& picture) { PlotF(canvas, picture, StopToken::Unwatched()); },
     [](Canvas& canvas, FunctionPicture& picture, const vect& c) { PlotP(canvas, picture, c, StopToken::Unwatched()); },
@@ -34,7 +34,7 @@ inline const CurveLoops kProgramLoops = {
 
 // The plain loops keep nothing: they use the picture's view alone.
 inline const CurveLoops kPlainLoops = {
-    [](FunctionPicture& picture, const PlottedFunction& shown, const Canvas&) { plain::ScanRange(picture.view, shown); },
+    [](FunctionPicture& picture, const PlottedTarget& shown, const Canvas&) { plain::ScanRange(picture.view, shown); },
     [](Canvas& canvas, FunctionPicture& picture) { plain::PlotF(canvas, picture.view); },
     [](Canvas& canvas, FunctionPicture& picture, const vect& c) { plain::PlotP(canvas, picture.view, c); },
     [](Canvas& canvas, FunctionPicture& picture, const vect& c) { plain::ErasePlotP(canvas, picture.view, c); },

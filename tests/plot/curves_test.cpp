@@ -233,12 +233,12 @@ TEST_F(CurvesTest, AStopEndsTheSamplingBetweenBlocks)
         if (++served == 3)
             stop.Request();
     });
-    EXPECT_THROW(ScanRange(picture, shown, canvas, stop), CommandStopped);
+    EXPECT_THROW(ScanRange(picture, shown.target, shown.interval, canvas, stop), CommandStopped);
     EXPECT_EQ(served, 3);
     EXPECT_GT(sampled, 0);
     EXPECT_LT(sampled, 0.5L);
     stop.Begin({});  // the next command starts unstopped, and runs to the end
-    ScanRange(picture, shown, canvas, stop);
+    ScanRange(picture, shown.target, shown.interval, canvas, stop);
     EXPECT_EQ(std::fetestexcept(fault::kFaultFlags), 0);
 }
 

@@ -6,19 +6,18 @@
 
 #include "plot/canvas.h"
 #include "plot/view.h"
-#include "problem/func_y.h"
 #include "runtime/fault.h"
 #include "poly/vect.h"
 
 namespace kurvo::plain {
 
-inline void ScanRange(ViewState& v, const PlottedFunction& shown)
+inline void ScanRange(ViewState& v, const PlottedTarget& shown)
 {
     v.shown = shown;
     v.DrawStep = kDrawStep;
-    v.FMax = v.FMin = func_y(shown.f, shown.C);
+    v.FMax = v.FMin = shown.target.Value(shown.interval.C);
     ForEachSample(v, [&v](long double x) {
-        const long double y = func_y(v.shown.f, x);
+        const long double y = v.shown.target.Value(x);
         if (y < v.FMin)
             v.FMin = y;
         if (y > v.FMax)
@@ -37,7 +36,7 @@ inline void Plot(Canvas& canvas, const ViewState& v, Color color,
 
 inline void PlotF(Canvas& canvas, const ViewState& v)
 {
-    Plot(canvas, v, clRed, [&v](long double x) { return func_y(v.shown.f, x); });
+    Plot(canvas, v, clRed, [&v](long double x) { return v.shown.target.Value(x); });
 }
 
 inline void PlotPolynomial(Canvas& canvas, const ViewState& v, const vect& c, Color color)

@@ -15,6 +15,7 @@
 #include "plot/canvas.h"
 #include "plot/samples.h"
 #include "plot/view.h"
+#include "problem/target.h"
 #include "runtime/command_control.h"
 #include "runtime/fault.h"
 #include "runtime/workers.h"
@@ -74,16 +75,17 @@ inline constexpr std::array<int32_t, 9> kSine{1, 1, 0, 0, 0, 0, 0, 0, 0};
 inline constexpr std::array<int32_t, 9> kIdentity{0, 0, 0, 0, 0, 0, 0, 1, 0};
 inline constexpr std::array<int32_t, 9> kNegation{0, 0, 0, 0, 0, 0, 0, -1, 0};
 
-inline PlottedFunction Shown(const Problem9& problem)
+inline PlottedTarget Shown(const Problem9& problem)
 {
     const auto& a = problem.A;
-    return {{a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]}, problem.C, problem.D};
+    const TargetFunction f{a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]};
+    return {Target::Formula(f, "f"), {static_cast<long double>(problem.C), static_cast<long double>(problem.D)}};
 }
 
 class PlotTest : public ::testing::Test {
 protected:
     RecordingTextPainter painter;
-    PlottedFunction shown;
+    PlottedTarget shown;
     Canvas canvas{kPaintBoxWidth, kPaintBoxHeight, &painter};
     FunctionPicture picture;  // fresh for every test
     ViewState& view = picture.view;
@@ -98,7 +100,7 @@ protected:
     void Scan(const Problem9& problem)
     {
         Enter(problem);
-        ScanRange(picture, shown, canvas, unwatched);
+        ScanRange(picture, shown.target, shown.interval, canvas, unwatched);
     }
 
     // What the Draw command does before it plots f.

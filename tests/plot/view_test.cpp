@@ -183,8 +183,8 @@ TEST_P(MappingTest, HoldsTheCurveOnTheSurface)
     EXPECT_EQ(std::fetestexcept(fault::kFaultFlags), 0);
     if (!c.sound)
         return;
-    EXPECT_EQ(PixelColumn(view, shown.C), 10);
-    EXPECT_EQ(PixelColumn(view, shown.D), 630);
+    EXPECT_EQ(PixelColumn(view, shown.interval.C), 10);
+    EXPECT_EQ(PixelColumn(view, shown.interval.D), 630);
     EXPECT_EQ(PixelRow(view, view.FMax), 10);
     EXPECT_EQ(PixelRow(view, view.FMin), 518);
 }

@@ -343,7 +343,7 @@ TEST(BasisTest, ConditionNumberMatchesClosedForms)
 // κ₂, which the panel shows today.
 TEST(BasisTest, ConditionNumberOfTheIllConditionedGridInEachBasis)
 {
-    const FitPoints points(TargetFunction{.A1 = 1, .A2 = 1, .A3 = 1, .A4 = 1}, Grid{0, 100, 0.1L});
+    const FitPoints points(Target::Formula({.A1 = 1, .A2 = 1, .A3 = 1, .A4 = 1}, "sin x + cos x"), Grid{0, 100, 0.1L});
     std::vector<long double> x, t;
     const ScaledAxis axis = ScaledAxis::Of(0, 10);
     for (int k = 0; k <= 100; ++k) {

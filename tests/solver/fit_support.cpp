@@ -137,9 +137,8 @@ ReferenceProblem::~ReferenceProblem()
 
 FitPoints ProblemPoints(const ProblemState& problem, int64_t keptPoints)
 {
-    if (fittedPoints)
-        return FitPoints(fittedPoints);
-    return FitPoints(TargetOf(problem), Grid{problem.C, problem.N, problem.GridStep}, StopToken::Unwatched(),
+    const Target target = fittedPoints ? Target::Points(fittedPoints) : Target::Formula(TargetOf(problem), "f");
+    return FitPoints(target, Grid{IntervalOf(problem).C, problem.N, problem.GridStep}, StopToken::Unwatched(),
                      keptPoints);
 }
 

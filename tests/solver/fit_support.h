@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "commands/fit_display.h"
 #include "poly/basis.h"
 #include "problem/problem_state.h"
 #include "runtime/command_control.h"
-#include "solver/fit_display.h"
 #include "solver/fit_insight.h"
 #include "poly/vect.h"
 #include "support/error_of.h"

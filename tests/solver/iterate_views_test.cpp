@@ -98,7 +98,7 @@ TEST(ResidualsProfile, RmsAndLargestOverEveryPointThoughFewAreShown)
         data->x.push_back(k);
         data->y.push_back(k == 4099 ? 7 : 1);
     }
-    const FitPoints points(data);
+    const FitPoints points(Target::Points(data), Grid{});
     const ResidualsProfile profile = ProfileOfResiduals(points, FitBasis{}, {1, 0});  // p = 1
     EXPECT_LE(profile.x.size(), size_t{kShownResiduals});
     EXPECT_EQ(std::count(profile.x.begin(), profile.x.end(), 4099.0L), 0);

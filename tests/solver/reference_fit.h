@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "commands/fit_display.h"
 #include "poly/basis.h"
-#include "solver/fit_display.h"
 #include "solver/step_length.h"
 #include "poly/vect.h"
 #include "problem/points_file.h"
