@@ -186,6 +186,10 @@
         <source>%s is the limit of a points file; the file goes on past it</source>
         <translation>%s is the limit of a points file; the file goes on past it</translation>
     </message>
+    <message>
+        <source>The points have no value between them</source>
+        <translation>The points have no value between them</translation>
+    </message>
 </context>
 <context>
     <name>kurvo::AboutBox</name>
