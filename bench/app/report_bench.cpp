@@ -56,7 +56,7 @@ void StartAsTheBatchDoes(benchmark::State& state, bool measured, const std::stri
     Canvas canvas(kPaintBoxWidth, kPaintBoxHeight, &painter);
     session.Button1Click(form);
     for (auto _ : state) {
-        session.Button3Click(form, canvas, {}, {basis, measured, false, false});
+        session.Button3Click(form, canvas, {}, {.basis = basis, .measured = measured, .seen = false});
         if (measured)
             WriteOutputFile(file, FitReport(session.Problem(), session.MeasuredFit()));
     }

@@ -304,13 +304,14 @@ void Session::Button3Click(Form& form, Canvas& canvas, const FitListeners& liste
         return;
     // The values the fit runs on, taken from the entered problem here and passed down.
     const FitPoints points = PointsToFit();
-    const FitOptions options{problem_.eps, kLastIteration, FitBasis{settings.basis, AxisOfFit()}, &stop_};
+    const FitOptions options{problem_.eps, kLastIteration, FitBasis{settings.basis, AxisOfFit()}, settings.method,
+                             &stop_};
     const int32_t n = problem_.n;
     Animation display(*this, form, canvas, settings.seen);
     FitAnimation animation(display);
     FitListeners all{&animation};
     if (measured_) {
-        runs_.Begin(FunctionCaption(), settings.basis, n, problem_.eps);
+        runs_.Begin(FunctionCaption());
         all.insert(all.end(), {&insight_, &runs_});
     }
     all.insert(all.end(), listeners.begin(), listeners.end());

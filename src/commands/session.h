@@ -27,12 +27,13 @@
 
 namespace kurvo {
 
-// How Start runs its fit: the basis of its coefficients, whether the fit is measured (its
+// How Start runs its fit: the basis of its coefficients, its method, whether the fit is measured (its
 // statistics and its distance from the optimum), which costs a second computation, whether it
 // begins by a step, paused after its first iteration, and whether anything looks at the surface
 // (a window, or a picture written from it): without, a frame that cannot fault is not drawn.
 struct StartSettings {
     Basis basis = Basis::Monomial;
+    Method method = Methods().front().method;
     bool measured = true;
     bool stepping = false;
     bool seen = true;

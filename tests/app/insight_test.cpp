@@ -301,7 +301,7 @@ private slots:
         QTRY_COMPARE(form->Insight->Lines()[9], QString("Далеко от оптимума: поможет базис T_k(t)"));
         QCOMPARE(form->Insight->Lines()[7], QString("число обусловленности κ₂(VᵀV) = 1.093e+21"));
         QTRY_COMPARE(chart.Excess->count(), qsizetype(1));
-        QCOMPARE(chart.Excess->name(), QString("E − E*, x^k, n = 9, eps = 1e-09: f(x) = sin1 +cos1"));
+        QCOMPARE(chart.Excess->name(), QString("E − E*, x^k, FR, n = 9, eps = 1e-09: f(x) = sin1 +cos1"));
 
         // κ₂ in P_k(t), 17.64, by an independent 80-digit eigenvalue computation.
         struct Run {
@@ -330,7 +330,7 @@ private slots:
             QVERIFY(fit.Statistics()->P == PowersOfX(run.basis, ScaledAxis::Of(0, 10), fit.Statistics()->inBasis));
 
             QTRY_COMPARE(chart.Excess->count(), qsizetype(11));
-            QCOMPARE(chart.Excess->name(), "E − E*, " + run.name + ", n = 9, eps = 1e-09: f(x) = sin1 +cos1");
+            QCOMPARE(chart.Excess->name(), "E − E*, " + run.name + ", FR, n = 9, eps = 1e-09: f(x) = sin1 +cos1");
         }
         // Three runs, three lines and three rows: the first stopped at once, far from the optimum, the
         // others went to it; each line has a colour of its own and a place in the legend.
@@ -341,7 +341,7 @@ private slots:
         const qsizetype counts[] = {1, 11, 11};
         std::set<QRgb> colours;
         for (size_t k = 0; k < lines.size(); ++k) {
-            QVERIFY2(lines[k]->name().startsWith("E − E*, " + bases[k] + ", n = 9"), qPrintable(lines[k]->name()));
+            QVERIFY2(lines[k]->name().startsWith("E − E*, " + bases[k] + ", FR, n = 9"), qPrintable(lines[k]->name()));
             QCOMPARE(lines[k]->count(), counts[k]);
             QVERIFY(chart.Legend()->markers(lines[k]).front()->isVisible());
             colours.insert(lines[k]->pen().color().rgb());
@@ -388,19 +388,20 @@ private slots:
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const std::vector<QStringList> rows = CsvRows(QString::fromUtf8(csv.readAll()));
         QCOMPARE(rows.size(), size_t(3));
-        QCOMPARE(rows[0].join(','), QString("run,data,basis,n,eps,iterations,stop,E,E_above_optimum,kappa"));
+        QCOMPARE(rows[0].join(','), QString("run,data,basis,method,n,eps,iterations,stop,E,E_above_optimum,kappa"));
         const std::vector<RunSummary>& runs = form->WindowSession().Runs().Runs();
         for (size_t k = 0; k < runs.size(); ++k) {
             const QStringList& row = rows[k + 1];
-            QCOMPARE(row.size(), 10);
+            QCOMPARE(row.size(), 11);
             QCOMPARE(row[0].toULongLong(), runs[k].number);
             QCOMPARE(row[1], QString::fromStdString(runs[k].data));
             QCOMPARE(row[2], QString(BasisOption(runs[k].basis)));
-            QCOMPARE(row[3].toInt(), runs[k].n);
-            QCOMPARE(row[5].toInt(), runs[k].iterations);
-            QCOMPARE(row[6], QString("converged"));
+            QCOMPARE(row[3], QString(MethodOf(runs[k].method).option));
+            QCOMPARE(row[4].toInt(), runs[k].n);
+            QCOMPARE(row[6].toInt(), runs[k].iterations);
+            QCOMPARE(row[7], QString("converged"));
             const std::pair<int, long double> reals[] = {
-                {4, runs[k].eps}, {7, runs[k].E}, {8, runs[k].Excess().value()}, {9, runs[k].kappa.value()}};
+                {5, runs[k].eps}, {8, runs[k].E}, {9, runs[k].Excess().value()}, {10, runs[k].kappa.value()}};
             for (const auto& [column, value] : reals)
                 QVERIFY2(std::strtold(row[column].toLatin1().constData(), nullptr) == value, qPrintable(row[column]));
         }

@@ -108,9 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
                       l.note = {"Строка 1.\nСтрока 2.", "Line 1.\nLine 2."};
                   }},
         FieldCase{"runs", [](Lesson& l) {
-                      l.runs = {{Basis::Monomial, std::nullopt, std::nullopt},
-                                {Basis::Chebyshev, "5", std::nullopt},
-                                {Basis::Scaled, std::nullopt, "0"}};
+                      l.runs = {{Basis::Monomial, Method::FletcherReeves, std::nullopt, std::nullopt},
+                                {Basis::Chebyshev, Method::FletcherReeves, "5", std::nullopt},
+                                {Basis::Scaled, Method::FletcherReeves, std::nullopt, "0"}};
                   }}),
     [](const auto& info) {
         std::string name;

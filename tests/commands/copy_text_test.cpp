@@ -37,7 +37,7 @@ TEST(FitInsightTest, CoefficientsTextGivesBackEveryExtendedValue)
     FakeForm form;
     Canvas canvas(kPaintBoxWidth, kPaintBoxHeight, nullptr);
     EnterProblem(session, form, {{1, 1, 1, 1, 0, 0, 0, 0, 0}, 0, 10, 100, 9, 1e-6L});
-    session.Button3Click(form, canvas, {}, {Basis::Monomial, true});
+    session.Button3Click(form, canvas, {}, {.basis = Basis::Monomial, .measured = true});
     const FitInsight& insight = *session.MeasuredFit();
     const FitStatistics& s = *insight.Statistics();
     const OptimumSummary& o = *insight.Optimum();

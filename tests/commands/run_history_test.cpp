@@ -15,7 +15,10 @@ namespace {
 
 class RunHistoryTest : public ::testing::Test {
 protected:
-    void Start(Basis basis = Basis::Monomial) { session.Button3Click(form, canvas, {}, {basis, true}); }
+    void Start(Basis basis = Basis::Monomial)
+    {
+        session.Button3Click(form, canvas, {}, {.basis = basis, .measured = true});
+    }
 
     Session session;
     FakeForm form;
@@ -86,7 +89,7 @@ TEST_F(RunHistoryTest, OnlyAMeasuredStartThatEndsIsARun)
     EXPECT_THROW(Start(), Error);
     EXPECT_EQ(session.Runs().Current(), nullptr);
     EnterProblem(session, form, kLine);
-    session.Button3Click(form, canvas, {}, {Basis::Monomial, false});
+    session.Button3Click(form, canvas, {}, {.basis = Basis::Monomial, .measured = false});
     ASSERT_EQ(session.Runs().Runs().size(), 1u);
     EXPECT_EQ(session.Runs().Runs()[0].number, 1u);
 }

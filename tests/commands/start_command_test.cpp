@@ -47,7 +47,7 @@ protected:
         std::vector<std::string> log;
         RecordingListener first(log, session), second(log, session);
         try {
-            session.Button3Click(form, canvas, {&first, &second}, {Basis::Monomial, false});
+            session.Button3Click(form, canvas, {&first, &second}, {.basis = Basis::Monomial, .measured = false});
         } catch (const CommandStopped&) {
             log.push_back("(CommandStopped)");
         } catch (const Error& e) {
@@ -140,7 +140,7 @@ TEST_F(StartCommandTest, ListenersGetTheResultInTheBasisAndInPowersOfX)
         }
         std::vector<long double> inBasis, powers;
     } result;
-    session.Button3Click(form, canvas, {&result}, {Basis::Chebyshev, true});
+    session.Button3Click(form, canvas, {&result}, {.basis = Basis::Chebyshev, .measured = true});
     ASSERT_EQ(result.powers.size(), 3u);
     EXPECT_NE(result.inBasis, result.powers);
     EXPECT_EQ(result.powers, session.Insight().Statistics()->P);
