@@ -194,6 +194,10 @@
         <source>Флетчер — Ривс</source>
         <translation>Fletcher–Reeves</translation>
     </message>
+    <message>
+        <source>Наискорейший спуск</source>
+        <translation>Steepest descent</translation>
+    </message>
 </context>
 <context>
     <name>kurvo::AboutBox</name>

@@ -8,9 +8,17 @@ namespace kurvo {
 
 namespace {
 
+// β = 0: every direction is the steepest descent −∇E(P) itself.
+long double NoConjugation(const Evaluation&, const Evaluation&)
+{
+    return 0;
+}
+
 constexpr MethodEntry kMethods[] = {
     {Method::FletcherReeves, "FR", "fletcher-reeves", KURVO_TEXT("kurvo", "Флетчер — Ривс"),  //
      ConjCoef, StepLength},
+    {Method::SteepestDescent, "SD", "steepest-descent", KURVO_TEXT("kurvo", "Наискорейший спуск"),  //
+     NoConjugation, StepLength},
 };
 
 static_assert(InTheOrderOfTheEnum(kMethods, &MethodEntry::method),

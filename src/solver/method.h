@@ -17,7 +17,7 @@ class Evaluation;
 class LeastSquares;
 struct LineSearch;
 
-enum class Method { FletcherReeves };
+enum class Method { FletcherReeves, SteepestDescent };
 
 // β of the next direction, from E and ∇E at the new point P and at the point X the step left.
 using BetaRule = long double (*)(const Evaluation& atP, const Evaluation& atX);

@@ -136,6 +136,12 @@ class InsightTest : public QObject {
         QVERIFY(form->Insight->OptimumButton->isChecked());
     }
 
+    void ChooseMethod(Method method)
+    {
+        auto* box = form->findChild<QComboBox*>("MethodBox");
+        box->setCurrentIndex(box->findData(static_cast<int>(method)));
+    }
+
     // The fit shown in full: its statistics and its optimum on the panel.
     void WaitForTheResult()
     {
@@ -366,6 +372,35 @@ private slots:
             QCOMPARE(series->count(), qsizetype(0));
     }
 
+    // The method chosen in the window is the Start's: sin x + cos x on [0; 10] (N = 100, n = 9,
+    // eps = 1e-9) in T_k(t) by steepest descent, β = 0 in every iteration, converges; its run is
+    // named by the method's short name, and the next Start by Fletcher–Reeves is a run of its own.
+    void methodChoiceIsTheStarts()
+    {
+        const std::map<int, QString> sinCos = {{1, "1"}, {2, "1"}, {3, "1"}, {4, "1"}, {10, "1e-9"},
+                                               {11, "100"}, {12, "0"}, {13, "10"}, {14, "9"}};
+        ConvergenceChart& chart = form->OpenChart();
+        form->SetBasis(Basis::Chebyshev);
+        ChooseMethod(Method::SteepestDescent);
+        Start(sinCos);
+        WaitForTheResult();
+        const FitInsight& fit = *form->WindowSession().MeasuredFit();
+        QCOMPARE(fit.FittedMethod(), Method::SteepestDescent);
+        QCOMPARE(fit.Statistics()->stop, StopReason::Converged);
+        for (const IterationRecord& r : fit.Iterations())
+            QVERIFY2(r.beta == 0, qPrintable(QString::number(r.Iter)));
+        QTRY_COMPARE(chart.Excess->name(), QString("E − E*, T_k(t), SD, n = 9, eps = 1e-09: f(x) = sin1 +cos1"));
+
+        ChooseMethod(Method::FletcherReeves);
+        form->Button3->click();
+        WaitForTheResult();
+        const std::vector<RunSummary>& runs = form->WindowSession().Runs().Runs();
+        QCOMPARE(runs.size(), size_t(2));
+        QCOMPARE(runs[0].method, Method::SteepestDescent);
+        QCOMPARE(runs[1].method, Method::FletcherReeves);
+        QVERIFY(runs[1].iterations < runs[0].iterations);
+    }
+
     // The chart opens from the View menu. The table as CSV reads back to the session's runs, every real to its last bit, the caption of
     // the points (which holds a comma) quoted; the chart as PNG has its view's pixels, as SVG it is
     // an XML document with a line of vectors for every series, in the runs' colours.
@@ -575,6 +610,7 @@ private slots:
         QTest::newRow("data entry") << 1;
         QTest::newRow("Draw") << 2;
         QTest::newRow("another basis") << 0;  // the fit shown is not one in the chosen basis
+        QTest::newRow("another method") << -1;  // nor one by the chosen method
     }
 
     // The panel keeps the last fit's lines, greyed under a line that says they are outdated; its
@@ -586,6 +622,8 @@ private slots:
         const QStringList shown = form->Insight->Lines();
         if (button == 0) {
             form->SetBasis(Basis::Chebyshev);
+        } else if (button == -1) {
+            ChooseMethod(Method::SteepestDescent);
         } else {
             kurvo::testing::TypeInto(form->Edit[7], "1");  // f = x² + x
             form->Button1->click();

@@ -3,6 +3,8 @@
 // limit, and Clear forgets them all.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "commands/session.h"
 #include "plot/canvas.h"
 #include "runtime/command_control.h"
@@ -15,9 +17,9 @@ namespace {
 
 class RunHistoryTest : public ::testing::Test {
 protected:
-    void Start(Basis basis = Basis::Monomial)
+    void Start(Basis basis = Basis::Monomial, Method method = Method::FletcherReeves)
     {
-        session.Button3Click(form, canvas, {}, {.basis = basis, .measured = true});
+        session.Button3Click(form, canvas, {}, {.basis = basis, .method = method, .measured = true});
     }
 
     Session session;
@@ -34,12 +36,16 @@ constexpr ProblemSetup kSquare = {{0, 0, 0, 0, 0, 0, 1, 0, 0}, 2, 4, 20, 2, 1e-9
 TEST_F(RunHistoryTest, ARunKeepsTheFiguresOfItsFit)
 {
     EnterProblem(session, form, kSquare);
-    for (Basis basis : {Basis::Monomial, Basis::Chebyshev}) {
-        Start(basis);
+    const std::pair<Basis, Method> starts[] = {{Basis::Monomial, Method::FletcherReeves},
+                                               {Basis::Chebyshev, Method::SteepestDescent}};
+    for (auto [basis, method] : starts) {
+        Start(basis, method);
         const FitInsight& fit = *session.MeasuredFit();
         const RunSummary& run = session.Runs().Runs().back();
         EXPECT_EQ(run.data, form.captions[kFormulaLabel]);
         EXPECT_EQ(run.basis, basis);
+        EXPECT_EQ(run.method, method);
+        EXPECT_EQ(fit.FittedMethod(), method);
         EXPECT_EQ(run.n, 2);
         EXPECT_EQ(run.eps, 1e-9L);
         EXPECT_EQ(run.stop, fit.Statistics()->stop);
@@ -57,6 +63,7 @@ TEST_F(RunHistoryTest, ARunKeepsTheFiguresOfItsFit)
     }
     ASSERT_EQ(session.Runs().Runs().size(), 2u);
     EXPECT_EQ(session.Runs().Runs()[0].basis, Basis::Monomial);
+    EXPECT_EQ(session.Runs().Runs()[0].method, Method::FletcherReeves);
 }
 
 TEST_F(RunHistoryTest, TheOldestRunIsDroppedPastTheLimit)
