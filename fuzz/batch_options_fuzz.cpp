@@ -33,6 +33,35 @@ void AddOption(std::vector<std::string>& args, const char* option, const std::op
         args.insert(args.end(), {option, *value});
 }
 
+const char* Word(kurvo::Basis basis)
+{
+    return kurvo::BasisOption(basis);
+}
+
+const char* Word(kurvo::Method method)
+{
+    return kurvo::MethodOf(method).option;
+}
+
+// A choice of the Starts given once: before the commands.
+template <class Choice>
+void AddChoice(std::vector<std::string>& args, const char* option, const kurvo::StartChoice<Choice>& choice)
+{
+    if (choice.given && choice.ofStarts.empty())
+        args.insert(args.end(), {option, Word(choice.value)});
+}
+
+// A choice given for each Start: before the first Start and before every Start whose choice differs
+// from the last one's.
+template <class Choice>
+void AddChoiceOfStart(std::vector<std::string>& args, const char* option, const kurvo::StartChoice<Choice>& choice,
+                      size_t start)
+{
+    const std::vector<Choice>& of = choice.ofStarts;
+    if (!of.empty() && (start == 0 || of[start] != of[start - 1]))
+        args.insert(args.end(), {option, Word(of[start])});
+}
+
 // The options as arguments in the order that the parser takes them, each file name and entry text
 // as it is held, each number in its shortest exact text.
 std::vector<std::string> Arguments(const kurvo::CommandLine& line)
@@ -52,13 +81,15 @@ std::vector<std::string> Arguments(const kurvo::CommandLine& line)
         AddOption(args, box.Option().c_str(), line.entries[box.number]);
     if (line.mode == kurvo::RunMode::Batch)
         AddOption(args, "--points", line.points);
-    if (line.basisGiven && line.startBases.empty())
-        args.insert(args.end(), {"--basis", kurvo::BasisOption(line.basis)});
+    AddChoice(args, "--basis", line.basis);
+    AddChoice(args, "--method", line.method);
     size_t starts = 0;
     for (kurvo::BatchCommand command : line.commands) {
         const bool start = command == kurvo::BatchCommand::Start;
-        if (start && !line.startBases.empty() && (starts == 0 || line.startBases[starts] != line.startBases[starts - 1]))
-            args.insert(args.end(), {"--basis", kurvo::BasisOption(line.startBases[starts])});
+        if (start) {
+            AddChoiceOfStart(args, "--basis", line.basis, starts);
+            AddChoiceOfStart(args, "--method", line.method, starts);
+        }
         args.push_back(start ? "--start" : "--draw");
         starts += start;
     }
@@ -84,14 +115,24 @@ std::vector<std::string> Arguments(const kurvo::CommandLine& line)
     return args;
 }
 
-// The basis of every Start, as the fit takes it.
-std::vector<kurvo::Basis> StartBases(const kurvo::CommandLine& line)
+// The choice of every Start, as the fit takes it.
+template <class Choice>
+std::vector<Choice> OfStarts(const kurvo::CommandLine& line, const kurvo::StartChoice<Choice>& choice)
 {
-    std::vector<kurvo::Basis> bases;
-    for (size_t k = 0; k < line.commands.size(); ++k)
-        if (line.commands[k] == kurvo::BatchCommand::Start)
-            bases.push_back(line.BasisOfStart(bases.size()));
-    return bases;
+    std::vector<Choice> of;
+    for (kurvo::BatchCommand command : line.commands)
+        if (command == kurvo::BatchCommand::Start)
+            of.push_back(choice.OfStart(of.size(), choice.value));
+    return of;
+}
+
+// Given alike, and alike for every Start; given once, the same.
+template <class Choice>
+bool SameChoice(const kurvo::CommandLine& a, const kurvo::StartChoice<Choice>& x, const kurvo::CommandLine& b,
+                const kurvo::StartChoice<Choice>& y)
+{
+    return x.given == y.given && OfStarts(a, x) == OfStarts(b, y) &&
+           (!x.ofStarts.empty() || !y.ofStarts.empty() || x.value == y.value);
 }
 
 void CheckSameOptions(const kurvo::CommandLine& a, const kurvo::CommandLine& b)
@@ -99,10 +140,8 @@ void CheckSameOptions(const kurvo::CommandLine& a, const kurvo::CommandLine& b)
     Require(a.mode == b.mode && a.entries == b.entries && a.commands == b.commands && a.mouseMoves == b.mouseMoves &&
             a.trace == b.trace && a.png == b.png && a.pngScale == b.pngScale && a.svg == b.svg && a.pdf == b.pdf &&
             a.csv == b.csv && a.report == b.report && a.decimalSeparator == b.decimalSeparator &&
-            a.language == b.language && a.points == b.points && a.basisGiven == b.basisGiven &&
-            StartBases(a) == StartBases(b) && a.view == b.view && a.lecture == b.lecture && a.lesson == b.lesson);
-    if (a.startBases.empty() && b.startBases.empty())
-        Require(a.basis == b.basis);
+            a.language == b.language && a.points == b.points && SameChoice(a, a.basis, b, b.basis) &&
+            SameChoice(a, a.method, b, b.method) && a.view == b.view && a.lecture == b.lecture && a.lesson == b.lesson);
 }
 
 // Each text that an option names (an entry, a file, the separator) is held byte for byte.

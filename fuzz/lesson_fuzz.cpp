@@ -40,8 +40,8 @@ bool SamePoints(const kurvo::PointsData* a, const kurvo::PointsData* b)
 void CheckSameLesson(const kurvo::Lesson& a, const kurvo::Lesson& b)
 {
     Require(a.typed == b.typed && SamePoints(a.points.get(), b.points.get()) && a.pointsFitted == b.pointsFitted &&
-            a.basis == b.basis && a.pause == b.pause && a.view == b.view && a.title == b.title && a.note == b.note &&
-            a.runs == b.runs);
+            a.basis == b.basis && a.method == b.method && a.pause == b.pause && a.view == b.view &&
+            a.title == b.title && a.note == b.note && a.runs == b.runs);
 }
 
 // "in.kurvo:LINE:COLUMN: …" with the line one of the file's, or "in.kurvo: PATH…" / "in.kurvo …".

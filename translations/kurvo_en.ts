@@ -194,6 +194,18 @@
         <source>The points have no value between them</source>
         <translation>The points have no value between them</translation>
     </message>
+    <message>
+        <source>%s is not a method; kurvo --help lists them</source>
+        <translation>%s is not a method; kurvo --help lists them</translation>
+    </message>
+    <message>
+        <source>Флетчер — Ривс</source>
+        <translation>Fletcher–Reeves</translation>
+    </message>
+    <message>
+        <source>Наискорейший спуск</source>
+        <translation>Steepest descent</translation>
+    </message>
 </context>
 <context>
     <name>kurvo::AboutBox</name>
@@ -293,16 +305,16 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <translation>κ₂</translation>
     </message>
     <message>
-        <source>%1, n = %2, eps = %3: %4</source>
-        <translation>%1, n = %2, eps = %3: %4</translation>
+        <source>%1, %2, n = %3, eps = %4: %5</source>
+        <translation>%1, %2, n = %3, eps = %4: %5</translation>
     </message>
     <message>
         <source>m &lt; eps</source>
         <translation>m &lt; eps</translation>
     </message>
     <message>
-        <source>101 итерация, m ≥ eps</source>
-        <translation>101 iterations, m ≥ eps</translation>
+        <source>%1 итерация, m ≥ eps</source>
+        <translation>%1 iterations, m ≥ eps</translation>
     </message>
     <message>
         <source>шаг ничего не меняет</source>
@@ -368,8 +380,8 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <translation>Stopped: m &lt; eps after %1 iterations</translation>
     </message>
     <message>
-        <source>Остановка: 101 итерация, m ≥ eps</source>
-        <translation>Stopped: 101 iterations, m ≥ eps</translation>
+        <source>Остановка: %1 итерация, m ≥ eps</source>
+        <translation>Stopped: %1 iterations, m ≥ eps</translation>
     </message>
     <message>
         <source>Остановка: в 80 битах шаг ничего не меняет (K = %1)</source>
@@ -448,8 +460,8 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <translation>Outdated: the data or the picture changed since this Start</translation>
     </message>
     <message>
-        <source>K — номер итерации, их не больше 101</source>
-        <translation>K: the number of the iteration, at most 101</translation>
+        <source>K — номер итерации, их не больше %1</source>
+        <translation>K: the number of the iteration, at most %1</translation>
     </message>
     <message>
         <source>E — сумма квадратов отклонений p от приближаемых значений по всем точкам: её и делает малой итерация</source>
@@ -651,6 +663,17 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     <message>
         <source>Колесо мыши увеличивает, перетаскивание сдвигает, Shift + перетаскивание увеличивает рамку, + и − с клавиатуры</source>
         <translation>The mouse wheel zooms, dragging moves, Shift + drag zooms into a box, + and − from the keyboard</translation>
+    </message>
+</context>
+<context>
+    <name>kurvo::MethodChoice</name>
+    <message>
+        <source>Метод:</source>
+        <translation>Method:</translation>
+    </message>
+    <message>
+        <source>Метод итерации: шаг к минимуму E вдоль направления, затем новое направление −∇E + β·(прежнее), β по правилу метода</source>
+        <translation>The method of the iteration: a step to the minimum of E along the direction, then the new direction −∇E + β·(the last one), β by the method&apos;s rule</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 // Everything a Draw and a Start need, as one value in the problem's words: what is fitted, on
-// which interval and grid, to which degree and tolerance, in which basis, and how the run goes.
+// which interval and grid, to which degree and tolerance, in which basis by which method, and how
+// the run goes.
 // The data entry makes it from the boxes' texts, the batch mode from its options, and a lesson
 // from its file; the session's commands take it.
 #pragma once
@@ -8,6 +9,7 @@
 
 #include "poly/basis.h"
 #include "problem/target.h"
+#include "solver/method.h"
 
 namespace kurvo {
 
@@ -29,6 +31,7 @@ struct FitRequest {
     int32_t n = 0;                 // degree of the polynomial
     long double eps = 0;
     Basis basis = Basis::Monomial;  // of the fit's coefficients
+    Method method = Methods().front().method;
     RunSettings run;
 };
 

@@ -1,7 +1,7 @@
 // A lesson: a session as a teacher prepares it once and shows many times. The texts typed into
-// the entry boxes, the data (f, or points with the name of their file), the basis, the pause per
-// iterate, an optional view, the Starts to make, and a title and a note for the class in both
-// languages. The lesson file (app/lesson_file.h) reads and writes it; the window and the batch mode
+// the entry boxes, the data (f, or points with the name of their file), the basis, the method, the
+// pause per iterate, an optional view, the Starts to make, and a title and a note for the class in
+// both languages. The lesson file (app/lesson_file.h) reads and writes it; the window and the batch mode
 // put it to work.
 #pragma once
 
@@ -17,6 +17,7 @@
 #include "poly/basis.h"
 #include "problem/points_file.h"
 #include "problem/problem_state.h"
+#include "solver/method.h"
 
 namespace kurvo {
 
@@ -27,9 +28,11 @@ struct LessonText {
     bool Empty() const { return ru.empty() && en.empty(); }
 };
 
-// A Start that the lesson makes: its basis, and the texts typed into n and eps before it, when given.
+// A Start that the lesson makes: its basis and method, and the texts typed into n and eps before
+// it, when given.
 struct LessonRun {
     Basis basis = Basis::Monomial;
+    Method method = Methods().front().method;
     std::optional<std::string> n, eps;
     bool operator==(const LessonRun&) const = default;
 };
@@ -41,6 +44,7 @@ struct Lesson {
     std::shared_ptr<const PointsData> points;  // the points embedded, or none
     bool pointsFitted = false;                 // the points take the place of f
     Basis basis = Basis::Monomial;
+    Method method = Methods().front().method;
     std::chrono::milliseconds pause = kIteratePause;
     // xmin, xmax, ymin, ymax as written; the picture's own view when unset.
     std::optional<std::array<std::string, 4>> view;

@@ -2,16 +2,23 @@
 
 namespace kurvo {
 
-void RunHistory::Begin(std::string data, Basis basis, int32_t n, long double eps)
+void RunHistory::Begin(std::string data)
 {
     Complete();  // what is there of the last optimum before the measurement forgets it
     lastIsMeasured_ = false;
     running_.emplace();
     running_->number = ++numbered_;
     running_->data = std::move(data);
-    running_->basis = basis;
+}
+
+void RunHistory::FitStarted(const FitPoints&, int32_t n, const FitOptions& options)
+{
+    if (!running_)
+        return;
+    running_->basis = options.basis.basis;
+    running_->method = options.method;
     running_->n = n;
-    running_->eps = eps;
+    running_->eps = options.eps;
 }
 
 void RunHistory::FitEnded(const vect&, const vect&)

@@ -18,6 +18,7 @@ struct RunSummary {
     uint64_t number = 0;  // 1, 2, … in the order of the session's Starts
     std::string data;     // what Label9 showed: the formula of f, or the name and count of the points
     Basis basis = Basis::Monomial;
+    Method method = Methods().front().method;
     int32_t n = 0;
     long double eps = 0;
     // One value per iteration K = 1, 2, …
@@ -45,8 +46,9 @@ public:
 
     explicit RunHistory(FitInsight& insight) : insight_(insight) {}
 
-    // The Start about to run fits `data` in the basis with degree n to eps.
-    void Begin(std::string data, Basis basis, int32_t n, long double eps);
+    // The Start about to run fits `data`; its fit, about to start, tells the rest.
+    void Begin(std::string data);
+    void FitStarted(const FitPoints&, int32_t n, const FitOptions& options) override;
     void OnIteration(const Iteration&) override {}
     void FitEnded(const vect&, const vect&) override;
     void FitAbandoned(bool) override;

@@ -319,13 +319,13 @@ void Session::Start(const std::optional<FitRequest>& request, Canvas& canvas, Se
         return;
     const FitRequest& r = *request;
     const FitPoints points = PointsToFit(r);
-    const FitOptions options{r.eps, kLastIteration, FitBasis{r.basis, AxisOf(r)}, &stop_};
+    const FitOptions options{r.eps, kLastIteration, FitBasis{r.basis, AxisOf(r)}, r.method, &stop_};
     const int32_t n = r.n;
     Animation display(*this, r, observer, canvas);
     FitAnimation animation(display);
     FitListeners all{&animation};
     if (measured_) {
-        runs_.Begin(r.target.Caption(), r.basis, n, r.eps);
+        runs_.Begin(r.target.Caption());
         all.insert(all.end(), {&insight_, &runs_});
     }
     all.insert(all.end(), listeners.begin(), listeners.end());

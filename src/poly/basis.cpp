@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "runtime/choice_table.h"
+
 namespace kurvo {
 
 namespace {
@@ -253,14 +255,7 @@ constexpr BasisEntry kBases[] = {
      LegendreGradientTerms},
 };
 
-constexpr bool InTheOrderOfTheEnum()
-{
-    for (size_t i = 0; i < std::size(kBases); ++i)
-        if (static_cast<size_t>(kBases[i].basis) != i)
-            return false;
-    return true;
-}
-static_assert(InTheOrderOfTheEnum(), "BasisOf finds an entry by its place in the table");
+static_assert(InTheOrderOfTheEnum(kBases, &BasisEntry::basis), "BasisOf finds an entry by its place in the table");
 
 }  // namespace
 
@@ -286,10 +281,7 @@ const char* BasisOption(Basis basis)
 
 std::optional<Basis> BasisFromOption(std::string_view option)
 {
-    for (const BasisEntry& entry : kBases)
-        if (option == entry.option)
-            return entry.basis;
-    return std::nullopt;
+    return ChoiceOfWord(kBases, &BasisEntry::basis, option);
 }
 
 Basis AdvisedBasis()

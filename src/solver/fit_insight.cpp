@@ -57,14 +57,6 @@ long double RootMeanSquare(long double E, int64_t points)
     return std::sqrt(E / static_cast<long double>(points));
 }
 
-StopReason StopReasonOf(const IterationRecord& last, long double eps)
-{
-    // With eps ≤ 0 a step that changes nothing does not end the fit: only the limit does.
-    if (!(last.m < eps))
-        return StopReason::IterationLimit;
-    return last.m == 0 ? StopReason::NoChange : StopReason::Converged;
-}
-
 FitInsight::~FitInsight()
 {
     Cancel();
@@ -93,13 +85,14 @@ void FitInsight::Forget()
     cancel_ = false;
 }
 
-void FitInsight::Begin(const FitPoints& points, int32_t n, long double eps, const FitBasis& basis)
+void FitInsight::Begin(const FitPoints& points, int32_t n, const FitOptions& options)
 {
     Forget();
     points_ = points;
     degree_ = n;
-    eps_ = eps;
-    basis_ = basis;
+    options_ = options;
+    options_.stop = &StopToken::Unwatched();
+    const FitBasis& basis = options.basis;
     if (n < 0 || n > kOptimumMaxDegree || points.Count() > kOptimumMaxPoints) {
         optimumMissing_ = kOptimumTooLarge;
         return;
@@ -157,14 +150,15 @@ void FitInsight::End(const vect& a, const vect& P)
         return;
     const IterationRecord& last = iterations_.back();
     FitStatistics s{};
-    s.basis = basis_.basis;
-    s.stop = StopReasonOf(last, eps_);
+    s.basis = options_.basis.basis;
+    // A fit whose last iteration passes no test was cut short by its caller: as at the limit.
+    s.stop = StopTest(options_, last.Iter, last.m).value_or(StopReason::IterationLimit);
     s.iterations = last.Iter;
     s.E = last.E;
     s.P = Coefficients(P);
     s.inBasis = Coefficients(a);
     s.rms = RootMeanSquare(s.E, points_->Count());
-    MeasureOnPoints(basis_, a, P, *points_, s);
+    MeasureOnPoints(options_.basis, a, P, *points_, s);
     statistics_ = s;
     if (wait_)
         WaitForOptimum();
@@ -179,7 +173,7 @@ void FitInsight::Summarize()
     // The result in a basis of t is measured as the polynomial it is: at the exact t of every
     // point, not at the 80-bit t the fit ran on, whose rounding alone can lift E far above E*.
     const long double kappa = ready_->equations ? ready_->equations->ConditionNumber() : o.ConditionNumber();
-    optimum_ = OptimumSummary{o.Coefficients(), o.OptimalError(), o.Excess(statistics_->inBasis, basis_), kappa};
+    optimum_ = OptimumSummary{o.Coefficients(), o.OptimalError(), o.Excess(statistics_->inBasis, options_.basis), kappa};
 }
 
 bool FitInsight::CompleteOptimum()
@@ -208,7 +202,7 @@ std::optional<long double> FitInsight::ErrorAboveOptimum(const IterationRecord& 
 {
     if (!Ready())
         return std::nullopt;
-    return ready_->optimum.ErrorAboveOptimum(r.P, basis_);
+    return ready_->optimum.ErrorAboveOptimum(r.P, options_.basis);
 }
 
 long double FitInsight::ResidualRms(const IterationRecord& r) const
@@ -221,7 +215,7 @@ std::optional<long double> FitInsight::ExactStep(int32_t K) const
     if (K < 1 || static_cast<size_t>(K) > iterations_.size() || !Ready())
         return std::nullopt;
     const std::vector<long double>& X = K == 1 ? start_ : iterations_[K - 2].P;
-    const Basis basis = basis_.basis;
+    const Basis basis = options_.basis.basis;
     const mpq_class alpha = ready_->FitSums().LineMinimum(InPowersOfAbscissa(basis, X),
                                                           InPowersOfAbscissa(basis, iterations_[K - 1].Dir));
     return RoundedToExtended(alpha);

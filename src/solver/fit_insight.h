@@ -17,12 +17,6 @@
 
 namespace kurvo {
 
-enum class StopReason {
-    Converged,       // m < eps
-    IterationLimit,  // the last iteration ran with m ≥ eps
-    NoChange,        // m = 0 < eps: the last iteration changed no coefficient, nothing moves at 80 bits
-};
-
 // An iteration as the fit reported it, with |∇E(P)| formed, and the line search of its step: the
 // errors E(X − Dir), E(X), E(X + Dir) and the direction Dir. X is the previous record's P, or the
 // insight's StartPoint for the first.
@@ -66,8 +60,6 @@ long double RootMeanSquare(long double E, int64_t points);
 // The record of an iteration as the fit reported it.
 IterationRecord RecordOf(const Iteration& it);
 
-StopReason StopReasonOf(const IterationRecord& last, long double eps);
-
 // The largest grid and degree for which the optimum is computed.
 inline constexpr int64_t kOptimumMaxPoints = int64_t{1} << 22;
 
@@ -83,13 +75,13 @@ public:
     // Forgets the last fit.
     void Forget();
     // Forgets the last fit and starts the optimum of degree n over the points of the fit to come,
-    // which stops at eps and takes its coefficients in the basis: every iterate is observed, and
-    // the result given, in it. The optimum is the same polynomial whatever the basis.
-    void Begin(const FitPoints& points, int32_t n, long double eps, const FitBasis& basis = {});
+    // which runs with the options and takes its coefficients in their basis: every iterate is
+    // observed, and the result given, in it. The optimum is the same polynomial whatever the basis.
+    void Begin(const FitPoints& points, int32_t n, const FitOptions& options = {});
     const IterationRecord& Observe(const Iteration& it);
     void FitStarted(const FitPoints& points, int32_t n, const FitOptions& options) override
     {
-        Begin(points, n, options.eps, options.basis);
+        Begin(points, n, options);
     }
     void OnIteration(const Iteration& it) override { Observe(it); }
     void FitEnded(const vect& a, const vect& P) override { End(a, P); }
@@ -104,8 +96,9 @@ public:
     // Stops the optimum of a fit that ended with an error.
     void Cancel();
 
-    Basis FittedBasis() const { return basis_.basis; }  // of the last Begin
-    const FitBasis& BasisOfFit() const { return basis_; }
+    Basis FittedBasis() const { return options_.basis.basis; }  // of the last Begin
+    const FitBasis& BasisOfFit() const { return options_.basis; }
+    Method FittedMethod() const { return options_.method; }
     int32_t FittedDegree() const { return degree_; }
     const std::vector<IterationRecord>& Iterations() const { return iterations_; }
     const std::optional<FitStatistics>& Statistics() const { return statistics_; }
@@ -145,8 +138,7 @@ private:
     bool wait_;
     std::optional<FitPoints> points_;
     int32_t degree_ = 0;
-    long double eps_ = 0;
-    FitBasis basis_;
+    FitOptions options_;  // without the stop token, which belongs to the fit's command
 
     std::vector<IterationRecord> iterations_;
     std::vector<long double> start_;

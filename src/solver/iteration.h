@@ -3,31 +3,44 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "poly/basis.h"
 #include "poly/vect.h"
 #include "runtime/command_control.h"
 #include "solver/fit_points.h"
+#include "solver/method.h"
 
 namespace kurvo {
 
 inline constexpr int32_t kLastIteration = 101;  // the fit stops after this many iterations at most
 
-// When the fit ends: once the change between two iterates falls below eps, or after
-// iterationLimit iterations.
+// How the fit runs: when it ends (see StopTest), the basis of its coefficients and its method.
 struct FitOptions {
     long double eps = 0;
     int32_t iterationLimit = kLastIteration;
     FitBasis basis;  // of the coefficients: P and ∇E(P) of every Iteration are in it
+    Method method = Methods().front().method;
     const StopToken* stop = &StopToken::Unwatched();  // polled after every iteration and within passes
 };
 
-// The step α, the conjugate coefficient β, the change m, the new point P with the squared error
-// E(P) and its gradient ∇E(P) there, and the line search of the step: the point X it started from,
-// the direction Dir it went along and the squared errors E− = E(X − Dir), E0 = E(X), E+ = E(X + Dir)
-// whose parabola gave α. The fit has computed all of them for its own use. E is +∞ when its sum
-// overflowed: the fit raises that only once it uses E(P), in the next step.
+enum class StopReason {
+    Converged,       // m < eps
+    IterationLimit,  // the last iteration ran with m ≥ eps
+    NoChange,        // m = 0 < eps: the last iteration changed no coefficient, nothing moves at 80 bits
+};
+
+// The stop test after iteration Iter, whose change was m: why the fit ends there, none while it
+// goes on. m is tested first, so a last allowed iteration that brings m below eps has converged;
+// with eps ≤ 0 only the limit ends the fit, a step that changes nothing included.
+std::optional<StopReason> StopTest(const FitOptions& options, int32_t Iter, long double m);
+
+// One iteration of any method: the step α and the squared errors E− = E(X − Dir), E0 = E(X),
+// E+ = E(X + Dir) that the step rule took, the coefficient β of the β rule, the change m, the new
+// point P with the squared error E(P) and its gradient ∇E(P) there, and the point X the step
+// started from along the direction Dir. The fit has computed all of them for its own use. E is +∞
+// when its sum overflowed: the fit raises that only once it uses E(P), in the next step.
 //
 // X is the previous iteration's P, and for the first the start point: carried all the same, so that
 // one iteration is all a listener needs to look into its step.

@@ -22,20 +22,19 @@ int32_t RequiredDegree(const vect& X)
 
 }  // namespace
 
-FletcherReeves::FletcherReeves(const FitPoints& points, vect P, vect X, vect Dir, long double eps,
-                               const FitBasis& basis, const StopToken& stop)
-    : P_(std::move(P)), X_(std::move(X)), Dir_(std::move(Dir)), eps_(eps),
-      objective_(points, RequiredDegree(X_), kChunkPoints, basis, stop)
+ConjugateGradient::ConjugateGradient(const FitPoints& points, vect P, vect X, vect Dir, const FitOptions& options)
+    : method_(MethodOf(options.method)), P_(std::move(P)), X_(std::move(X)), Dir_(std::move(Dir)), eps_(options.eps),
+      objective_(points, RequiredDegree(X_), kChunkPoints, options.basis, *options.stop)
 {
     VectInit(g_, Add32(Degree(X_), 1));
     objective_.Evaluate(X_, atX_);
 }
 
-Iteration FletcherReeves::Step()
+Iteration ConjugateGradient::Step()
 {
     const int32_t n = Degree(X_);
-    // Step: P = X + α·Dir, α at the vertex of the parabola of E along Dir.
-    const LineSearch search = StepLength(objective_, X_, atX_, Dir_);
+    // Step: P = X + α·Dir, α by the step rule.
+    const LineSearch search = method_.step(objective_, X_, atX_, Dir_);
     const long double alpha = search.alpha;
     std::vector<long double> along = Coefficients(Dir_);  // Dir changes below
     for (int32_t k = 0; k <= n; ++k)
@@ -45,8 +44,8 @@ Iteration FletcherReeves::Step()
     objective_.Evaluate(P_, atP_);
     VectNeg(g_, atP_.Gradient());
 
-    // β = |∇E(P)|² / |∇E(X)|², while X is still the point of the start of the iteration.
-    long double beta = ConjCoef(atP_, atX_);
+    // β by the β rule, while X is still the point of the start of the iteration.
+    long double beta = method_.beta(atP_, atX_);
 
     // Dir = β·Dir − ∇E(P); the previous point goes into g; P becomes the current point.
     for (int32_t k = 0; k <= n; ++k) {
@@ -66,12 +65,12 @@ Iteration FletcherReeves::Step()
 void Minimize(vect& P, vect& X, vect& Dir, const FitPoints& points, const FitOptions& options,
               const FitListeners& listeners)
 {
-    FletcherReeves stepper(points, P, X, Dir, options.eps, options.basis, *options.stop);
+    ConjugateGradient stepper(points, P, X, Dir, options);
     for (;;) {
         const Iteration it = stepper.Step();
         Deliver(listeners, it);
         options.stop->Poll();
-        if (it.m < options.eps || it.Iter >= options.iterationLimit)
+        if (StopTest(options, it.Iter, it.m))
             return;
     }
 }

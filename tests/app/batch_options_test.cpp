@@ -52,10 +52,14 @@ std::string Describe(const CommandLine& line)
         text += " lang=" + LanguageCode(*line.language);
     if (line.points)
         text += " points=" + *line.points;
-    if (line.basis != Basis::Monomial)
-        text += std::string(" basis=") + BasisOption(line.basis);
-    for (size_t k = 0; k < line.startBases.size(); ++k)
-        text += (k == 0 ? " bases=" : ",") + std::string(BasisOption(line.startBases[k]));
+    if (line.basis.value != Basis::Monomial)
+        text += std::string(" basis=") + BasisOption(line.basis.value);
+    for (size_t k = 0; k < line.basis.ofStarts.size(); ++k)
+        text += (k == 0 ? " bases=" : ",") + std::string(BasisOption(line.basis.ofStarts[k]));
+    if (line.method.value != Methods().front().method)
+        text += std::string(" method=") + MethodOf(line.method.value).option;
+    for (size_t k = 0; k < line.method.ofStarts.size(); ++k)
+        text += (k == 0 ? " methods=" : ",") + std::string(MethodOf(line.method.ofStarts[k]).option);
     if (line.lesson)
         text += " lesson=" + *line.lesson;
     if (line.view)
@@ -143,6 +147,21 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{{"--batch", "--basis", "monomial", "--start", "--basis", "chebyshev", "--start", "--basis",
                   "legendre", "--start"},
                  "batch start start start bases=monomial,chebyshev,legendre"},
+        // --method as --basis, each on its own: the first method is the default.
+        Accepted{{"--batch", "--method", "fletcher-reeves"}, "batch start"},
+        Accepted{{"--batch", "--method", "steepest-descent", "--draw"}, "batch draw method=steepest-descent"},
+        Accepted{{"--batch", "--method", "fletcher-reeves", "--start", "--basis", "chebyshev", "--start",
+                  "--method", "fletcher-reeves", "--start"},
+                 "batch start start start basis=chebyshev methods=fletcher-reeves,fletcher-reeves,fletcher-reeves"},
+        Accepted{{"--batch", "--start", "--method", "steepest-descent", "--start", "--start"},
+                 "batch start start start method=steepest-descent"},
+        Accepted{{"--batch", "--method", "fletcher-reeves", "--start", "--method", "steepest-descent", "--start",
+                  "--start"},
+                 "batch start start start methods=fletcher-reeves,steepest-descent,steepest-descent"},
+        Accepted{{"--batch", "--basis", "legendre", "--start", "--method", "steepest-descent", "--basis", "scaled",
+                  "--start", "--method", "fletcher-reeves", "--start"},
+                 "batch start start start basis=legendre bases=legendre,scaled,scaled method=steepest-descent "
+                 "methods=fletcher-reeves,steepest-descent,fletcher-reeves"},
         // A lesson file alone opens in the window; the batch mode runs the lesson's own runs unless
         // told to draw or start, with the options after it overriding the lesson.
         Accepted{{"sine.kurvo"}, "window lesson=sine.kurvo"},
@@ -212,6 +231,15 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--batch", "--basis", "scaled", "--start", "--basis", "legendre"},
                 "--basis legendre is followed by no --start of its own"},
         Refused{{"--basis", "chebyshev"}, "--basis needs --batch"},
+        Refused{{"--batch", "--method", "FR"}, "--method takes fletcher-reeves or steepest-descent: 'FR'"},
+        Refused{{"--batch", "--method", "steepest_descent"},
+                "--method takes fletcher-reeves or steepest-descent: 'steepest_descent'"},
+        Refused{{"--batch", "--method"}, "missing value for --method"},
+        Refused{{"--batch", "--method", "fletcher-reeves", "--method", "fletcher-reeves"},
+                "--method fletcher-reeves is followed by no --start of its own"},
+        Refused{{"--batch", "--method", "steepest-descent", "--start", "--method", "fletcher-reeves"},
+                "--method fletcher-reeves is followed by no --start of its own"},
+        Refused{{"--method", "fletcher-reeves"}, "--method needs --batch"},
         Refused{{"--A1", "1", "--png", "x.png"}, "--A1 needs --batch"},
         Refused{{"--help", "--batch"}, "--help stands alone"},
         Refused{{"--batch", "--version"}, "--version stands alone"},
@@ -280,6 +308,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "--points before --lesson would be overridden by the lesson; give it after --lesson"},
         Refused{{"--batch", "--basis", "monomial", "--lesson", "a.kurvo"},
                 "--basis before --lesson would be overridden by the lesson; give it after --lesson"},
+        Refused{{"--batch", "--method", "fletcher-reeves", "--lesson", "a.kurvo"},
+                "--method before --lesson would be overridden by the lesson; give it after --lesson"},
         Refused{{"--batch", "--points", "p.txt", "--A9", "1"},
                 "--points excludes --A9: the points take the place of f and its grid"},
         Refused{{"--batch", "--N", "5", "--points", "p.txt", "--n", "2"},
@@ -380,8 +410,21 @@ TEST(CommandLineTexts, VersionAndHelpNameEveryOption)
     const std::string options = help.substr(UsageText().size());
     for (const char* option : {"--batch", "--A1", "--A9", "--eps", "--N", "--C", "--D", "--n", "--draw", "--start",
                                "--mouse", "--trace", "--png", "--png-scale", "--svg", "--pdf", "--csv", "--report", "--decimal-separator", "--lang", "--view", "--lecture", "--help",
-                               "--version"})
+                               "--version", "--basis", "--method"})
         EXPECT_NE(options.find(std::string(option) + " "), std::string::npos) << option;
+}
+
+// The usage and the help list every method of the table by its word, and the help by its short name.
+TEST(CommandLineTexts, UsageAndHelpListEveryMethod)
+{
+    const std::string help = HelpText();
+    for (const MethodEntry& method : Methods()) {
+        EXPECT_NE(UsageText().find(method.option), std::string::npos) << method.option;
+        const size_t at = help.find(std::string(method.option) + "  ");
+        ASSERT_NE(at, std::string::npos) << method.option;
+        const std::string line = help.substr(at, help.find('\n', at) - at);
+        EXPECT_NE(line.find(method.name), std::string::npos) << line;
+    }
 }
 
 }  // namespace

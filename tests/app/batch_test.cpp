@@ -663,6 +663,10 @@ private slots:
             << QStringList{"--A1", "1", "--A2", "1", "--A3", "1", "--A4", "1", "--C", "0", "--D", "10", "--N", "100",
                            "--n", "9", "--basis", "legendre"}
             << "converged";
+        QTest::newRow("sin x + cos x on [0; 10], n = 9, by steepest descent in T_k(t)")
+            << QStringList{"--A1", "1", "--A2", "1", "--A3", "1", "--A4", "1", "--C", "0", "--D", "10", "--N", "100",
+                           "--n", "9", "--eps", "1e-9", "--method", "steepest-descent", "--basis", "chebyshev"}
+            << "converged";
     }
 
     void reportHoldsTheTracedIterations()
@@ -821,6 +825,43 @@ private slots:
         }
         QCOMPARE(runs[0]["iterations"].toInt(), 1);  // x^k stops at once, far from the optimum
         QVERIFY(ExactOf(runs[0]["E_above_optimum"]) > 90);
+    }
+
+    // sin x + cos x on [0; 10] (N = 100, n = 9, eps = 1e-9) in T_k(t), started by Fletcher–Reeves,
+    // the default, then by steepest descent: the first Start traces what a run without --method
+    // does, bit for bit; the second has β = 0 in every iteration, never raises E, and converges
+    // within the iteration limit. The report names each Start's method, and the fit's.
+    void methodOfEachStart()
+    {
+        const QStringList sinCos = {"--A1", "1", "--A2", "1", "--A3", "1", "--A4", "1", "--C", "0", "--D", "10",
+                                    "--N", "100", "--n", "9", "--eps", "1e-9", "--basis", "chebyshev", "--trace"};
+        QTemporaryDir folder;
+        const QString file = folder.filePath("runs.json");
+        const Run run = Kurvo(QStringList{"--batch", "--report", file, "--method", "fletcher-reeves", "--start",
+                                          "--method", "steepest-descent", "--start"} + sinCos);
+        const Run plain = Kurvo(QStringList{"--batch"} + sinCos);
+        QCOMPARE(run.status, 0);
+        const qsizetype firstEnds = run.lines.indexOf(plain.lines.last()) + 1;
+        QCOMPARE(run.lines.first(firstEnds), plain.lines);
+        std::vector<Traced> descent;
+        for (const QString& line : run.lines.sliced(firstEnds))
+            if (auto it = ReadTraceLine(line))
+                descent.push_back(*it);
+        QVERIFY(!descent.empty() && descent.size() < size_t(kLastIteration));
+        for (const Traced& it : descent)
+            QVERIFY2(it.beta == 0 && !std::signbit(it.beta), qPrintable(QString::number(it.Iter)));
+
+        const QJsonObject report = QJsonDocument::fromJson(Contents(file)).object();
+        const QJsonObject fit = report["fit"].toObject();
+        QCOMPARE(fit["method"].toString(), QString("steepest-descent"));
+        QCOMPARE(fit["stop"].toString(), QString("converged"));
+        for (const QJsonValue& v : fit["iterations"].toArray())
+            QVERIFY2(ExactReal(v["E"]) <= ExactReal(v["line_search"]["E_0"]), qPrintable(QString::number(v["K"].toInt())));
+        const QJsonArray runs = report["runs"].toArray();
+        QCOMPARE(runs.size(), 2);
+        QCOMPARE(runs[0]["method"].toString(), QString("fletcher-reeves"));
+        QCOMPARE(runs[1]["method"].toString(), QString("steepest-descent"));
+        QCOMPARE(runs[1]["iterations"].toInt(), int(descent.size()));
     }
 
     // The report quotes the entries as typed, every character kept: here a leading byte-order

@@ -136,6 +136,12 @@ class InsightTest : public QObject {
         QVERIFY(form->Insight->OptimumButton->isChecked());
     }
 
+    void ChooseMethod(Method method)
+    {
+        auto* box = form->findChild<QComboBox*>("MethodBox");
+        box->setCurrentIndex(box->findData(static_cast<int>(method)));
+    }
+
     // The fit shown in full: its statistics and its optimum on the panel.
     void WaitForTheResult()
     {
@@ -301,7 +307,7 @@ private slots:
         QTRY_COMPARE(form->Insight->Lines()[9], QString("Далеко от оптимума: поможет базис T_k(t)"));
         QCOMPARE(form->Insight->Lines()[7], QString("число обусловленности κ₂(VᵀV) = 1.093e+21"));
         QTRY_COMPARE(chart.Excess->count(), qsizetype(1));
-        QCOMPARE(chart.Excess->name(), QString("E − E*, x^k, n = 9, eps = 1e-09: f(x) = sin1 +cos1"));
+        QCOMPARE(chart.Excess->name(), QString("E − E*, x^k, FR, n = 9, eps = 1e-09: f(x) = sin1 +cos1"));
 
         // κ₂ in P_k(t), 17.64, by an independent 80-digit eigenvalue computation.
         struct Run {
@@ -330,7 +336,7 @@ private slots:
             QVERIFY(fit.Statistics()->P == PowersOfX(run.basis, ScaledAxis::Of(0, 10), fit.Statistics()->inBasis));
 
             QTRY_COMPARE(chart.Excess->count(), qsizetype(11));
-            QCOMPARE(chart.Excess->name(), "E − E*, " + run.name + ", n = 9, eps = 1e-09: f(x) = sin1 +cos1");
+            QCOMPARE(chart.Excess->name(), "E − E*, " + run.name + ", FR, n = 9, eps = 1e-09: f(x) = sin1 +cos1");
         }
         // Three runs, three lines and three rows: the first stopped at once, far from the optimum, the
         // others went to it; each line has a colour of its own and a place in the legend.
@@ -341,7 +347,7 @@ private slots:
         const qsizetype counts[] = {1, 11, 11};
         std::set<QRgb> colours;
         for (size_t k = 0; k < lines.size(); ++k) {
-            QVERIFY2(lines[k]->name().startsWith("E − E*, " + bases[k] + ", n = 9"), qPrintable(lines[k]->name()));
+            QVERIFY2(lines[k]->name().startsWith("E − E*, " + bases[k] + ", FR, n = 9"), qPrintable(lines[k]->name()));
             QCOMPARE(lines[k]->count(), counts[k]);
             QVERIFY(chart.Legend()->markers(lines[k]).front()->isVisible());
             colours.insert(lines[k]->pen().color().rgb());
@@ -366,6 +372,35 @@ private slots:
             QCOMPARE(series->count(), qsizetype(0));
     }
 
+    // The method chosen in the window is the Start's: sin x + cos x on [0; 10] (N = 100, n = 9,
+    // eps = 1e-9) in T_k(t) by steepest descent, β = 0 in every iteration, converges; its run is
+    // named by the method's short name, and the next Start by Fletcher–Reeves is a run of its own.
+    void methodChoiceIsTheStarts()
+    {
+        const std::map<int, QString> sinCos = {{1, "1"}, {2, "1"}, {3, "1"}, {4, "1"}, {10, "1e-9"},
+                                               {11, "100"}, {12, "0"}, {13, "10"}, {14, "9"}};
+        ConvergenceChart& chart = form->OpenChart();
+        form->SetBasis(Basis::Chebyshev);
+        ChooseMethod(Method::SteepestDescent);
+        Start(sinCos);
+        WaitForTheResult();
+        const FitInsight& fit = *form->WindowSession().MeasuredFit();
+        QCOMPARE(fit.FittedMethod(), Method::SteepestDescent);
+        QCOMPARE(fit.Statistics()->stop, StopReason::Converged);
+        for (const IterationRecord& r : fit.Iterations())
+            QVERIFY2(r.beta == 0, qPrintable(QString::number(r.Iter)));
+        QTRY_COMPARE(chart.Excess->name(), QString("E − E*, T_k(t), SD, n = 9, eps = 1e-09: f(x) = sin1 +cos1"));
+
+        ChooseMethod(Method::FletcherReeves);
+        form->Button3->click();
+        WaitForTheResult();
+        const std::vector<RunSummary>& runs = form->WindowSession().Runs().Runs();
+        QCOMPARE(runs.size(), size_t(2));
+        QCOMPARE(runs[0].method, Method::SteepestDescent);
+        QCOMPARE(runs[1].method, Method::FletcherReeves);
+        QVERIFY(runs[1].iterations < runs[0].iterations);
+    }
+
     // The chart opens from the View menu. The table as CSV reads back to the session's runs, every real to its last bit, the caption of
     // the points (which holds a comma) quoted; the chart as PNG has its view's pixels, as SVG it is
     // an XML document with a line of vectors for every series, in the runs' colours.
@@ -388,19 +423,20 @@ private slots:
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const std::vector<QStringList> rows = CsvRows(QString::fromUtf8(csv.readAll()));
         QCOMPARE(rows.size(), size_t(3));
-        QCOMPARE(rows[0].join(','), QString("run,data,basis,n,eps,iterations,stop,E,E_above_optimum,kappa"));
+        QCOMPARE(rows[0].join(','), QString("run,data,basis,method,n,eps,iterations,stop,E,E_above_optimum,kappa"));
         const std::vector<RunSummary>& runs = form->WindowSession().Runs().Runs();
         for (size_t k = 0; k < runs.size(); ++k) {
             const QStringList& row = rows[k + 1];
-            QCOMPARE(row.size(), 10);
+            QCOMPARE(row.size(), 11);
             QCOMPARE(row[0].toULongLong(), runs[k].number);
             QCOMPARE(row[1], QString::fromStdString(runs[k].data));
             QCOMPARE(row[2], QString(BasisOption(runs[k].basis)));
-            QCOMPARE(row[3].toInt(), runs[k].n);
-            QCOMPARE(row[5].toInt(), runs[k].iterations);
-            QCOMPARE(row[6], QString("converged"));
+            QCOMPARE(row[3], QString(MethodOf(runs[k].method).option));
+            QCOMPARE(row[4].toInt(), runs[k].n);
+            QCOMPARE(row[6].toInt(), runs[k].iterations);
+            QCOMPARE(row[7], QString("converged"));
             const std::pair<int, long double> reals[] = {
-                {4, runs[k].eps}, {7, runs[k].E}, {8, runs[k].Excess().value()}, {9, runs[k].kappa.value()}};
+                {5, runs[k].eps}, {8, runs[k].E}, {9, runs[k].Excess().value()}, {10, runs[k].kappa.value()}};
             for (const auto& [column, value] : reals)
                 QVERIFY2(std::strtold(row[column].toLatin1().constData(), nullptr) == value, qPrintable(row[column]));
         }
@@ -574,6 +610,7 @@ private slots:
         QTest::newRow("data entry") << 1;
         QTest::newRow("Draw") << 2;
         QTest::newRow("another basis") << 0;  // the fit shown is not one in the chosen basis
+        QTest::newRow("another method") << -1;  // nor one by the chosen method
     }
 
     // The panel keeps the last fit's lines, greyed under a line that says they are outdated; its
@@ -585,6 +622,8 @@ private slots:
         const QStringList shown = form->Insight->Lines();
         if (button == 0) {
             form->SetBasis(Basis::Chebyshev);
+        } else if (button == -1) {
+            ChooseMethod(Method::SteepestDescent);
         } else {
             kurvo::testing::TypeInto(form->Edit[7], "1");  // f = x² + x
             form->Button1->click();

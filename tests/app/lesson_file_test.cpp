@@ -44,6 +44,7 @@ void ExpectSameLesson(const Lesson& read, const Lesson& written)
         ExpectSamePoints(*read.points, *written.points);
     EXPECT_EQ(read.pointsFitted, written.pointsFitted);
     EXPECT_EQ(read.basis, written.basis);
+    EXPECT_EQ(read.method, written.method);
     EXPECT_EQ(read.pause, written.pause);
     EXPECT_EQ(read.view, written.view);
     EXPECT_EQ(read.title, written.title);
@@ -96,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         FieldCase{"points kept while f is fitted", [](Lesson& l) { l.points = Points("1 2\n3 4\n", "data/p q.txt"); }},
         FieldCase{"basis", [](Lesson& l) { l.basis = Basis::Legendre; }},
+        FieldCase{"method", [](Lesson& l) { l.method = Method::SteepestDescent; }},
         FieldCase{"pause", [](Lesson& l) { l.pause = std::chrono::milliseconds(1750); }},
         FieldCase{"no pause", [](Lesson& l) { l.pause = std::chrono::milliseconds(0); }},
         FieldCase{"view", [](Lesson& l) { l.view = std::array<std::string, 4>{"-0.5", "2.25", "-1e-3", "7"}; }},
@@ -108,9 +110,13 @@ INSTANTIATE_TEST_SUITE_P(
                       l.note = {"Строка 1.\nСтрока 2.", "Line 1.\nLine 2."};
                   }},
         FieldCase{"runs", [](Lesson& l) {
-                      l.runs = {{Basis::Monomial, std::nullopt, std::nullopt},
-                                {Basis::Chebyshev, "5", std::nullopt},
-                                {Basis::Scaled, std::nullopt, "0"}};
+                      l.runs = {{Basis::Monomial, Method::FletcherReeves, std::nullopt, std::nullopt},
+                                {Basis::Chebyshev, Method::SteepestDescent, "5", std::nullopt},
+                                {Basis::Scaled, Method::FletcherReeves, std::nullopt, "0"}};
+                  }},
+        FieldCase{"runs by a method other than the lesson's", [](Lesson& l) {
+                      l.method = Method::SteepestDescent;
+                      l.runs = {{Basis::Legendre, Method::FletcherReeves, "4", std::nullopt}};
                   }}),
     [](const auto& info) {
         std::string name;
@@ -176,6 +182,36 @@ TEST(LessonFile, ShippedLessonsAreRead)
     EXPECT_EQ(pontius.points->yText, original.yText);
 }
 
+// A lesson of the files written before the method was a choice is fitted by Fletcher–Reeves, and
+// a run without a method by the lesson's.
+struct MethodCase {
+    const char* bytes;
+    Method lesson, run;
+};
+
+class LessonMethodTest : public ::testing::TestWithParam<MethodCase> {};
+
+TEST_P(LessonMethodTest, IsTheLessonsOrTheDefault)
+{
+    const Lesson lesson = ParseLesson(GetParam().bytes, "lesson.kurvo");
+    EXPECT_EQ(lesson.method, GetParam().lesson);
+    ASSERT_EQ(lesson.runs.size(), 1u);
+    EXPECT_EQ(lesson.runs[0].method, GetParam().run);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LessonFile, LessonMethodTest,
+    ::testing::Values(
+        MethodCase{R"({"format": 1, "basis": "scaled", "runs": [{"basis": "monomial"}]})", Method::FletcherReeves,
+                   Method::FletcherReeves},
+        MethodCase{R"({"format": 1, "method": "steepest-descent", "runs": [{"basis": "monomial"}]})",
+                   Method::SteepestDescent, Method::SteepestDescent},
+        MethodCase{R"({"format": 1, "runs": [{"basis": "monomial", "method": "steepest-descent"}]})",
+                   Method::FletcherReeves, Method::SteepestDescent},
+        MethodCase{R"({"runs": [{"method": "fletcher-reeves", "basis": "monomial"}], "method": "steepest-descent",
+                      "format": 1})",
+                   Method::SteepestDescent, Method::FletcherReeves}));
+
 struct BadLesson {
     const char* bytes;
     const char* message;
@@ -218,6 +254,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "bad.kurvo: runs[0].eps must be a text"},
         BadLesson{"{\"format\": 1, \"basis\": \"Chebyshev\"}",
                   "bad.kurvo: basis: 'Chebyshev' is not a basis: monomial, scaled, chebyshev or legendre"},
+        BadLesson{"{\"format\": 1, \"method\": \"SD\"}",
+                  "bad.kurvo: method: 'SD' is not a method; kurvo --help lists them"},
+        BadLesson{"{\"format\": 1, \"runs\": [{\"basis\": \"scaled\", \"method\": 1}]}",
+                  "bad.kurvo: runs[0].method must be a text"},
         BadLesson{"{\"format\": 1, \"pause_ms\": 2001}",
                   "bad.kurvo: pause_ms must be a whole number of milliseconds from 0 to 2000"},
         BadLesson{"{\"format\": 1, \"pause_ms\": 0.5}",

@@ -28,7 +28,7 @@ using kurvo::testing::TypeInto;
 namespace {
 
 // What the window holds of a session, as one comparable text: the boxes' texts and whether the
-// user typed them, the data, the basis, the pause, the lesson's texts, and Label9.
+// user typed them, the data, the basis, the method, the pause, the lesson's texts, and Label9.
 QString StateOf(TForm1& form)
 {
     QStringList state;
@@ -43,6 +43,7 @@ QString StateOf(TForm1& form)
                      (form.WindowSession().FittedPoints() ? " fitted" : "");
     }
     state << QString("basis=") + BasisOption(form.ChosenBasis());
+    state << "method=" + form.findChild<QComboBox*>("MethodBox")->currentText();
     state << QString("pause=%1").arg(form.WindowSession().Run().Pause().count());
     state << "box pause=" + form.Run->PauseBox->text();
     state << "title=" + form.LessonTitle->text() << "note=" + form.LessonNote->toPlainText();
@@ -77,6 +78,11 @@ const std::vector<Setup>& Setups()
              form.UsePoints(false);
          }},
         {"basis", [](TForm1& form, const QTemporaryDir&) { form.SetBasis(Basis::Scaled); }},
+        {"method",
+         [](TForm1& form, const QTemporaryDir&) {
+             auto* box = form.findChild<QComboBox*>("MethodBox");
+             box->setCurrentIndex(box->findData(static_cast<int>(Method::SteepestDescent)));
+         }},
         {"pause", [](TForm1& form, const QTemporaryDir&) { form.SetPause(std::chrono::milliseconds(750)); }},
         {"title, note, view and runs of the lesson opened",
          [](TForm1& form, const QTemporaryDir& folder) {

@@ -66,6 +66,8 @@ QString ControlText(QWidget* control)
 {
     if (auto* label = qobject_cast<QLabel*>(control))
         return label->text();
+    if (auto* box = qobject_cast<QComboBox*>(control))
+        return box->currentText();
     return qobject_cast<QAbstractButton*>(control)->text();
 }
 
@@ -85,6 +87,8 @@ const CaptionCase kCaptions[] = {
     {"Button2", "рисовать", "Draw"},
     {"Button3", "Пуск", "Start"},
     {"LanguageLabel", "Язык:", "Language:"},
+    {"MethodLabel", "Метод:", "Method:"},
+    {"MethodBox", "Флетчер — Ривс", "Fletcher–Reeves"},
 };
 
 struct Run {

@@ -3,6 +3,8 @@
 // limit, and Clear forgets them all.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "commands/session.h"
 #include "plot/canvas.h"
 #include "runtime/command_control.h"
@@ -15,7 +17,12 @@ namespace {
 
 class RunHistoryTest : public ::testing::Test {
 protected:
-    void Start(Basis basis = Basis::Monomial) { session.Start(RequestOf(session, basis, {.measured = true}), canvas, shown, {}); }
+    void Start(Basis basis = Basis::Monomial, Method method = Method::FletcherReeves)
+    {
+        std::optional<FitRequest> request = RequestOf(session, basis, {.measured = true});
+        request->method = method;
+        session.Start(request, canvas, shown, {});
+    }
 
     Session session;
     EntryTexts texts = EntryTexts::Typed();
@@ -32,12 +39,16 @@ constexpr ProblemSetup kSquare = {{0, 0, 0, 0, 0, 0, 1, 0, 0}, 2, 4, 20, 2, 1e-9
 TEST_F(RunHistoryTest, ARunKeepsTheFiguresOfItsFit)
 {
     EnterProblem(session, texts, shown, kSquare);
-    for (Basis basis : {Basis::Monomial, Basis::Chebyshev}) {
-        Start(basis);
+    const std::pair<Basis, Method> starts[] = {{Basis::Monomial, Method::FletcherReeves},
+                                               {Basis::Chebyshev, Method::SteepestDescent}};
+    for (auto [basis, method] : starts) {
+        Start(basis, method);
         const FitInsight& fit = *session.MeasuredFit();
         const RunSummary& run = session.Runs().Runs().back();
         EXPECT_EQ(run.data, shown.captions[CommandCaption::Formula]);
         EXPECT_EQ(run.basis, basis);
+        EXPECT_EQ(run.method, method);
+        EXPECT_EQ(fit.FittedMethod(), method);
         EXPECT_EQ(run.n, 2);
         EXPECT_EQ(run.eps, 1e-9L);
         EXPECT_EQ(run.stop, fit.Statistics()->stop);
@@ -55,6 +66,7 @@ TEST_F(RunHistoryTest, ARunKeepsTheFiguresOfItsFit)
     }
     ASSERT_EQ(session.Runs().Runs().size(), 2u);
     EXPECT_EQ(session.Runs().Runs()[0].basis, Basis::Monomial);
+    EXPECT_EQ(session.Runs().Runs()[0].method, Method::FletcherReeves);
 }
 
 TEST_F(RunHistoryTest, TheOldestRunIsDroppedPastTheLimit)

@@ -88,8 +88,8 @@ TEST_P(ExcessInBasisTest, IsThatOfThePolynomialExactly)
     const ExcessCase& c = GetParam();
     const FitBasis basis{c.basis, ScaledAxis::Of(0, 3)};
     FitInsight insight;
-    insight.Begin(FitPoints(Target::Formula({.A7 = 1}, "x²"), Grid{0, 3, 1}), static_cast<int32_t>(c.a.size()) - 1, 0,
-                  basis);
+    insight.Begin(FitPoints(Target::Formula({.A7 = 1}, "x²"), Grid{0, 3, 1}), static_cast<int32_t>(c.a.size()) - 1,
+                  FitOptions{0, kLastIteration, basis});
     Iteration it;
     it.Iter = 1;
     it.P = c.a;

@@ -142,10 +142,10 @@ FitPoints ProblemPoints(const ProblemState& problem, int64_t keptPoints)
                      keptPoints);
 }
 
-FitOptions ProblemOptions(const ProblemState& problem, Basis basis)
+FitOptions ProblemOptions(const ProblemState& problem, Basis basis, Method method)
 {
     const ScaledAxis axis = fittedPoints ? ScaledAxis::OfRange(fittedPoints->x) : ScaledAxis::Of(problem.C, problem.D);
-    return {problem.eps, kLastIteration, FitBasis{basis, axis}};
+    return {problem.eps, kLastIteration, FitBasis{basis, axis}, method};
 }
 
 void ProgramMinimize(const ProblemState& problem, vect& P, vect& X, vect& Dir, FitDisplay& display,
@@ -166,19 +166,20 @@ vect ProgramFit(const ProblemState& problem, FitDisplay& display, const Iteratio
 }
 
 vect ProgramFitInBasis(const ProblemState& problem, Basis basis, FitDisplay& display,
-                       const IterationObserver& observer, int64_t keptPoints)
+                       const IterationObserver& observer, int64_t keptPoints, Method method)
 {
     FitAnimation animation(display);
     ObservingListener observing(observer);
     const FitPoints points = ProblemPoints(problem, keptPoints);
-    animation.FitStarted(points, problem.n, ProblemOptions(problem, basis));
-    return FitPolynomial(points, problem.n, ProblemOptions(problem, basis), {&animation, &observing});
+    const FitOptions options = ProblemOptions(problem, basis, method);
+    animation.FitStarted(points, problem.n, options);
+    return FitPolynomial(points, problem.n, options, {&animation, &observing});
 }
 
-FitFunction ProgramFitOf(const ProblemState& problem, Basis basis, int64_t keptPoints)
+FitFunction ProgramFitOf(const ProblemState& problem, Basis basis, int64_t keptPoints, Method method)
 {
-    return [&problem, basis, keptPoints](FitDisplay& display, const IterationObserver& observer) {
-        return ProgramFitInBasis(problem, basis, display, observer, keptPoints);
+    return [&problem, basis, keptPoints, method](FitDisplay& display, const IterationObserver& observer) {
+        return ProgramFitInBasis(problem, basis, display, observer, keptPoints, method);
     };
 }
 

@@ -75,8 +75,10 @@ public:
 // The points and options of the fit as the Start command takes them from the problem state, or
 // the user's points while they are set.
 FitPoints ProblemPoints(const ProblemState& problem, int64_t keptPoints = KeptPoints());
-// eps of the entered problem, and the basis with the map of [C; D], or of the points' range.
-FitOptions ProblemOptions(const ProblemState& problem, Basis basis = Basis::Monomial);
+// eps of the entered problem, the basis with the map of [C; D], or of the points' range, and the
+// method.
+FitOptions ProblemOptions(const ProblemState& problem, Basis basis = Basis::Monomial,
+                          Method method = Methods().front().method);
 
 // Minimize and FitPolynomial on the problem state, animated on display, every iteration reported
 // to observer; Minimize answers the stop token.
@@ -86,10 +88,11 @@ void ProgramMinimize(const ProblemState& problem, vect& P, vect& X, vect& Dir, F
 vect ProgramFit(const ProblemState& problem, FitDisplay& display, const IterationObserver& observer = {});
 // f is kept at as many points as keptPoints, as ProblemPoints keeps it.
 vect ProgramFitInBasis(const ProblemState& problem, Basis basis, FitDisplay& display,
-                       const IterationObserver& observer, int64_t keptPoints = KeptPoints());
+                       const IterationObserver& observer, int64_t keptPoints = KeptPoints(),
+                       Method method = Methods().front().method);
 // The Start command's fit of the problem, which must outlive it, as a function to trace.
 FitFunction ProgramFitOf(const ProblemState& problem, Basis basis = Basis::Monomial,
-                         int64_t keptPoints = KeptPoints());
+                         int64_t keptPoints = KeptPoints(), Method method = Methods().front().method);
 
 // The Start command's fit on the problem state in the basis, measured by insight; it must end
 // without an error.

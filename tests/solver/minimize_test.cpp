@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "solver/fit_support.h"
 #include "runtime/command_control.h"
@@ -159,7 +161,7 @@ TEST(MinimizeTest, TheStepperMakesOneIterationACall)
     for (vect* v : {&P, &X, &Dir})
         VectInit(*v, 2);
     Dir[0] = 3, Dir[1] = 2.5L;
-    FletcherReeves stepper(ProblemPoints(problem), P, X, Dir, problem.eps);
+    ConjugateGradient stepper(ProblemPoints(problem), P, X, Dir, ProblemOptions(problem));
     const Iteration first = stepper.Step();
     EXPECT_EQ(first.Iter, 1);
     EXPECT_EQ(first.alpha, 30.5L / 229.25L);
@@ -174,6 +176,39 @@ TEST(MinimizeTest, TheStepperMakesOneIterationACall)
     EXPECT_EQ(first.P.size(), 2u);  // an Iteration keeps its own values
     EXPECT_EQ(first.alpha, 30.5L / 229.25L);
 }
+
+// The one stop test, at its edges: m is compared strictly and before the limit, a change of 0
+// ends the fit only when eps is above it.
+struct StopCase {
+    const char* name;
+    int32_t Iter;
+    long double m, eps;
+    std::optional<StopReason> stop;
+};
+
+class StopTestTest : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(StopTestTest, EndsTheFitForItsReason)
+{
+    const StopCase& c = GetParam();
+    FitOptions options;
+    options.eps = c.eps;
+    EXPECT_EQ(StopTest(options, c.Iter, c.m), c.stop);
+}
+
+const StopCase kStopCases[] = {
+    {"goes_on", 1, 0.5L, 1e-6L, std::nullopt},
+    {"m_at_eps_goes_on", 7, 1e-6L, 1e-6L, std::nullopt},
+    {"m_below_eps", 7, 9e-7L, 1e-6L, StopReason::Converged},
+    {"no_change", 3, 0, 1e-6L, StopReason::NoChange},
+    {"no_change_without_eps_goes_on", 3, 0, 0, std::nullopt},
+    {"last_before_the_limit", kLastIteration - 1, 0.5L, 0, std::nullopt},
+    {"at_the_limit", kLastIteration, 0.5L, 0, StopReason::IterationLimit},
+    {"converged_at_the_limit", kLastIteration, 9e-7L, 1e-6L, StopReason::Converged},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stops, StopTestTest, ::testing::ValuesIn(kStopCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MinimizeTest, DegreeZeroStepsToTheMean)
 {

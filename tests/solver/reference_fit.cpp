@@ -187,6 +187,8 @@ long double ConjCoef(const vect& a, const vect& b)
     return fault::Checked((VectNorm(Ga) * VectNorm(Ga)) / (VectNorm(Gb) * VectNorm(Gb)));
 }
 
+long double (*Beta)(const vect& a, const vect& b) = ConjCoef;
+
 // E(P) as the fit reports it: +∞ when the sum overflows.
 static long double ReportedError(const vect& P)
 {
@@ -217,7 +219,7 @@ void Minimize(vect& P, vect& X, vect& Dir, FitDisplay& display, const IterationO
         for (int32_t k = 0; k <= n; ++k)
             gradientAtP[k] = g[k];
         VectNeg(g, g);
-        long double beta = ConjCoef(P, X);
+        long double beta = Beta(P, X);
         for (int32_t k = 0; k <= n; ++k) {
             Dir[k] = fault::Checked(beta * Dir[k] + g[k]);
             g[k] = X[k];

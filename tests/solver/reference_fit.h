@@ -32,6 +32,9 @@ void Gradient(const vect& g, const vect& c);
 LineSearch StepLength(const vect& X, const vect& Dir);
 extern int32_t DegenerateSteps;
 long double ConjCoef(const vect& a, const vect& b);
+// β of the direction after the step from b to a: ConjCoef, unless a test sets the β rule of another
+// method.
+extern long double (*Beta)(const vect& a, const vect& b);
 
 void Minimize(vect& P, vect& X, vect& Dir, FitDisplay& display, const IterationObserver& observer);
 vect FitPolynomial(FitDisplay& display, const IterationObserver& observer);

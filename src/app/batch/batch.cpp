@@ -123,28 +123,32 @@ void StopOnSignals()
         sigaction(signal, &action, nullptr);
 }
 
-// One command of the run: a Start in its basis, which types its n and eps and enters the data
-// first when it is one of a lesson's runs that gives them.
+// One command of the run: a Start in its basis by its method, which types its n and eps and enters
+// the data first when it is one of a lesson's runs that gives them.
 struct BatchStep {
     BatchCommand command;
     LessonRun run;
 };
 
-// The commands of the command line, each Start in its basis (`basis` when the line gives none of
-// its own); when the line gives no command, the lesson's runs, or one Start.
-std::vector<BatchStep> StepsOf(const CommandLine& line, const Lesson* lesson, Basis basis)
+// The commands of the command line, each Start in its basis by its method (those of `chosen` when
+// the line gives none of its own); when the line gives no command, the lesson's runs, or one Start.
+std::vector<BatchStep> StepsOf(const CommandLine& line, const Lesson* lesson, const LessonRun& chosen)
 {
     std::vector<BatchStep> steps;
     size_t starts = 0;
     for (BatchCommand command : line.commands) {
-        const Basis of = command == BatchCommand::Start && !line.startBases.empty() ? line.BasisOfStart(starts++) : basis;
-        steps.push_back({command, LessonRun{of, {}, {}}});
+        LessonRun run = chosen;
+        if (command == BatchCommand::Start) {
+            run.basis = line.basis.OfStart(starts, chosen.basis);
+            run.method = line.method.OfStart(starts++, chosen.method);
+        }
+        steps.push_back({command, run});
     }
     if (steps.empty() && lesson)
         for (const LessonRun& run : lesson->runs)
             steps.push_back({BatchCommand::Start, run});
     if (steps.empty())
-        steps.push_back({BatchCommand::Start, LessonRun{basis, {}, {}}});
+        steps.push_back({BatchCommand::Start, chosen});
     return steps;
 }
 
@@ -154,7 +158,7 @@ class BatchRun {
 public:
     explicit BatchRun(const CommandLine& line)
         : line_(line), texts_(EntryTextsOf(line)), painter_(WindowFont()),
-          canvas_(kPaintBoxWidth, kPaintBoxHeight, &painter_), basis_(line.basis)
+          canvas_(kPaintBoxWidth, kPaintBoxHeight, &painter_), chosen_{line.basis.value, line.method.value, {}, {}}
     {
     }
 
@@ -175,8 +179,8 @@ public:
         return read;
     }
 
-    // The lesson's fields where the command line leaves them unset: the boxes, the data and the
-    // basis. A lesson that cannot be read leaves nothing to run.
+    // The lesson's fields where the command line leaves them unset: the boxes, the data, the basis
+    // and the method. A lesson that cannot be read leaves nothing to run.
     bool LoadLesson()
     {
         Run([&] { lesson_ = ReadLesson(*line_.lesson); });
@@ -185,8 +189,10 @@ public:
         for (const EntryBox& box : kEntryBoxes)
             if (!line_.entries[box.number] && lesson_->typed[box.number])
                 texts_.Type(box.name, AsBoxHoldsIt(*lesson_->typed[box.number]));
-        if (!line_.basisGiven)
-            basis_ = lesson_->basis;
+        if (!line_.basis.given)
+            chosen_.basis = lesson_->basis;
+        if (!line_.method.given)
+            chosen_.method = lesson_->method;
         if (!line_.points) {
             ApplyToSession(*lesson_, session_);
             if (session_.FittedPoints())
@@ -205,7 +211,7 @@ public:
         FitListeners listeners;
         if (line_.trace)
             listeners.push_back(&trace);
-        for (const BatchStep& step : StepsOf(line_, lesson_ ? &*lesson_ : nullptr, basis_)) {
+        for (const BatchStep& step : StepsOf(line_, lesson_ ? &*lesson_ : nullptr, chosen_)) {
             if (StopSignal)
                 return;
             if (step.command == BatchCommand::Draw)
@@ -246,7 +252,8 @@ private:
             Run([&] { WriteOutputFile(name, bytes()); });
     }
 
-    // A Start in the basis of the run, its n and eps typed and entered first when it gives them.
+    // A Start in the basis and by the method of the run, its n and eps typed and entered first when
+    // it gives them.
     // The report keeps the run whole: its optimum is waited for before the next Start begins,
     // which would forget it.
     void Start(const LessonRun& run, const FitListeners& listeners)
@@ -261,6 +268,7 @@ private:
         std::optional<FitRequest> request = session_.Request();
         if (request) {
             request->basis = run.basis;
+            request->method = run.method;
             request->run = {.measured = line_.report || line_.csv, .stepping = false, .seen = SurfaceSeen()};
         }
         Run([&] { session_.Start(request, canvas_, lines_, listeners); });
@@ -284,7 +292,7 @@ private:
     BatchLines lines_;
     QtTextPainter painter_;
     Canvas canvas_;
-    Basis basis_;
+    LessonRun chosen_;  // the basis and method of a Start that gives none of its own
     std::optional<Lesson> lesson_;
 };
 

@@ -25,7 +25,7 @@ namespace {
 
 enum class Kind {
     Batch, Help, Version, Entry, Draw, Start, Mouse, Trace, Png, PngScale, Svg, Pdf, Csv, Report, Separator, Lang,
-    Points, Basis, Lesson, View, Lecture
+    Points, Basis, Method, Lesson, View, Lecture
 };
 
 struct Option {
@@ -55,6 +55,7 @@ const std::vector<Option>& Options()
                                {"--lang", Kind::Lang},
                                {"--points", Kind::Points},
                                {"--basis", Kind::Basis},
+                               {"--method", Kind::Method},
                                {"--lesson", Kind::Lesson},
                                {"--view", Kind::View},
                                {"--lecture", Kind::Lecture}});
@@ -75,13 +76,14 @@ bool TakesValue(Kind kind)
 {
     return kind == Kind::Entry || kind == Kind::Mouse || kind == Kind::Png || kind == Kind::PngScale ||
            kind == Kind::Svg || kind == Kind::Pdf || kind == Kind::Csv || kind == Kind::Report || kind == Kind::Separator || kind == Kind::Lang || kind == Kind::Points ||
-           kind == Kind::Basis || kind == Kind::Lesson || kind == Kind::View;
+           kind == Kind::Basis || kind == Kind::Method || kind == Kind::Lesson || kind == Kind::View;
 }
 
 // The clicks and the mouse moves may be given many times; every other option once.
 bool MayRepeat(Kind kind)
 {
-    return kind == Kind::Draw || kind == Kind::Start || kind == Kind::Mouse || kind == Kind::Basis;
+    return kind == Kind::Draw || kind == Kind::Start || kind == Kind::Mouse || kind == Kind::Basis ||
+           kind == Kind::Method;
 }
 
 bool StandsAlone(Kind kind)
@@ -212,43 +214,78 @@ void RefuseFormulaWithPoints(const CommandLine& line)
             Refuse(std::string("--points excludes ") + option.name + ": the points take the place of f and its grid");
 }
 
-// The bases' option values in the order of the table, between separators: "a|b|c", "a, b or c".
-std::string BasisOptions(const std::string& separator, const std::string& last)
+// The choices that the command line makes for the Starts, each an entry of its table, named by
+// its option word.
+std::span<const BasisEntry> Table(Basis)
+{
+    return Bases();
+}
+
+std::span<const MethodEntry> Table(Method)
+{
+    return Methods();
+}
+
+// What chooses among the entries of a table: --basis or --method.
+const char* OptionOf(Basis)
+{
+    return "--basis";
+}
+
+const char* OptionOf(Method)
+{
+    return "--method";
+}
+
+template <class Choice>
+const char* WordOf(Choice choice)
+{
+    return Table(choice)[static_cast<size_t>(choice)].option;
+}
+
+// The option words of a table in its order, between separators: "a|b|c", "a, b or c".
+template <class Choice>
+std::string OptionWords(const std::string& separator, const std::string& last)
 {
     std::string text;
-    const std::span<const BasisEntry> bases = Bases();
-    for (size_t i = 0; i < bases.size(); ++i)
-        text += (i == 0 ? "" : i + 1 < bases.size() ? separator : last) + bases[i].option;
+    const auto entries = Table(Choice{});
+    for (size_t i = 0; i < entries.size(); ++i)
+        text += (i == 0 ? "" : i + 1 < entries.size() ? separator : last) + entries[i].option;
     return text;
 }
 
-// A line for each basis under --basis: its option and its functions.
-std::string BasisHelp()
+// A line for each entry of a table under its option: its word and its name.
+template <class Choice>
+std::string ChoiceHelp()
 {
+    const auto entries = Table(Choice{});
     size_t width = 0;
-    for (const BasisEntry& entry : Bases())
+    for (const auto& entry : entries)
         width = std::max(width, std::string_view(entry.option).size());
     std::string text;
-    for (const BasisEntry& entry : Bases()) {
+    for (const auto& entry : entries) {
         std::string option = entry.option;
         option.resize(width + 2, ' ');
         text += "                              " + option + entry.name +
-                (&entry == &Bases().front() ? ", the default" : "") + "\n";
+                (&entry == &entries.front() ? ", the default" : "") + "\n";
     }
     return text;
 }
 
-Basis ParseBasis(const std::string& value)
+template <class Choice>
+Choice ParseChoice(const std::string& value)
 {
-    if (auto basis = BasisFromOption(value))
-        return *basis;
-    Refuse("--basis takes " + BasisOptions(", ", " or ") + ": '" + value + "'");
+    for (const auto& entry : Table(Choice{}))
+        if (value == entry.option)
+            return static_cast<Choice>(&entry - Table(Choice{}).data());
+    Refuse(std::string(OptionOf(Choice{})) + " takes " + OptionWords<Choice>(", ", " or ") + ": '" + value + "'");
 }
 
-// A --basis and the number of Starts given before it.
-struct BasisGiven {
+// A --basis or --method and the number of Starts given before it.
+template <class Choice>
+struct ChoiceGiven {
     size_t startsBefore;
-    Basis basis;
+    Choice choice;
 };
 
 size_t StartCount(const CommandLine& line)
@@ -256,31 +293,33 @@ size_t StartCount(const CommandLine& line)
     return std::count(line.commands.begin(), line.commands.end(), BatchCommand::Start);
 }
 
-// One --basis is the basis of every Start. Several give each Start the basis last given before it,
-// and each of them must be followed by a Start of its own.
-void SetBases(CommandLine& line, const std::vector<BasisGiven>& given)
+// One choice is that of every Start. Several give each Start the one last given before it, and each
+// of them must be followed by a Start of its own.
+template <class Choice>
+void SetChoices(StartChoice<Choice>& choice, const std::vector<ChoiceGiven<Choice>>& given, size_t starts)
 {
     if (given.empty())
         return;
-    line.basis = given.front().basis;
+    choice.given = true;
+    choice.value = given.front().choice;
     if (given.size() == 1)
         return;
-    const size_t starts = StartCount(line);
     for (size_t k = 0; k < given.size(); ++k)
         if (given[k].startsBefore == (k + 1 < given.size() ? given[k + 1].startsBefore : starts))
-            Refuse(std::string("--basis ") + BasisOption(given[k].basis) + " is followed by no --start of its own");
+            Refuse(std::string(OptionOf(Choice{})) + " " + WordOf(given[k].choice) +
+                   " is followed by no --start of its own");
     auto next = given.begin();
-    Basis basis = Basis::Monomial;
+    Choice current{};
     for (size_t k = 0; k < starts; ++k) {
         for (; next != given.end() && next->startsBefore <= k; ++next)
-            basis = next->basis;
-        line.startBases.push_back(basis);
+            current = next->choice;
+        choice.ofStarts.push_back(current);
     }
 }
 
-// A lesson sets every box, the data and the basis: an option for them given before --lesson
+// A lesson sets every box, the data, the basis and the method: an option for them given before --lesson
 // would be lost, and given after it overrides the lesson.
-void RefuseBeforeLesson(const CommandLine& line)
+void RefuseBeforeLesson(const CommandLine& line, const std::set<std::string>& given)
 {
     std::string before;
     for (const Option& option : Options())
@@ -288,8 +327,9 @@ void RefuseBeforeLesson(const CommandLine& line)
             before = option.name;
     if (before.empty() && line.points)
         before = "--points";
-    if (before.empty() && line.basisGiven)
-        before = "--basis";
+    for (const char* option : {OptionOf(Basis{}), OptionOf(Method{})})
+        if (before.empty() && given.contains(option))
+            before = option;
     if (!before.empty())
         Refuse(before + " before --lesson would be overridden by the lesson; give it after --lesson");
 }
@@ -361,7 +401,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
     std::set<std::string> given;
     const char* alone = nullptr;       // the first --help or --version
     const char* batchOnly = nullptr;   // the first option that needs --batch
-    std::vector<BasisGiven> bases;
+    std::vector<ChoiceGiven<Basis>> bases;
+    std::vector<ChoiceGiven<Method>> methods;
     std::string opened;                // the lesson file to open in the window
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -408,14 +449,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         case Kind::Separator: line.decimalSeparator = ParseSeparator(value); break;
         case Kind::Lang: line.language = ParseLanguage(value); break;
         case Kind::Points: line.points = InputFileName(arg, value); break;
-        case Kind::Basis:
-            bases.push_back({StartCount(line), ParseBasis(value)});
-            line.basisGiven = true;
-            break;
+        case Kind::Basis: bases.push_back({StartCount(line), ParseChoice<Basis>(value)}); break;
+        case Kind::Method: methods.push_back({StartCount(line), ParseChoice<Method>(value)}); break;
         case Kind::Lesson:
             if (!opened.empty())
                 Refuse("unexpected argument " + opened);
-            RefuseBeforeLesson(line);
+            RefuseBeforeLesson(line, given);
             line.lesson = InputFileName(arg, value);
             break;
         case Kind::View: line.view = ParseView(value); break;
@@ -436,7 +475,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
     // A lesson's own runs stand in for the one Start.
     if (line.mode == RunMode::Batch && line.commands.empty() && !line.lesson)
         line.commands.push_back(BatchCommand::Start);
-    SetBases(line, bases);
+    SetChoices(line.basis, bases, StartCount(line));
+    SetChoices(line.method, methods, StartCount(line));
     return line;
 }
 
@@ -459,18 +499,19 @@ bool OutputTakesStandardOutput(const CommandLine& line)
 
 std::string UsageText()
 {
-    const std::string basis = "                     [--basis " + BasisOptions("|", "|") + "]…\n";
+    const std::string choices = "                     [--basis " + OptionWords<Basis>("|", "|") + "]…\n" +
+                                "                     [--method " + OptionWords<Method>("|", "|") + "]…\n";
     return "usage: kurvo [--lang ru|en] [FILE.kurvo | FILE.csv]\n"
            "       kurvo --batch [--A1 TEXT] … [--A9 TEXT] [--eps TEXT] [--N TEXT] [--C TEXT] [--D TEXT] [--n TEXT]\n"
            "                     [--draw] [--start] [--mouse X,Y]… [--trace] [--png FILE [--png-scale K]]\n"
            "                     [--svg FILE] [--pdf FILE] [--csv FILE] [--view XMIN,XMAX,YMIN,YMAX] [--lecture]\n"
            "                     [--report FILE] [--decimal-separator CHAR] [--lang ru|en]\n" +
-           basis +
+           choices +
            "       kurvo --batch --points FILE [--eps TEXT] [--n TEXT] [--draw] [--start] [--mouse X,Y]… [--trace]\n"
            "                     [--png FILE [--png-scale K]] [--svg FILE] [--pdf FILE] [--csv FILE]\n"
            "                     [--view XMIN,XMAX,YMIN,YMAX] [--lecture] [--report FILE] [--decimal-separator CHAR]\n"
            "                     [--lang ru|en]\n" +
-           basis +
+           choices +
            "       kurvo --batch --lesson FILE.kurvo [any option above, overriding the lesson's]\n"
            "       kurvo --help | --version\n";
 }
@@ -521,13 +562,19 @@ std::string HelpText()
            "  --basis B                 the basis of the fit's coefficients, with t = (2x - C - D)/(D - C), C and D\n"
            "                            the ends of the points' x with --points; p(x) is shown in powers of x\n"
            "                            whatever the basis:\n" +
-           BasisHelp() +
+           ChoiceHelp<Basis>() +
            "                            Given once, it applies to every start; given again, each applies to\n"
            "                            the starts after it (those before the first are fitted in x^k)\n"
-           "  --lesson FILE             run the lesson FILE.kurvo: its entries, its data (f or points) and its\n"
-           "                            basis, then its runs, one start each, when neither --draw nor --start\n"
-           "                            is given; --A1 … --n, --points and --basis after it override the\n"
-           "                            lesson's (before it they are refused)\n"
+           "  --method M                the method of the fit: each steps to the minimum of E along the direction,\n"
+           "                            then takes −∇E + β·(the direction) as the next, β by its own rule;\n"
+           "                            after its word, its short name in the runs table:\n" +
+           ChoiceHelp<Method>() +
+           "                            Given once or again, as --basis (those before the first: " +
+           Methods().front().option + ")\n"
+           "  --lesson FILE             run the lesson FILE.kurvo: its entries, its data (f or points), its\n"
+           "                            basis and method, then its runs, one start each, when neither --draw\n"
+           "                            nor --start is given; --A1 … --n, --points, --basis and --method after\n"
+           "                            it override the lesson's (before it they are refused)\n"
            "  --help                    print this help and exit (given alone)\n"
            "  --version                 print the version and exit (given alone)\n"
            "\n"

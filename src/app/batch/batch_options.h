@@ -12,6 +12,7 @@
 #include "plot/view.h"
 #include "problem/problem_state.h"
 #include "poly/basis.h"
+#include "solver/method.h"
 
 namespace kurvo {
 
@@ -35,6 +36,19 @@ struct MousePoint {
 // The largest --png-scale: 8 × 641 by 8 × 529 pixels.
 inline constexpr int kMaxPictureScale = 8;
 
+// A choice that the command line makes for the fits of its Starts: given once, that of every
+// Start; given more than once, each applies to the Starts after it, up to the next, and the Starts
+// before the first take the default, the first of the choice's table.
+template <class Choice>
+struct StartChoice {
+    Choice value{};  // given once, or the first given
+    bool given = false;  // it overrides the lesson's
+    // Given more than once: the choice of each Start of `commands`, in their order.
+    std::vector<Choice> ofStarts;
+    // The choice of Start k (from 0), or `otherwise` when it is not given more than once.
+    Choice OfStart(size_t k, Choice otherwise) const { return k < ofStarts.size() ? ofStarts[k] : otherwise; }
+};
+
 struct CommandLine {
     RunMode mode = RunMode::Window;
     // entries[k]: the text typed into Edit k (1..14); unset boxes keep their preset texts.
@@ -51,14 +65,8 @@ struct CommandLine {
     std::optional<std::string> decimalSeparator;  // one character; the locale's when unset
     std::optional<Language> language;  // the window's when unset; the batch mode's is Russian
     std::optional<std::string> points;  // a file of x, y pairs to fit in place of f, "-" for standard input
-    Basis basis = Basis::Monomial;     // of the fit's coefficients, for every Start
-    bool basisGiven = false;           // --basis was given: it overrides the lesson's
-    // Several Starts in their own bases: the basis of each Start of `commands`, in their order, in
-    // place of `basis`. --basis given more than once applies to the Starts after it, up to the next
-    // --basis; Starts before the first are fitted in x^k.
-    std::vector<Basis> startBases;
-    // The basis of Start k (from 0).
-    Basis BasisOfStart(size_t k) const { return k < startBases.size() ? startBases[k] : basis; }
+    StartChoice<Basis> basis;    // --basis: of the fit's coefficients
+    StartChoice<Method> method;  // --method: of the fit
     std::optional<ViewBox> view;       // the zoom that the finished picture shows
     bool lecture = false;              // the finished picture in lecture mode
     // A lesson file: the window opens it; the batch mode runs it, the entries, --points and

@@ -52,7 +52,8 @@ public:
 
     Lesson Read(const QJsonObject& document)
     {
-        KnownFields(document, "", {"format", "title", "note", "entries", "points", "basis", "pause_ms", "view", "runs"});
+        KnownFields(document, "",
+                    {"format", "title", "note", "entries", "points", "basis", "method", "pause_ms", "view", "runs"});
         ReadFormat(document);
         Lesson lesson;
         lesson.title = Text(document, "", "title");
@@ -61,6 +62,8 @@ public:
         ReadPoints(document, lesson);
         if (document.contains("basis"))
             lesson.basis = BasisOf(document["basis"], "basis");
+        if (document.contains("method"))
+            lesson.method = MethodFrom(document["method"], "method");
         ReadPause(document, lesson);
         ReadView(document, lesson);
         ReadRuns(document, lesson);
@@ -188,6 +191,14 @@ private:
         throw Error(kLessonNotBasis, name_ + ": " + path + ": '" + option + "'");
     }
 
+    Method MethodFrom(const QJsonValue& value, const Path& path) const
+    {
+        const std::string option = String(value, path);
+        if (auto method = MethodFromOption(option))
+            return *method;
+        throw Error(kLessonNotMethod, name_ + ": " + path + ": '" + option + "'");
+    }
+
     void ReadPause(const QJsonObject& document, Lesson& lesson) const
     {
         if (!document.contains("pause_ms"))
@@ -231,11 +242,12 @@ private:
         for (qsizetype i = 0; i < runs.size(); ++i) {
             const Path at = Item("runs", i);
             const QJsonObject run = Object(runs[i], at);
-            KnownFields(run, at, {"basis", "n", "eps"});
+            KnownFields(run, at, {"basis", "method", "n", "eps"});
             LessonRun made;
             if (!run.contains("basis"))
                 Fail(kLessonMissing, Field(at, "basis"));
             made.basis = BasisOf(run["basis"], Field(at, "basis"));
+            made.method = run.contains("method") ? MethodFrom(run["method"], Field(at, "method")) : lesson.method;
             if (run.contains("n"))
                 made.n = Line(run["n"], Field(at, "n"));
             if (run.contains("eps"))
@@ -269,7 +281,7 @@ QJsonArray RunsValue(const std::vector<LessonRun>& runs)
 {
     QJsonArray list;
     for (const LessonRun& run : runs) {
-        QJsonObject value{{"basis", BasisOption(run.basis)}};
+        QJsonObject value{{"basis", BasisOption(run.basis)}, {"method", MethodOf(run.method).option}};
         if (run.n)
             value["n"] = QString::fromStdString(*run.n);
         if (run.eps)
@@ -310,6 +322,7 @@ QByteArray LessonBytes(const Lesson& lesson)
 {
     QJsonObject document{{"format", kLessonFormat},
                          {"basis", BasisOption(lesson.basis)},
+                         {"method", MethodOf(lesson.method).option},
                          {"pause_ms", static_cast<qint64>(lesson.pause.count())}};
     if (!lesson.title.Empty())
         document["title"] = TextValue(lesson.title);

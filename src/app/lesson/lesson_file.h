@@ -4,12 +4,14 @@
 //    "title": TEXT, "note": TEXT,           TEXT: "…" for both languages, or {"ru": "…", "en": "…"}
 //    "entries": {"A1": "1", …, "n": "9"},    the texts typed into the boxes, by the boxes' names
 //    "points": {"file": "pontius.txt", "sha256": "…", "fitted": true, "lines": ["x y", …]},
-//    "basis": "chebyshev", "pause_ms": 200,
+//    "basis": "chebyshev", "method": "fletcher-reeves", "pause_ms": 200,
 //    "view": [XMIN, XMAX, YMIN, YMAX],        numbers or their texts
-//    "runs": [{"basis": "monomial", "n": "9", "eps": "1e-9"}, …]}
+//    "runs": [{"basis": "monomial", "method": "fletcher-reeves", "n": "9", "eps": "1e-9"}, …]}
 //
-// Only "format" is required. A lesson is read whole and checked before anything uses it: a fault
-// is an Error naming the file and the place (line and column, or the path of the JSON value).
+// Only "format" is required, and a run's "basis". A lesson without a method is fitted by the first
+// of the table (solver/method.h), a run without one by the lesson's. A lesson is read whole and
+// checked before anything uses it: a fault is an Error naming the file and the place (line and
+// column, or the path of the JSON value).
 #pragma once
 
 #include <QByteArray>
@@ -47,6 +49,7 @@ inline constexpr const char* kLessonNotPause =
     KURVO_TEXT("kurvo", "%s must be a whole number of milliseconds from 0 to 2000");
 inline constexpr const char* kLessonNotBasis =
     KURVO_TEXT("kurvo", "%s is not a basis: monomial, scaled, chebyshev or legendre");
+inline constexpr const char* kLessonNotMethod = KURVO_TEXT("kurvo", "%s is not a method; kurvo --help lists them");
 inline constexpr const char* kLessonLineBreak =
     KURVO_TEXT("kurvo", "%s: the text has a line break; it must be one line");
 inline constexpr const char* kLessonNotView =

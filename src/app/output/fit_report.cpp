@@ -100,6 +100,7 @@ QJsonObject Fit(const FitInsight& insight)
     const std::optional<FitStatistics>& s = insight.Statistics();
     const std::optional<OptimumSummary>& o = insight.Optimum();
     QJsonObject fit{{"basis", BasisOption(insight.FittedBasis())},
+                    {"method", MethodOf(insight.FittedMethod()).option},
                     {"iterations", Iterations(insight)},
                     {"stop", StopName(s ? std::optional(s->stop) : std::nullopt)},
                     {"statistics", Statistics(s)}};
@@ -132,6 +133,7 @@ QJsonArray Runs(const std::vector<RunSummary>& runs)
     for (const RunSummary& run : runs)
         array.append(QJsonObject{{"data", FromUtf8(run.data)},
                                  {"basis", BasisOption(run.basis)},
+                                 {"method", MethodOf(run.method).option},
                                  {"n", run.n},
                                  {"eps", Real(run.eps)},
                                  {"iterations", run.iterations},

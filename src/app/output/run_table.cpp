@@ -26,10 +26,11 @@ std::string Field(const std::optional<long double>& v)
 
 QByteArray RunsCsv(const std::vector<RunSummary>& runs)
 {
-    std::string csv = "run,data,basis,n,eps,iterations,stop,E,E_above_optimum,kappa\n";
+    std::string csv = "run,data,basis,method,n,eps,iterations,stop,E,E_above_optimum,kappa\n";
     for (const RunSummary& run : runs)
         csv += std::to_string(run.number) + "," + Field(run.data) + "," + BasisOption(run.basis) + "," +
-               std::to_string(run.n) + "," + SignificantText(run.eps) + "," + std::to_string(run.iterations) + "," +
+               MethodOf(run.method).option + "," + std::to_string(run.n) + "," + SignificantText(run.eps) + "," +
+               std::to_string(run.iterations) + "," +
                (run.stop ? StopReasonName(*run.stop) : "") + "," + SignificantText(run.E) + "," +
                Field(run.Excess()) + "," + Field(run.kappa) + "\n";
     return QByteArray::fromStdString(csv);

@@ -146,11 +146,11 @@ void ConvergenceChart::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-// "BASIS, n = N, eps = EPS: DATA", what tells the runs apart first.
+// "BASIS, METHOD, n = N, eps = EPS: DATA", what tells the runs apart first.
 QString ConvergenceChart::RunTitle(const RunSummary& run) const
 {
-    return tr("%1, n = %2, eps = %3: %4")
-        .arg(BasisName(run.basis))
+    return tr("%1, %2, n = %3, eps = %4: %5")
+        .arg(BasisName(run.basis), MethodOf(run.method).name)
         .arg(run.n)
         .arg(FourDigits(run.eps), QString::fromStdString(run.data).trimmed());
 }
@@ -265,7 +265,7 @@ QString ConvergenceChart::StopText(const std::optional<StopReason>& stop) const
         return QString("—");
     switch (*stop) {
     case StopReason::Converged: return tr("m < eps");
-    case StopReason::IterationLimit: return tr("101 итерация, m ≥ eps");
+    case StopReason::IterationLimit: return tr("%1 итерация, m ≥ eps").arg(kLastIteration);
     case StopReason::NoChange: return tr("шаг ничего не меняет");
     }
     return {};

@@ -14,11 +14,13 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 #include <QWindow>
 
 #include "app/application.h"
 #include "app/window/about_box.h"
+#include "app/window/choice_row.h"
 #include "app/input/points_source.h"
 #include "app/lesson/lesson_file.h"
 #include "app/window/lesson_menus.h"
@@ -252,13 +254,7 @@ void TForm1::CreateControls()
 
 void TForm1::CreateLanguageChoice()
 {
-    languageLabel_ = new QLabel(this);
-    languageLabel_->setObjectName("LanguageLabel");
-    languageLabel_->move(kLanguageLabelPosition);
-    LanguageBox = new QComboBox(this);
-    LanguageBox->setObjectName("LanguageBox");
-    LanguageBox->setGeometry(kLanguageBoxPlace);
-    LanguageBox->setFocusPolicy(Qt::ClickFocus);  // Tab keeps to the boxes and buttons of the problem
+    std::tie(languageLabel_, LanguageBox) = MakeChoiceRow(this, "Language", kLanguageLabelPosition, kLanguageBoxPlace);
     for (auto [language, name] : kLanguageNames) {
         LanguageBox->addItem(QString::fromUtf8(name), static_cast<int>(language));
         if (language == CurrentLanguage())
@@ -269,17 +265,13 @@ void TForm1::CreateLanguageChoice()
 // The bases under their formulas, which no language changes.
 void TForm1::CreateBasisChoice()
 {
-    basisLabel_ = new QLabel(this);
-    basisLabel_->setObjectName("BasisLabel");
-    basisLabel_->move(kBasisLabelPosition);
-    BasisBox = new QComboBox(this);
-    BasisBox->setObjectName("BasisBox");
-    BasisBox->setGeometry(kBasisBoxPlace);
-    BasisBox->setFocusPolicy(Qt::ClickFocus);  // Tab keeps to the boxes and buttons of the problem
+    std::tie(basisLabel_, BasisBox) = MakeChoiceRow(this, "Basis", kBasisLabelPosition, kBasisBoxPlace);
     for (const BasisEntry& entry : Bases())
         BasisBox->addItem(entry.name, static_cast<int>(entry.basis));
-    // The fit on show no longer is one in the chosen basis.
+    // The fit on show no longer is one in the chosen basis, or by the chosen method.
     connect(BasisBox, &QComboBox::currentIndexChanged, this, [this] { ShowOutdated(); });
+    methodChoice_ = new MethodChoice(this);
+    connect(methodChoice_, &MethodChoice::Changed, this, [this] { ShowOutdated(); });
 }
 
 Basis TForm1::ChosenBasis() const
@@ -704,6 +696,7 @@ void TForm1::ShowLesson(const Lesson& lesson)
     ApplyToSession(lesson, session_);
     UsePoints(lesson.pointsFitted);
     SetBasis(lesson.basis);
+    methodChoice_->Choose(lesson.method);
     SetPause(lesson.pause);
     session_.SetZoom(ViewOf(lesson), PaintBox1->Canvas());
     lesson_ = lesson;
@@ -719,6 +712,7 @@ Lesson TForm1::CurrentLesson() const
     lesson.points = session_.LastPoints() ? std::make_shared<PointsData>(*session_.LastPoints()) : nullptr;
     lesson.pointsFitted = session_.FittedPoints() != nullptr;
     lesson.basis = ChosenBasis();
+    lesson.method = methodChoice_->Chosen();
     lesson.pause = session_.Run().Pause();
     // The view as the lesson wrote it while the zoom is still the lesson's.
     if (session_.Zoom() != ViewOf(lesson_))
@@ -803,6 +797,7 @@ void TForm1::Start(bool stepping)
         std::optional<FitRequest> request = session_.Request();
         if (request) {
             request->basis = ChosenBasis();
+            request->method = methodChoice_->Chosen();
             request->run.stepping = stepping;
         }
         session_.Start(request, PaintBox1->Canvas(), *this, {&running, this});

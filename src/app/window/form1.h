@@ -18,6 +18,7 @@
 #include "app/window/insight_panel.h"
 #include "app/window/line_search_chart.h"
 #include "app/window/main_menu.h"
+#include "app/window/method_choice.h"
 #include "app/window/paint_box.h"
 #include "app/window/points_controls.h"
 #include "app/window/residuals_chart.h"
@@ -210,6 +211,7 @@ private:
 
     QLabel* languageLabel_;
     QLabel* basisLabel_;
+    MethodChoice* methodChoice_;  // below the language and the basis
     std::array<bool, kEditCount + 1> modified_{};
     Session session_;
     Lesson lesson_;  // the lesson opened last: its title, note, view and runs go on to a save

@@ -249,7 +249,7 @@ void InsightPanel::SetLine(Line line, const QString& text, std::initializer_list
 QString InsightPanel::QuantityMeaning(Quantity quantity) const
 {
     switch (quantity) {
-    case Quantity::K: return tr("K — номер итерации, их не больше 101");
+    case Quantity::K: return tr("K — номер итерации, их не больше %1").arg(kLastIteration);
     case Quantity::E:
         return tr("E — сумма квадратов отклонений p от приближаемых значений по всем точкам: её и делает малой итерация");
     case Quantity::Gradient: return tr("|∇E| — длина градиента E по коэффициентам; в оптимуме она равна нулю");
@@ -352,7 +352,7 @@ QString InsightPanel::StopText(const FitStatistics& s) const
 {
     switch (s.stop) {
     case StopReason::Converged: return tr("Остановка: m < eps, итераций: %1").arg(s.iterations);
-    case StopReason::IterationLimit: return tr("Остановка: 101 итерация, m ≥ eps");
+    case StopReason::IterationLimit: return tr("Остановка: %1 итерация, m ≥ eps").arg(kLastIteration);
     case StopReason::NoChange: return tr("Остановка: в 80 битах шаг ничего не меняет (K = %1)").arg(s.iterations);
     }
     return {};
