@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QShortcut>
-#include <QKeyEvent>
 #include <QMetaObject>
 #include <QRegularExpression>
 #include <QScreen>
@@ -25,6 +24,7 @@
 #include "app/text/utf8_text.h"
 #include "commands/commands.h"
 #include "app/window/entry_box.h"
+#include "app/window/form_layout.h"
 #include "app/output/error_report.h"
 #include "app/window/message_boxes.h"
 #include "app/window/polynomial_curve.h"
@@ -44,129 +44,6 @@ namespace {
 constexpr QPoint kWindowPosition(252, 199);
 constexpr QSize kWindowOuterSize(1110, 701);
 constexpr std::chrono::milliseconds kOptimumPoll(100);
-
-std::string Blanks(int count)
-{
-    return std::string(count, ' ');
-}
-
-// The formula of f with a run of blanks for each entry box Edit1..Edit9 set into it.
-const std::string kFormulaTemplate = "f(x) =" + Blanks(7) + "sin(" + Blanks(9) + "x)+" + Blanks(9) + "cos(" + Blanks(9) +
-                                     "x)+" + Blanks(9) + "exp(" + Blanks(9) + "x)+" + Blanks(9) + "x^2+" + Blanks(11) +
-                                     "x +" + Blanks(9);
-// The brackets of the interval, with the blank runs for Edit12 (C) and Edit13 (D).
-const std::string kIntervalTemplate = "[" + Blanks(9) + ";" + Blanks(9) + "]";
-
-enum class Kind { Label, PaintBox, Button, Edit };
-
-// The translation context of the window's captions.
-constexpr const char* kFormContext = "kurvo::TForm1";
-
-// One control of the window: its kind and number (Label 3, Edit 12…), its place in the client
-// area, and its caption; an entry box's preset text is in the table of entry boxes. A label's
-// size follows its caption, so none is given. Captions in words follow the language; formulas and
-// numbers do not.
-struct ControlPlace {
-    Kind kind;
-    int number;
-    QRect place;
-    std::string text;
-    bool translated = false;
-};
-
-// In the order the window creates them: later controls lie above earlier ones, and the
-// controls that take the focus come in tab order.
-const ControlPlace kLayout[] = {
-    {Kind::Label, 1, {8, 40, 0, 0}, kFormulaTemplate},
-    {Kind::PaintBox, 1, {344, 88, 641, 529}, ""},
-    {Kind::Label, 2, {24, 152, 0, 0}, "eps =    "},
-    {Kind::Label, 3, {96, 72, 0, 0}, kIntervalTemplate},
-    {Kind::Label, 4, {24, 16, 0, 0}, QT_TRANSLATE_NOOP("kurvo::TForm1", "Приближаемая функция:"), true},
-    {Kind::Label, 5, {24, 72, 0, 0}, QT_TRANSLATE_NOOP("kurvo::TForm1", "на отрезке"), true},
-    {Kind::Label, 6, {24, 128, 0, 0}, QT_TRANSLATE_NOOP("kurvo::TForm1", "Точность:"), true},
-    {Kind::Label, 7, {24, 96, 0, 0}, "N =   "},
-    {Kind::Label, 8, {152, 96, 0, 0}, "n =   "},
-    {Kind::Label, 9, {16, 240, 0, 0}, "f(x) = "},
-    {Kind::Label, 10, {16, 272, 0, 0}, "p(x) = "},
-    {Kind::Label, 11, {56, 376, 0, 0}, "0"},
-    {Kind::Label, 12, {56, 392, 0, 0}, "0"},
-    {Kind::Label, 13, {32, 352, 0, 0}, QT_TRANSLATE_NOOP("kurvo::TForm1", "Координаты курсора:"), true},
-    {Kind::Label, 14, {32, 376, 0, 0}, "x = "},
-    {Kind::Label, 15, {32, 392, 0, 0}, "y = "},
-    {Kind::Button, 1, {16, 176, 113, 25}, QT_TRANSLATE_NOOP("kurvo::TForm1", "Ввести данные"), true},
-    {Kind::Edit, 1, {40, 40, 17, 24}, ""},
-    {Kind::Edit, 2, {80, 40, 17, 24}, ""},
-    {Kind::Edit, 3, {128, 40, 17, 24}, ""},
-    {Kind::Edit, 4, {176, 40, 17, 24}, ""},
-    {Kind::Edit, 5, {224, 40, 17, 24}, ""},
-    {Kind::Edit, 6, {272, 40, 17, 24}, ""},
-    {Kind::Edit, 7, {320, 40, 17, 24}, ""},
-    {Kind::Edit, 8, {376, 40, 17, 24}, ""},
-    {Kind::Edit, 9, {424, 40, 17, 24}, ""},
-    {Kind::Edit, 10, {56, 152, 73, 24}, ""},
-    {Kind::Edit, 11, {48, 96, 73, 24}, ""},
-    {Kind::Edit, 12, {104, 72, 17, 24}, ""},
-    {Kind::Edit, 13, {136, 72, 17, 24}, ""},
-    {Kind::Edit, 14, {176, 96, 89, 24}, ""},
-    {Kind::Button, 2, {144, 176, 75, 25}, QT_TRANSLATE_NOOP("kurvo::TForm1", "рисовать"), true},
-    {Kind::Button, 3, {232, 176, 75, 25}, QT_TRANSLATE_NOOP("kurvo::TForm1", "Пуск"), true},
-};
-
-// A push button that Enter clicks while it has the focus, as Space does. (Qt's auto-default
-// buttons would also claim to be the default button while focused.)
-class TButton : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-            click();
-        else
-            QPushButton::keyPressEvent(event);
-    }
-};
-
-// Names the control after its kind and number ("Edit12") and puts it at its place.
-template <class Control>
-Control* Placed(Control* control, const char* kind, const ControlPlace& c)
-{
-    control->setObjectName(QString("%1%2").arg(kind).arg(c.number));
-    control->setGeometry(c.place);
-    return control;
-}
-
-// The text a control of the layout starts with.
-std::string InitialCaption(Kind kind, int number)
-{
-    for (const ControlPlace& c : kLayout)
-        if (c.kind == kind && c.number == number)
-            return c.text;
-    return {};
-}
-
-QString Caption(const ControlPlace& c)
-{
-    return QCoreApplication::translate(kFormContext, c.text.c_str());
-}
-
-// Label10 wraps its text within the left column, which ends at the left edge of PaintBox1 less
-// a gap of 8 pixels.
-constexpr int kLeftColumnRight = 336;
-
-// Sizes a label to its caption on one line, or, for p(x) too long for that, to its lines wrapped
-// within the left column, which ends at `columnRight`.
-void SizeToCaption(QLabel* label, bool wrapsInLeftColumn, int columnRight)
-{
-    label->setWordWrap(false);
-    label->adjustSize();
-    if (!wrapsInLeftColumn || label->x() + label->width() <= columnRight)
-        return;
-    const int width = columnRight - label->x();
-    label->setWordWrap(true);
-    label->resize(width, label->heightForWidth(width));
-}
 
 // The sizes that Save offers: the picture as it is, and drawn afresh 2, 3 or 4 times as large.
 constexpr int kSavedPictureScales[] = {1, 2, 3, 4};
@@ -218,22 +95,21 @@ TForm1::TForm1()
 void TForm1::CreateControls()
 {
     QPushButton* buttons[4] = {};
-    for (const ControlPlace& c : kLayout) {
-        QString text = QString::fromStdString(c.text);
+    for (const ControlPlace& c : SpecifiedLayout()) {
         switch (c.kind) {
-        case Kind::Label:
-            Label[c.number] = Placed(new QLabel(this), "Label", c);
+        case ControlKind::Label:
+            Label[c.number] = Placed(new QLabel(this), c);
             Label[c.number]->setTextFormat(Qt::PlainText);
             SetLabelCaption(c.number, c.text);
             break;
-        case Kind::PaintBox:
-            PaintBox1 = Placed(new TPaintBox(this, font(), session_.Picture()), "PaintBox", c);
+        case ControlKind::PaintBox:
+            PaintBox1 = Placed(new TPaintBox(this, font(), session_.Picture()), c);
             break;
-        case Kind::Button:
-            buttons[c.number] = Placed(new TButton(text, this), "Button", c);
+        case ControlKind::Button:
+            buttons[c.number] = Placed(MakeButton(QString::fromStdString(c.text), this), c);
             break;
-        case Kind::Edit:
-            Edit[c.number] = Placed(MakeEntryBox(QString::fromUtf8(EntryBoxOf(c.number).preset), this), "Edit", c);
+        case ControlKind::Edit:
+            Edit[c.number] = Placed(MakeEntryBox(QString::fromUtf8(EntryBoxOf(c.number).preset), this), c);
             break;
         }
     }
@@ -360,14 +236,14 @@ void TForm1::SetBasis(Basis basis)
 // The captions in words, in the current language.
 void TForm1::ShowCaptions()
 {
-    for (const ControlPlace& c : kLayout) {
+    for (const ControlPlace& c : SpecifiedLayout()) {
         if (!c.translated)
             continue;
-        if (c.kind == Kind::Label) {
-            Label[c.number]->setText(Caption(c));
+        if (c.kind == ControlKind::Label) {
+            Label[c.number]->setText(TranslatedCaption(c));
             Label[c.number]->adjustSize();
         } else {
-            (c.number == 1 ? Button1 : c.number == 2 ? Button2 : Button3)->setText(Caption(c));
+            (c.number == 1 ? Button1 : c.number == 2 ? Button2 : Button3)->setText(TranslatedCaption(c));
         }
     }
     languageLabel_->setText(tr("Язык:"));
@@ -795,7 +671,7 @@ void TForm1::NewPicture()
 {
     ShowOutdated();
     for (int k : {kCursorXLabel, kCursorYLabel}) {  // as at start-up; no command sets these captions
-        Label[k]->setText(QString::fromStdString(InitialCaption(Kind::Label, k)));
+        Label[k]->setText(QString::fromStdString(InitialCaption(ControlKind::Label, k)));
         Label[k]->adjustSize();
     }
 }
