@@ -509,6 +509,13 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     </message>
 </context>
 <context>
+    <name>kurvo::LanguageChoice</name>
+    <message>
+        <source>Язык:</source>
+        <translation>Language:</translation>
+    </message>
+</context>
+<context>
     <name>kurvo::LessonMenus</name>
     <message>
         <source>Урок</source>
@@ -827,10 +834,6 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     <message>
         <source>Пуск</source>
         <translation>Start</translation>
-    </message>
-    <message>
-        <source>Язык:</source>
-        <translation>Language:</translation>
     </message>
     <message>
         <source>p* — оптимум МНК</source>

@@ -51,21 +51,12 @@ constexpr int kSavedPictureScales[] = {1, 2, 3, 4};
 // The line of a running command, in the free area below the cursor readout.
 constexpr QRect kProgressLabelPlace(16, 412, 320, 16);
 
-// The language row, in the free area below the cursor readout.
-constexpr QPoint kLanguageLabelPosition(16, 642);
-constexpr QRect kLanguageBoxPlace(80, 640, 120, 20);
 // The basis row, on the language's, to its right.
 constexpr QPoint kBasisLabelPosition(212, 642);
 constexpr QRect kBasisBoxPlace(260, 640, 76, 20);
 // The lesson's title and note, between the menus and the picture.
 constexpr QRect kLessonTitlePlace(460, 26, 636, 15);
 constexpr QRect kLessonNotePlace(456, 42, 644, 42);
-
-// Each language under its own name, in the order of the choice.
-const std::pair<Language, const char*> kLanguageNames[] = {
-    {Language::Russian, "Русский"},
-    {Language::English, "English"},
-};
 
 }  // namespace
 
@@ -80,7 +71,7 @@ TForm1::TForm1()
     setAutoFillBackground(true);
 
     CreateControls();
-    CreateLanguageChoice();
+    Languages = new LanguageChoice(this);
     CreateBasisChoice();
     CreateMenu();
     CreateLessonTexts();
@@ -124,22 +115,6 @@ void TForm1::CreateControls()
     ProgressLabel->hide();
     Points = new PointsControls(this);
     Run = new RunControls(this, session_.Run());
-}
-
-void TForm1::CreateLanguageChoice()
-{
-    languageLabel_ = new QLabel(this);
-    languageLabel_->setObjectName("LanguageLabel");
-    languageLabel_->move(kLanguageLabelPosition);
-    LanguageBox = new QComboBox(this);
-    LanguageBox->setObjectName("LanguageBox");
-    LanguageBox->setGeometry(kLanguageBoxPlace);
-    LanguageBox->setFocusPolicy(Qt::ClickFocus);  // Tab keeps to the boxes and buttons of the problem
-    for (auto [language, name] : kLanguageNames) {
-        LanguageBox->addItem(QString::fromUtf8(name), static_cast<int>(language));
-        if (language == CurrentLanguage())
-            LanguageBox->setCurrentIndex(LanguageBox->count() - 1);
-    }
 }
 
 // The bases under their formulas, which no language changes.
@@ -246,8 +221,7 @@ void TForm1::ShowCaptions()
             (c.number == 1 ? Button1 : c.number == 2 ? Button2 : Button3)->setText(TranslatedCaption(c));
         }
     }
-    languageLabel_->setText(tr("Язык:"));
-    languageLabel_->adjustSize();
+    Languages->ShowCaptions();
     Points->ShowCaptions();
     Run->ShowCaptions();
     basisLabel_->setText(tr("Базис:"));
@@ -297,11 +271,6 @@ void TForm1::ConnectEvents()
     connect(Run, &RunControls::IteratePicked, this, &TForm1::ShowPickedIterate);
     connect(Run->LineSearchButton, &QPushButton::clicked, this, [this] { OpenLineSearch(); });
     connect(Run->ResidualsButton, &QPushButton::clicked, this, [this] { OpenResiduals(); });
-    connect(LanguageBox, &QComboBox::currentIndexChanged, this, [this] {
-        const auto language = static_cast<Language>(LanguageBox->currentData().toInt());
-        SetLanguage(language);
-        SaveLanguage(language);
-    });
     for (int k = 1; k <= kEditCount; ++k) {
         // Only the user's edits count; setText does not emit textEdited.
         connect(Edit[k], &QLineEdit::textEdited, this, [this, k] { modified_[k] = true; });

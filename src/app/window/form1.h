@@ -16,6 +16,7 @@
 #include "app/window/convergence_chart.h"
 #include "app/window/form_scale.h"
 #include "app/window/insight_panel.h"
+#include "app/window/language_choice.h"
 #include "app/window/line_search_chart.h"
 #include "app/window/main_menu.h"
 #include "app/window/paint_box.h"
@@ -58,7 +59,7 @@ public:
     // Below the cursor readout: the line that shows a long Draw or Start running, and the language
     // of the captions, warnings and errors.
     QLabel* ProgressLabel;
-    QComboBox* LanguageBox;
+    LanguageChoice* Languages;
     PointsControls* Points;  // the user's points in place of f
     // Below the cursor readout, beside the language: the basis of the fit's coefficients.
     QComboBox* BasisBox;
@@ -165,7 +166,6 @@ protected:
 
 private:
     void CreateControls();
-    void CreateLanguageChoice();
     void CreateBasisChoice();
     void CreateMenu();
     void CreateLessonTexts();
@@ -201,7 +201,6 @@ private:
     void ChangeZoom(const std::function<std::optional<ViewBox>(const PointsView&)>& zoom);
     void RefreshOverlays();
 
-    QLabel* languageLabel_;
     QLabel* basisLabel_;
     std::array<bool, kEditCount + 1> modified_{};
     Session session_;
