@@ -322,6 +322,37 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     </message>
 </context>
 <context>
+    <name>kurvo::Exports</name>
+    <message>
+        <source>Рисунок PNG, 641 × 529 (*.png)</source>
+        <translation>PNG picture, 641 × 529 (*.png)</translation>
+    </message>
+    <message>
+        <source>Рисунок PNG, в %1 раза крупнее, %2 × %3 (*.png)</source>
+        <translation>PNG picture, %1 times as large, %2 × %3 (*.png)</translation>
+    </message>
+    <message>
+        <source>Рисунок SVG, чёткий при любом размере (*.svg)</source>
+        <translation>SVG picture, sharp at any size (*.svg)</translation>
+    </message>
+    <message>
+        <source>Документ PDF, одна страница (*.pdf)</source>
+        <translation>PDF document, one page (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Сохранить рисунок</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>Сохранить итерации</source>
+        <translation>Save iterations</translation>
+    </message>
+    <message>
+        <source>Таблица CSV (*.csv)</source>
+        <translation>CSV table (*.csv)</translation>
+    </message>
+</context>
+<context>
     <name>kurvo::InsightPanel</name>
     <message>
         <source>Копировать</source>
@@ -840,18 +871,6 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <translation>p* — least-squares optimum</translation>
     </message>
     <message>
-        <source>Сохранить рисунок</source>
-        <translation>Save picture</translation>
-    </message>
-    <message>
-        <source>Рисунок PNG, 641 × 529 (*.png)</source>
-        <translation>PNG picture, 641 × 529 (*.png)</translation>
-    </message>
-    <message>
-        <source>Рисунок PNG, в %1 раза крупнее, %2 × %3 (*.png)</source>
-        <translation>PNG picture, %1 times as large, %2 × %3 (*.png)</translation>
-    </message>
-    <message>
         <source>Базис:</source>
         <translation>Basis:</translation>
     </message>
@@ -878,22 +897,6 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     <message>
         <source>Уроки Kurvo (*.kurvo)</source>
         <translation>Kurvo lessons (*.kurvo)</translation>
-    </message>
-    <message>
-        <source>Рисунок SVG, чёткий при любом размере (*.svg)</source>
-        <translation>SVG picture, sharp at any size (*.svg)</translation>
-    </message>
-    <message>
-        <source>Документ PDF, одна страница (*.pdf)</source>
-        <translation>PDF document, one page (*.pdf)</translation>
-    </message>
-    <message>
-        <source>Сохранить итерации</source>
-        <translation>Save iterations</translation>
-    </message>
-    <message>
-        <source>Таблица CSV (*.csv)</source>
-        <translation>CSV table (*.csv)</translation>
     </message>
 </context>
 </TS>

@@ -480,7 +480,7 @@ private slots:
         StartTheLine();
         QTemporaryDir folder;
         const QString file = folder.filePath("kurvo.png");
-        form->SavePicture(file);
+        form->Files->SavePicture(file);
         QFile saved(file);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), PictureBytes(form->PaintBox1->Canvas()));
@@ -492,8 +492,8 @@ private slots:
     {
         ShowTheLinesOptimum();
         QTemporaryDir folder;
-        form->SavePicture(folder.filePath("kurvo.svg"));
-        form->SavePicture(folder.filePath("kurvo.pdf"));
+        form->Files->SavePicture(folder.filePath("kurvo.svg"));
+        form->Files->SavePicture(folder.filePath("kurvo.pdf"));
         QFile svgFile(folder.filePath("kurvo.svg"));
         QVERIFY(svgFile.open(QIODevice::ReadOnly));
         const QString svg = QString::fromUtf8(svgFile.readAll());
@@ -521,7 +521,7 @@ private slots:
         QVERIFY(form->Menu->SaveIterations->isEnabled());
         QTemporaryDir folder;
         const QString file = folder.filePath("iterations.csv");
-        form->SaveIterations(file);
+        form->Files->SaveIterations(file);
         QFile csv(file);
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(csv.readAll()).split('\n', Qt::SkipEmptyParts);

@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QShortcut>
 #include <QMetaObject>
-#include <QRegularExpression>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
@@ -28,8 +27,6 @@
 #include "app/output/error_report.h"
 #include "app/window/message_boxes.h"
 #include "app/window/polynomial_curve.h"
-#include "app/output/iterations_csv.h"
-#include "app/output/picture_file.h"
 #include "app/window/shown_text.h"
 #include "plot/zoom.h"
 #include "app/text/translation.h"
@@ -44,9 +41,6 @@ namespace {
 constexpr QPoint kWindowPosition(252, 199);
 constexpr QSize kWindowOuterSize(1110, 701);
 constexpr std::chrono::milliseconds kOptimumPoll(100);
-
-// The sizes that Save offers: the picture as it is, and drawn afresh 2, 3 or 4 times as large.
-constexpr int kSavedPictureScales[] = {1, 2, 3, 4};
 
 // The line of a running command, in the free area below the cursor readout.
 constexpr QRect kProgressLabelPlace(16, 412, 320, 16);
@@ -74,6 +68,7 @@ TForm1::TForm1()
     Languages = new LanguageChoice(this);
     CreateBasisChoice();
     CreateMenu();
+    Files = new Exports(this, *PaintBox1, session_, *Insight, *Menu);
     CreateLessonTexts();
     ShowCaptions();
     SetTabOrder();
@@ -142,8 +137,6 @@ void TForm1::CreateMenu()
 {
     Menu = new MainMenu(this);
     connect(Menu->OpenPoints, &QAction::triggered, Points, &PointsControls::ChooseFile);
-    connect(Menu->SavePicture, &QAction::triggered, this, &TForm1::SavePictureAs);
-    connect(Menu->SaveIterations, &QAction::triggered, this, &TForm1::SaveIterationsAs);
     connect(Menu->Runs, &QAction::triggered, this, [this] { OpenChart(); });
     connect(Menu->OpenLesson, &QAction::triggered, this, &TForm1::OpenLessonAs);
     connect(Menu->SaveLesson, &QAction::triggered, this, &TForm1::SaveLessonAs);
@@ -412,8 +405,7 @@ bool TForm1::TakesInputWhileRunning(QObject* watched, QEvent* event) const
 // the screen's resolution, and the curves over it follow its zoom.
 void TForm1::ShowPictureState()
 {
-    Insight->SetPictureToSave(PaintBox1->HasPicture());
-    Menu->SaveIterations->setEnabled(session_.Insight().Statistics().has_value());
+    Files->ShowWhatCanBeSaved();
     PaintBox1->Refine();
     RefreshOverlays();
 }
@@ -780,9 +772,6 @@ void TForm1::CreateInsight()
     connect(Insight->CopyButton, &QPushButton::clicked, this, &TForm1::CopyCoefficients);
     connect(Insight->OptimumButton, &QPushButton::toggled, this, &TForm1::ShowOptimum);
     connect(Insight->ChartButton, &QPushButton::clicked, this, [this] { OpenChart(); });
-    connect(Insight->SaveButton, &QPushButton::clicked, this, &TForm1::SavePictureAs);
-    auto* save = new QShortcut(QKeySequence::Save, this);
-    connect(save, &QShortcut::activated, this, &TForm1::SavePictureAs);
     auto* about = new QShortcut(QKeySequence::HelpContents, this);
     connect(about, &QShortcut::activated, this, [this] { ShowAboutBox(this); });
 }
@@ -836,85 +825,6 @@ void TForm1::ClearRuns()
 {
     session_.Runs().Clear();
     chart_->Clear();
-}
-
-void TForm1::SavePictureAs()
-{
-    if (!Insight->SaveButton->isEnabled())
-        return;  // Ctrl+S before there is a picture
-    QStringList filters;
-    for (int k : kSavedPictureScales)
-        filters << (k == 1 ? tr("Рисунок PNG, 641 × 529 (*.png)")
-                           : tr("Рисунок PNG, в %1 раза крупнее, %2 × %3 (*.png)")
-                                 .arg(k)
-                                 .arg(kPaintBoxWidth * k)
-                                 .arg(kPaintBoxHeight * k));
-    filters << tr("Рисунок SVG, чёткий при любом размере (*.svg)") << tr("Документ PDF, одна страница (*.pdf)");
-    // The suffix of a file type as the dialog names it: that of its pattern "(*.svg)".
-    const auto suffixOf = [](const QString& filter) {
-        const QRegularExpressionMatch pattern = QRegularExpression("\\(\\*\\.(\\w+)\\)").match(filter);
-        return pattern.hasMatch() ? pattern.captured(1) : QString("png");
-    };
-    QFileDialog dialog(this, tr("Сохранить рисунок"), "kurvo.png");
-    dialog.setObjectName("SaveDialog");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix("png");
-    connect(&dialog, &QFileDialog::filterSelected, &dialog,
-            [&](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    const QString filter = dialog.selectedNameFilter();
-    const qsizetype chosen = std::max<qsizetype>(0, filters.indexOf(filter));
-    SavePicture(PictureFileName(dialog.selectedFiles().first(), suffixOf(filter)),
-                chosen < qsizetype(std::size(kSavedPictureScales)) ? kSavedPictureScales[chosen] : 1);
-}
-
-QString PictureFileName(const QString& path, const QString& suffix)
-{
-    const QString name = QFileInfo(path).fileName();
-    if (name.isEmpty() || !QFileInfo(path).suffix().isEmpty())
-        return path;
-    return path + (name.endsWith('.') ? suffix : "." + suffix);
-}
-
-void TForm1::SavePicture(const QString& path, int scale)
-{
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    RunInErrorReport(this, [&] {
-        const QByteArray bytes = suffix == "svg"   ? PaintBox1->SvgPicture()
-                                 : suffix == "pdf" ? PaintBox1->PdfPicture()
-                                                   : PictureBytes(scale);
-        WriteOutputFile(QFile::encodeName(path).toStdString(), bytes);
-    });
-}
-
-QByteArray TForm1::PictureBytes(int scale) const
-{
-    if (scale == 1)
-        return kurvo::PictureBytes(PaintBox1->Canvas());  // the canvas's own pixels
-    return kurvo::PictureBytes(PaintBox1->Picture(scale));
-}
-
-void TForm1::SaveIterationsAs()
-{
-    if (!Menu->SaveIterations->isEnabled())
-        return;
-    QFileDialog dialog(this, tr("Сохранить итерации"), "kurvo-iterations.csv");
-    dialog.setObjectName("SaveIterationsDialog");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({tr("Таблица CSV (*.csv)")});
-    dialog.setDefaultSuffix("csv");
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    SaveIterations(PictureFileName(dialog.selectedFiles().first(), "csv"));
-}
-
-void TForm1::SaveIterations(const QString& path)
-{
-    RunInErrorReport(this, [&] {
-        WriteOutputFile(QFile::encodeName(path).toStdString(), IterationsCsv(&session_.Insight()));
-    });
 }
 
 // While a Start is paused the readout runs within it, as no command of its own.

@@ -15,6 +15,7 @@
 
 #include "app/window/convergence_chart.h"
 #include "app/window/form_scale.h"
+#include "app/window/exports.h"
 #include "app/window/insight_panel.h"
 #include "app/window/language_choice.h"
 #include "app/window/line_search_chart.h"
@@ -38,10 +39,6 @@ inline constexpr int kLabelCount = 15;
 // without its panels; to its top-left corner along an axis where it is too large.
 QRect PlaceOnScreen(QRect frame, QRect available);
 
-// The file that Save writes for the name the user gave: "." and the chosen type's suffix added to
-// a name without an extension.
-QString PictureFileName(const QString& path, const QString& suffix = "png");
-
 class TForm1 : public QWidget, public Form, private FitListener {
     Q_OBJECT
 
@@ -64,6 +61,7 @@ public:
     // Below the cursor readout, beside the language: the basis of the fit's coefficients.
     QComboBox* BasisBox;
     MainMenu* Menu;  // above the picture
+    Exports* Files;  // the picture and the iterations saved
     // Below the menus, above the picture: the title and the note of the lesson opened.
     QLabel* LessonTitle;
     QPlainTextEdit* LessonNote;
@@ -96,16 +94,6 @@ public:
     // The run's views: inside the line search, and the residuals, of the iterate on show.
     LineSearchChart& OpenLineSearch();
     ResidualsChart& OpenResiduals();
-    // Ctrl+S: asks for the file and its type (PNG of a size, SVG or PDF), kurvo.png by default; a
-    // name without an extension gets the chosen type's.
-    void SavePictureAs();
-    // The extension decides: .svg and .pdf the vector pictures, anything else PNG `scale` times as large.
-    void SavePicture(const QString& path, int scale = 1);
-    // File → the iterations of the last fit as CSV: asks for the file, kurvo-iterations.csv by default.
-    void SaveIterationsAs();
-    void SaveIterations(const QString& path);
-    // The picture as PNG, `scale` times as large: the bytes of --png and --png-scale.
-    QByteArray PictureBytes(int scale) const;
 
     // The scale of the window's contents (FormScale): 1 where the window has the size of its layout.
     double ContentScale() const { return scale_.Factor(); }
