@@ -655,10 +655,6 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <translation>Save iterations (CSV)…</translation>
     </message>
     <message>
-        <source>Сходимость и Пуски…</source>
-        <translation>Convergence and runs…</translation>
-    </message>
-    <message>
         <source>Открыть урок…</source>
         <translation>Open lesson…</translation>
     </message>
@@ -804,22 +800,6 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <translation>How long each iteration stays on screen, 0 … 2000 ms</translation>
     </message>
     <message>
-        <source>Поиск шага…</source>
-        <translation>Line search…</translation>
-    </message>
-    <message>
-        <source>Как итерация выбирает шаг α: E вдоль направления, три пробы, парабола и точный минимум</source>
-        <translation>How the iteration chooses its step α: E along the direction, the three probes, the parabola and the exact minimum</translation>
-    </message>
-    <message>
-        <source>Остатки…</source>
-        <translation>Residuals…</translation>
-    </message>
-    <message>
-        <source>Отклонения y_k − p(x_k) в каждой точке</source>
-        <translation>The residuals y_k − p(x_k) at every point</translation>
-    </message>
-    <message>
         <source>Итерация K:</source>
         <translation>Iteration K:</translation>
     </message>
@@ -834,6 +814,29 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     <message>
         <source>Пауза</source>
         <translation>Pause</translation>
+    </message>
+</context>
+<context>
+    <name>kurvo::RunViews</name>
+    <message>
+        <source>Сходимость и Пуски…</source>
+        <translation>Convergence and runs…</translation>
+    </message>
+    <message>
+        <source>Поиск шага…</source>
+        <translation>Line search…</translation>
+    </message>
+    <message>
+        <source>Как итерация выбирает шаг α: E вдоль направления, три пробы, парабола и точный минимум</source>
+        <translation>How the iteration chooses its step α: E along the direction, the three probes, the parabola and the exact minimum</translation>
+    </message>
+    <message>
+        <source>Остатки…</source>
+        <translation>Residuals…</translation>
+    </message>
+    <message>
+        <source>Отклонения y_k − p(x_k) в каждой точке</source>
+        <translation>The residuals y_k − p(x_k) at every point</translation>
     </message>
 </context>
 <context>

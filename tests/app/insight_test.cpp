@@ -295,7 +295,7 @@ private slots:
     {
         const std::map<int, QString> sinCos = {{1, "1"}, {2, "1"}, {3, "1"}, {4, "1"}, {10, "1e-9"},
                                                {11, "100"}, {12, "0"}, {13, "10"}, {14, "9"}};
-        ConvergenceChart& chart = form->OpenChart();
+        ConvergenceChart& chart = form->Views->Open<ConvergenceChart>();
         Start(sinCos);
         QVERIFY(form->WindowSession().MeasuredFit());
         QTRY_COMPARE(form->Insight->Lines()[9], QString("Далеко от оптимума: поможет базис T_k(t)"));
@@ -371,7 +371,7 @@ private slots:
     // an XML document with a line of vectors for every series, in the runs' colours.
     void chartAndTableAreSaved()
     {
-        form->Menu->Runs->trigger();  // View → the chart
+        form->Menu->ViewAction(RunView::Convergence)->trigger();  // View → the chart
         QVERIFY(form->findChild<ConvergenceChart*>());
         ConvergenceChart& chart = *form->findChild<ConvergenceChart*>();
         QVERIFY(chart.isVisible());
@@ -448,7 +448,7 @@ private slots:
     // x² − x on [−1000; 1000] with N = 20 and n = 3: seven iterations, every value positive.
     void chartHoldsOnePointPerIteration()
     {
-        ConvergenceChart& chart = form->OpenChart();
+        ConvergenceChart& chart = form->Views->Open<ConvergenceChart>();
         Start({{7, "1"}, {8, "-1"}, {11, "20"}, {12, "-1000"}, {13, "1000"}, {14, "3"}});
         const size_t iterations = form->WindowSession().MeasuredFit()->Iterations().size();
         QTRY_COMPARE(chart.Excess->count(), qsizetype(iterations));  // E − E* once the optimum is known
@@ -472,7 +472,7 @@ private slots:
         Start({{8, "1"}, {14, "1"}});
         kurvo::testing::TypeInto(form->Edit[14], "5");
         form->Button1->click();
-        QCOMPARE(form->OpenChart().Mark->at(0).x(), 2.0);
+        QCOMPARE(form->Views->Open<ConvergenceChart>().Mark->at(0).x(), 2.0);
     }
 
     void savedPictureIsThePngOfTheSurface()
@@ -659,7 +659,7 @@ private slots:
     void closingTheWindowClosesTheChart()
     {
         QApplication::setQuitOnLastWindowClosed(false);
-        ConvergenceChart& chart = form->OpenChart();
+        ConvergenceChart& chart = form->Views->Open<ConvergenceChart>();
         QVERIFY(QTest::qWaitForWindowExposed(&chart));
         form->close();
         QVERIFY(!form->isVisible());

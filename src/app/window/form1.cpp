@@ -65,6 +65,7 @@ TForm1::TForm1()
     setAutoFillBackground(true);
 
     CreateControls();
+    Views = new RunViews(this, session_, [this] { return IterateOnShow(); });
     Languages = new LanguageChoice(this);
     CreateBasisChoice();
     CreateMenu();
@@ -137,7 +138,7 @@ void TForm1::CreateMenu()
 {
     Menu = new MainMenu(this);
     connect(Menu->OpenPoints, &QAction::triggered, Points, &PointsControls::ChooseFile);
-    connect(Menu->Runs, &QAction::triggered, this, [this] { OpenChart(); });
+    connect(Menu, &MainMenu::ViewAsked, this, [this](RunView view) { Views->Open(view); });
     connect(Menu->OpenLesson, &QAction::triggered, this, &TForm1::OpenLessonAs);
     connect(Menu->SaveLesson, &QAction::triggered, this, &TForm1::SaveLessonAs);
     connect(Menu->SpecifiedView, &QAction::triggered, this, &TForm1::ShowSpecifiedView);
@@ -262,8 +263,7 @@ void TForm1::ConnectEvents()
     connect(Run, &RunControls::StepToBegin, this, &TForm1::StepToBegin);
     connect(Run, &RunControls::RunChanged, this, &TForm1::ShowIterations);
     connect(Run, &RunControls::IteratePicked, this, &TForm1::ShowPickedIterate);
-    connect(Run->LineSearchButton, &QPushButton::clicked, this, [this] { OpenLineSearch(); });
-    connect(Run->ResidualsButton, &QPushButton::clicked, this, [this] { OpenResiduals(); });
+    connect(Run, &RunControls::ViewAsked, this, [this](RunView view) { Views->Open(view); });
     for (int k = 1; k <= kEditCount; ++k) {
         // Only the user's edits count; setText does not emit textEdited.
         connect(Edit[k], &QLineEdit::textEdited, this, [this, k] { modified_[k] = true; });
@@ -642,28 +642,21 @@ void TForm1::FitStarted(const FitPoints&, int32_t, const FitOptions&)
     Insight->ShowStart();
     PaintBox1->SetOverlay(TPaintBox::OverlayKind::Optimum, {});
     ShowIterations();
-    if (chart_)
-        chart_->ShowStart(RunOnShow());
-    for (IterateChart* view : IterateViews())
-        view->Clear();
+    Views->FitStarted();
 }
 
-// The panel and the chart follow the fit; the panel's texts reach the screen with the iterate.
+// The panel and the views follow the fit; the panel's texts reach the screen with the iterate.
 void TForm1::OnIteration(const Iteration& it)
 {
     const IterationRecord record = RecordOf(it);
     Insight->ShowIteration(record);
-    if (chart_)
-        chart_->ShowIteration(record, session_.Insight().ErrorAboveOptimum(record));
-    for (IterateChart* view : IterateViews())
-        view->ShowIterate(session_.Insight(), it.Iter, session_.Stop());
+    Views->OnIteration(it, record);
 }
 
 void TForm1::FitEnded(const vect&, const vect&)
 {
     Insight->ShowResult(session_.Insight());
-    if (chart_)
-        chart_->ShowRuns(session_.Runs().Runs());
+    Views->FitEnded();
     ShowOptimumWhenReady();
 }
 
@@ -695,8 +688,7 @@ void TForm1::ShowPickedIterate(int K)
     const auto& iterations = insight.Iterations();
     if (K < 0 || K > static_cast<int>(iterations.size()))
         return;
-    for (IterateChart* view : IterateViews())
-        view->ShowIterate(insight, K);
+    Views->ShowIterate(K);
     if (K > 0)
         Insight->ShowIteration(iterations[K - 1]);
     const std::vector<long double> P =
@@ -711,31 +703,6 @@ std::optional<int32_t> TForm1::IterateOnShow() const
     if (!Run->IterateSlider->isEnabled() && !session_.Run().Running())
         return std::nullopt;
     return Run->IterateSlider->value();
-}
-
-std::vector<IterateChart*> TForm1::IterateViews() const
-{
-    std::vector<IterateChart*> views;
-    for (IterateChart* view : {static_cast<IterateChart*>(lineSearch_), static_cast<IterateChart*>(residuals_)})
-        if (view && view->isVisible())
-            views.push_back(view);
-    return views;
-}
-
-LineSearchChart& TForm1::OpenLineSearch()
-{
-    if (!lineSearch_)
-        lineSearch_ = new LineSearchChart(this);
-    lineSearch_->Open(session_.Insight(), IterateOnShow());
-    return *lineSearch_;
-}
-
-ResidualsChart& TForm1::OpenResiduals()
-{
-    if (!residuals_)
-        residuals_ = new ResidualsChart(this);
-    residuals_->Open(session_.Insight(), IterateOnShow());
-    return *residuals_;
 }
 
 void TForm1::ShowOutdated()
@@ -754,13 +721,7 @@ void TForm1::ShowOptimumWhenReady()
     }
     optimumPoll_->stop();
     Insight->ShowResult(insight);
-    if (chart_) {
-        chart_->Update(insight);
-        chart_->ShowRuns(session_.Runs().Runs());
-    }
-    for (IterateChart* view : IterateViews())  // α* and the optimum's residuals are there now
-        if (const auto K = view->Shown())
-            view->ShowIterate(insight, *K);
+    Views->OptimumReady();
 }
 
 void TForm1::CreateInsight()
@@ -771,7 +732,7 @@ void TForm1::CreateInsight()
     connect(optimumPoll_, &QTimer::timeout, this, &TForm1::ShowOptimumWhenReady);
     connect(Insight->CopyButton, &QPushButton::clicked, this, &TForm1::CopyCoefficients);
     connect(Insight->OptimumButton, &QPushButton::toggled, this, &TForm1::ShowOptimum);
-    connect(Insight->ChartButton, &QPushButton::clicked, this, [this] { OpenChart(); });
+    connect(Insight->ChartButton, &QPushButton::clicked, this, [this] { Views->Open(RunView::Convergence); });
     auto* about = new QShortcut(QKeySequence::HelpContents, this);
     connect(about, &QShortcut::activated, this, [this] { ShowAboutBox(this); });
 }
@@ -795,38 +756,6 @@ void TForm1::ShowOptimum(bool shown)
                            optimum->c});
 }
 
-ConvergenceChart& TForm1::OpenChart()
-{
-    if (!chart_) {
-        chart_ = new ConvergenceChart(this);
-        connect(chart_, &ConvergenceChart::ClearRequested, this, &TForm1::ClearRuns);
-        chart_->ShowStart(RunOnShow());
-        chart_->Update(session_.Insight());
-        chart_->ShowRuns(session_.Runs().Runs());
-    }
-    chart_->show();
-    chart_->raise();
-    return *chart_;
-}
-
-// The run whose fit the panel describes; without one, the degree and basis of the fit last measured.
-RunSummary TForm1::RunOnShow()
-{
-    if (const RunSummary* run = session_.Runs().Current())
-        return *run;
-    const FitInsight& insight = session_.Insight();
-    RunSummary run;
-    run.basis = insight.FittedBasis();
-    run.n = insight.FittedDegree();
-    return run;
-}
-
-void TForm1::ClearRuns()
-{
-    session_.Runs().Clear();
-    chart_->Clear();
-}
-
 // While a Start is paused the readout runs within it, as no command of its own.
 void TForm1::PaintBox1MouseMove(int X, int Y)
 {
@@ -842,8 +771,7 @@ void TForm1::PaintBox1MouseMove(int X, int Y)
 void TForm1::closeEvent(QCloseEvent* event)
 {
     if (!commandRunning_) {
-        if (chart_)
-            chart_->close();  // the chart belongs to the window: it goes with it
+        Views->CloseAll();  // the views belong to the window: they go with it
         QWidget::closeEvent(event);
         return;
     }

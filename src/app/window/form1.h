@@ -13,17 +13,15 @@
 #include <functional>
 #include <memory>
 
-#include "app/window/convergence_chart.h"
 #include "app/window/form_scale.h"
 #include "app/window/exports.h"
 #include "app/window/insight_panel.h"
 #include "app/window/language_choice.h"
-#include "app/window/line_search_chart.h"
 #include "app/window/main_menu.h"
 #include "app/window/paint_box.h"
 #include "app/window/points_controls.h"
-#include "app/window/residuals_chart.h"
 #include "app/window/run_controls.h"
+#include "app/window/run_views.h"
 #include "app/window/running_command.h"
 #include "commands/form.h"
 #include "commands/lesson.h"
@@ -66,6 +64,7 @@ public:
     QLabel* LessonTitle;
     QPlainTextEdit* LessonNote;
     RunControls* Run;  // below the picture: the run of a Start, and the iterate to look at
+    RunViews* Views;   // the views of the fit, each a window of its own
 
     // Form
     std::string EditText(int k) const override;
@@ -88,12 +87,6 @@ public:
     // The panel's actions.
     void CopyCoefficients();
     void ShowOptimum(bool shown);
-    ConvergenceChart& OpenChart();
-    // Forgets the session's runs, and empties the chart.
-    void ClearRuns();
-    // The run's views: inside the line search, and the residuals, of the iterate on show.
-    LineSearchChart& OpenLineSearch();
-    ResidualsChart& OpenResiduals();
 
     // The scale of the window's contents (FormScale): 1 where the window has the size of its layout.
     double ContentScale() const { return scale_.Factor(); }
@@ -176,12 +169,10 @@ private:
     void FitEnded(const vect& a, const vect& P) override;
     void FitAbandoned(bool stoppedByUser) override;
     void ShowOptimumWhenReady();
-    RunSummary RunOnShow();
     void ShowIterations();
     void ShowOutdated();
     void ShowPickedIterate(int K);
     std::optional<int32_t> IterateOnShow() const;
-    std::vector<IterateChart*> IterateViews() const;
     void KeepOnScreen();
     QSize LayoutClientSize() const;
     void ScaleToFit();
@@ -194,9 +185,6 @@ private:
     Session session_;
     Lesson lesson_;  // the lesson opened last: its title, note, view and runs go on to a save
     QTimer* optimumPoll_;
-    ConvergenceChart* chart_ = nullptr;  // a window of its own, owned by this one
-    LineSearchChart* lineSearch_ = nullptr;  // so is each view
-    ResidualsChart* residuals_ = nullptr;
     bool commandRunning_ = false;
     uint64_t overlaysRevision_ = 0;  // of the picture the overlays were last placed on
     bool closeRequested_ = false;
