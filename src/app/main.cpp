@@ -36,7 +36,7 @@ int main(int argc, char** argv)
     kurvo::SetUpApplication();
     kurvo::SetLanguage(line.language.value_or(kurvo::SavedLanguage()));
     kurvo::TForm1 Form1;
-    Form1.SetLectureMode(kurvo::SavedLectureMode());
+    Form1.Picture->SetLectureMode(kurvo::SavedLectureMode());
     Form1.show();
     if (line.lesson)
         Form1.OpenLessonWhenShown(QFile::decodeName(line.lesson->c_str()));

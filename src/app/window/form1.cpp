@@ -28,7 +28,6 @@
 #include "app/window/message_boxes.h"
 #include "app/window/polynomial_curve.h"
 #include "app/window/shown_text.h"
-#include "plot/zoom.h"
 #include "app/text/translation.h"
 #include "problem/entry_boxes.h"
 #include "runtime/fault.h"
@@ -70,6 +69,7 @@ TForm1::TForm1()
     CreateBasisChoice();
     CreateMenu();
     Files = new Exports(this, *PaintBox1, session_, *Insight, *Menu);
+    Picture = new PictureView(*PaintBox1, session_, *this, *Menu);
     CreateLessonTexts();
     ShowCaptions();
     SetTabOrder();
@@ -141,11 +141,6 @@ void TForm1::CreateMenu()
     connect(Menu, &MainMenu::ViewAsked, this, [this](RunView view) { Views->Open(view); });
     connect(Menu->OpenLesson, &QAction::triggered, this, &TForm1::OpenLessonAs);
     connect(Menu->SaveLesson, &QAction::triggered, this, &TForm1::SaveLessonAs);
-    connect(Menu->SpecifiedView, &QAction::triggered, this, &TForm1::ShowSpecifiedView);
-    connect(Menu->LectureMode, &QAction::toggled, this, [this](bool on) {
-        SetLectureMode(on);
-        SaveLectureMode(on);
-    });
 }
 
 // A frameless read-only text on the window's face, which scrolls when the note is long; its
@@ -253,10 +248,6 @@ void TForm1::ConnectEvents()
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(PaintBox1, &TPaintBox::MouseMoved, this, &TForm1::PaintBox1MouseMove);
-    connect(PaintBox1, &TPaintBox::ZoomAsked, this, &TForm1::ZoomAbout);
-    connect(PaintBox1, &TPaintBox::PanAsked, this, &TForm1::Pan);
-    connect(PaintBox1, &TPaintBox::BoxAsked, this, &TForm1::ZoomInto);
-    connect(PaintBox1, &TPaintBox::HomeAsked, this, &TForm1::ShowSpecifiedView);
     connect(Points, &PointsControls::FileChosen, this,
             [this](const QString& path, const std::string& decimalSeparator) { LoadPoints(path, decimalSeparator); });
     connect(Points, &PointsControls::UseChanged, this, &TForm1::UsePoints);
@@ -420,52 +411,6 @@ void TForm1::RefreshOverlays()
         ShowOptimum(true);
     if (!PaintBox1->OverlayOf(TPaintBox::OverlayKind::PickedIterate).curve.isEmpty())
         ShowPickedIterate(Run->IterateSlider->value());
-}
-
-// A gesture zooms the finished picture, between commands; a box that does not fit is reported and
-// changes nothing.
-void TForm1::ChangeZoom(const std::function<std::optional<ViewBox>(const PointsView&)>& zoom)
-{
-    if (commandRunning_ || !session_.Picture().content.Holds(PaintBox1->Canvas()))
-        return;
-    RunCommand([&] { session_.SetZoom(zoom(ShownView(session_.Picture())), PaintBox1->Canvas()); });
-}
-
-void TForm1::ZoomAbout(double factor, QPointF at)
-{
-    ChangeZoom([&](const PointsView& view) { return ZoomedAbout(view, factor, at.x(), at.y()); });
-}
-
-void TForm1::Pan(QPointF by)
-{
-    ChangeZoom([&](const PointsView& view) { return PannedBy(view, by.x(), by.y()); });
-}
-
-// A box of a pixel or two is a click, not a choice.
-constexpr double kLeastBox = 3;
-
-void TForm1::ZoomInto(QRectF box)
-{
-    if (box.width() < kLeastBox || box.height() < kLeastBox)
-        return;
-    ChangeZoom([&](const PointsView& view) {
-        return BoxBetween(view, box.left(), box.top(), box.right(), box.bottom());
-    });
-}
-
-void TForm1::ShowSpecifiedView()
-{
-    if (!commandRunning_ && session_.Zoom())
-        RunCommand([this] { session_.SetZoom(std::nullopt, PaintBox1->Canvas()); });
-}
-
-void TForm1::SetLectureMode(bool on)
-{
-    const QSignalBlocker quiet(Menu->LectureMode);
-    Menu->LectureMode->setChecked(on);
-    PaintBox1->SetOverlayWidth(on ? LectureInk(1).width : 1);
-    if (!commandRunning_)
-        RunCommand([&] { session_.SetLecture(on, PaintBox1->Canvas()); });
 }
 
 bool TForm1::LoadPoints(const QString& path, const std::string& decimalSeparator)

@@ -19,9 +19,11 @@
 #include "app/window/language_choice.h"
 #include "app/window/main_menu.h"
 #include "app/window/paint_box.h"
+#include "app/window/picture_view.h"
 #include "app/window/points_controls.h"
 #include "app/window/run_controls.h"
 #include "app/window/run_views.h"
+#include "app/window/command_runner.h"
 #include "app/window/running_command.h"
 #include "commands/form.h"
 #include "commands/lesson.h"
@@ -37,7 +39,7 @@ inline constexpr int kLabelCount = 15;
 // without its panels; to its top-left corner along an axis where it is too large.
 QRect PlaceOnScreen(QRect frame, QRect available);
 
-class TForm1 : public QWidget, public Form, private FitListener {
+class TForm1 : public QWidget, public Form, private FitListener, private CommandRunner {
     Q_OBJECT
 
 public:
@@ -60,6 +62,7 @@ public:
     QComboBox* BasisBox;
     MainMenu* Menu;  // above the picture
     Exports* Files;  // the picture and the iterations saved
+    PictureView* Picture;  // its zoom, and lecture mode
     // Below the menus, above the picture: the title and the note of the lesson opened.
     QLabel* LessonTitle;
     QPlainTextEdit* LessonNote;
@@ -91,13 +94,6 @@ public:
     // The scale of the window's contents (FormScale): 1 where the window has the size of its layout.
     double ContentScale() const { return scale_.Factor(); }
 
-    // The zoom of the picture (Session::SetZoom): the gestures over it, and Home.
-    void ZoomAbout(double factor, QPointF at);
-    void Pan(QPointF by);
-    void ZoomInto(QRectF box);
-    void ShowSpecifiedView();
-    // Lecture mode (Session::SetLecture), as the View menu sets it.
-    void SetLectureMode(bool on);
 
     // Reads the points of a file ("-": standard input; decimalSeparator as in PointsSyntax, empty:
     // guessed) and fits them from now on; a file that cannot be read or parsed is an error that
@@ -156,8 +152,9 @@ private:
     void ShowCaptions();
     void SetTabOrder();
     void ConnectEvents();
-    void RunCommand(const std::function<void()>& command, const std::function<void()>& beforeReport = {});
-    void RunLongCommand(const std::function<void(RunningCommand&)>& command);
+    bool CommandRunning() const override { return commandRunning_; }
+    void RunCommand(const std::function<void()>& command, const std::function<void()>& beforeReport = {}) override;
+    void RunLongCommand(const std::function<void(RunningCommand&)>& command) override;
     void Start(bool stepping);
     bool TakesInputWhileRunning(QObject* watched, QEvent* event) const;
     void FitOuterSize();
@@ -177,7 +174,6 @@ private:
     QSize LayoutClientSize() const;
     void ScaleToFit();
     void ShowPictureState();
-    void ChangeZoom(const std::function<std::optional<ViewBox>(const PointsView&)>& zoom);
     void RefreshOverlays();
 
     QLabel* basisLabel_;
