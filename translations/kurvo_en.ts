@@ -547,6 +547,25 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     </message>
 </context>
 <context>
+    <name>kurvo::LessonControls</name>
+    <message>
+        <source>Открыть урок</source>
+        <translation>Open lesson</translation>
+    </message>
+    <message>
+        <source>Уроки Kurvo (*.kurvo);;Все файлы (*)</source>
+        <translation>Kurvo lessons (*.kurvo);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Сохранить урок</source>
+        <translation>Save lesson</translation>
+    </message>
+    <message>
+        <source>Уроки Kurvo (*.kurvo)</source>
+        <translation>Kurvo lessons (*.kurvo)</translation>
+    </message>
+</context>
+<context>
     <name>kurvo::LessonMenus</name>
     <message>
         <source>Урок</source>
@@ -884,22 +903,6 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     <message>
         <source>итерация K = %1</source>
         <translation>iteration K = %1</translation>
-    </message>
-    <message>
-        <source>Открыть урок</source>
-        <translation>Open lesson</translation>
-    </message>
-    <message>
-        <source>Уроки Kurvo (*.kurvo);;Все файлы (*)</source>
-        <translation>Kurvo lessons (*.kurvo);;All files (*)</translation>
-    </message>
-    <message>
-        <source>Сохранить урок</source>
-        <translation>Save lesson</translation>
-    </message>
-    <message>
-        <source>Уроки Kurvo (*.kurvo)</source>
-        <translation>Kurvo lessons (*.kurvo)</translation>
     </message>
 </context>
 </TS>

@@ -18,8 +18,6 @@
 #include "app/application.h"
 #include "app/window/about_box.h"
 #include "app/input/points_source.h"
-#include "app/lesson/lesson_file.h"
-#include "app/window/lesson_menus.h"
 #include "app/text/utf8_text.h"
 #include "commands/commands.h"
 #include "app/window/entry_box.h"
@@ -47,9 +45,6 @@ constexpr QRect kProgressLabelPlace(16, 412, 320, 16);
 // The basis row, on the language's, to its right.
 constexpr QPoint kBasisLabelPosition(212, 642);
 constexpr QRect kBasisBoxPlace(260, 640, 76, 20);
-// The lesson's title and note, between the menus and the picture.
-constexpr QRect kLessonTitlePlace(460, 26, 636, 15);
-constexpr QRect kLessonNotePlace(456, 42, 644, 42);
 
 }  // namespace
 
@@ -70,7 +65,7 @@ TForm1::TForm1()
     CreateMenu();
     Files = new Exports(this, *PaintBox1, session_, *Insight, *Menu);
     Picture = new PictureView(*PaintBox1, session_, *this, *Menu);
-    CreateLessonTexts();
+    Lessons = new LessonControls(this, *Menu, *this, [this] { return CurrentLesson(); });
     ShowCaptions();
     SetTabOrder();
     ConnectEvents();
@@ -139,57 +134,6 @@ void TForm1::CreateMenu()
     Menu = new MainMenu(this);
     connect(Menu->OpenPoints, &QAction::triggered, Points, &PointsControls::ChooseFile);
     connect(Menu, &MainMenu::ViewAsked, this, [this](RunView view) { Views->Open(view); });
-    connect(Menu->OpenLesson, &QAction::triggered, this, &TForm1::OpenLessonAs);
-    connect(Menu->SaveLesson, &QAction::triggered, this, &TForm1::SaveLessonAs);
-}
-
-// A frameless read-only text on the window's face, which scrolls when the note is long; its
-// tooltip shows it whole.
-void TForm1::CreateLessonTexts()
-{
-    LessonTitle = new QLabel(this);
-    LessonTitle->setObjectName("LessonTitle");
-    LessonTitle->setGeometry(kLessonTitlePlace);
-    LessonTitle->setTextFormat(Qt::PlainText);
-    QFont bold = font();
-    bold.setBold(true);
-    LessonTitle->setFont(bold);
-    LessonNote = new QPlainTextEdit(this);
-    LessonNote->setObjectName("LessonNote");
-    LessonNote->setGeometry(kLessonNotePlace);
-    LessonNote->setReadOnly(true);
-    LessonNote->setFrameShape(QFrame::NoFrame);
-    LessonNote->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    LessonNote->setFocusPolicy(Qt::NoFocus);
-    LessonNote->viewport()->setAutoFillBackground(false);
-    LessonNote->document()->setDocumentMargin(1);
-}
-
-// The title in the window's title and above the picture, the note below it, in the current language.
-void TForm1::ShowLessonTexts()
-{
-    const QString title = ShownText(lesson_.title);
-    setWindowTitle(title.isEmpty() ? QString(kApplicationTitle) : QString(kApplicationTitle) + " — " + title);
-    LessonTitle->setText(title);
-    LessonTitle->setVisible(!title.isEmpty());
-    LessonNote->setPlainText(ShownText(lesson_.note));
-    LessonNote->setToolTip(LessonNote->toPlainText().isEmpty() ? QString() : "<p>" + LessonNote->toPlainText().toHtmlEscaped() + "</p>");
-    LessonNote->setVisible(!lesson_.note.Empty());
-}
-
-// The shipped lessons under their titles, and the recent files under their paths.
-void TForm1::FillLessonMenus()
-{
-    Menu->Lessons->clear();
-    for (const QString& path : ShippedLessons()) {
-        QString title = QFileInfo(path).completeBaseName();
-        RunReportingErrors([&] { title = ShownText(ReadLesson(path.toStdString()).title); }, [](const std::string&) {});
-        Menu->Lessons->addAction(title, this, [this, path] { OpenLesson(path); });
-    }
-    Menu->RecentLessons->clear();
-    for (const QString& path : RecentLessons())
-        Menu->RecentLessons->addAction(path, this, [this, path] { OpenLesson(path); });
-    Menu->RecentLessons->setEnabled(!Menu->RecentLessons->isEmpty());
 }
 
 void TForm1::SetBasis(Basis basis)
@@ -215,8 +159,7 @@ void TForm1::ShowCaptions()
     Run->ShowCaptions();
     basisLabel_->setText(tr("Базис:"));
     Menu->ShowCaptions();
-    FillLessonMenus();
-    ShowLessonTexts();
+    Lessons->ShowCaptions();
     basisLabel_->adjustSize();
     BasisBox->setToolTip(tr("Базис коэффициентов итерации; t = (2x − C − D)/(D − C)"));
 }
@@ -254,6 +197,7 @@ void TForm1::ConnectEvents()
     connect(Run, &RunControls::StepToBegin, this, &TForm1::StepToBegin);
     connect(Run, &RunControls::RunChanged, this, &TForm1::ShowIterations);
     connect(Run, &RunControls::IteratePicked, this, &TForm1::ShowPickedIterate);
+    connect(Lessons, &LessonControls::Opened, this, &TForm1::ShowLesson);
     connect(Run, &RunControls::ViewAsked, this, [this](RunView view) { Views->Open(view); });
     for (int k = 1; k <= kEditCount; ++k) {
         // Only the user's edits count; setText does not emit textEdited.
@@ -440,26 +384,6 @@ void TForm1::UsePoints(bool used)
     ShowOutdated();  // new data, as after a data entry
 }
 
-bool TForm1::OpenLesson(const QString& path)
-{
-    std::optional<Lesson> lesson;
-    RunCommand([&] { lesson = ReadLesson(QFile::encodeName(path).toStdString()); });
-    const bool shipped = path.startsWith(":/");
-    if (!shipped && lesson)
-        RememberLesson(path);
-    else if (!shipped && !QFileInfo::exists(path))
-        ForgetLesson(path);
-    FillLessonMenus();
-    if (lesson)
-        ShowLesson(*lesson);
-    return lesson.has_value();
-}
-
-void TForm1::OpenLessonWhenShown(const QString& path)
-{
-    QMetaObject::invokeMethod(this, [this, path] { OpenLesson(path); }, Qt::QueuedConnection);
-}
-
 // Everything of the lesson is set before the data entry, which sees it as a click would.
 void TForm1::ShowLesson(const Lesson& lesson)
 {
@@ -473,14 +397,13 @@ void TForm1::ShowLesson(const Lesson& lesson)
     SetBasis(lesson.basis);
     SetPause(lesson.pause);
     session_.SetZoom(ViewOf(lesson), PaintBox1->Canvas());
-    lesson_ = lesson;
-    ShowLessonTexts();
+    Lessons->Show(lesson);
     Button1Click();
 }
 
 Lesson TForm1::CurrentLesson() const
 {
-    Lesson lesson = lesson_;
+    Lesson lesson = Lessons->Last();
     for (int k = 1; k <= kEditCount; ++k)
         lesson.typed[k] = modified_[k] ? std::optional(EditText(k)) : std::nullopt;
     lesson.points = session_.LastPoints() ? std::make_shared<PointsData>(*session_.LastPoints()) : nullptr;
@@ -488,50 +411,9 @@ Lesson TForm1::CurrentLesson() const
     lesson.basis = ChosenBasis();
     lesson.pause = session_.Run().Pause();
     // The view as the lesson wrote it while the zoom is still the lesson's.
-    if (session_.Zoom() != ViewOf(lesson_))
+    if (session_.Zoom() != ViewOf(Lessons->Last()))
         lesson.view = session_.Zoom() ? std::optional(ViewTexts(*session_.Zoom())) : std::nullopt;
     return lesson;
-}
-
-bool TForm1::SaveLesson(const QString& path)
-{
-    bool saved = false;
-    RunInErrorReport(this, [&] {
-        WriteLesson(QFile::encodeName(path).toStdString(), CurrentLesson());
-        saved = true;
-    });
-    if (saved) {
-        RememberLesson(path);
-        FillLessonMenus();
-    }
-    return saved;
-}
-
-void TForm1::OpenLessonAs()
-{
-    const QString path =
-        QFileDialog::getOpenFileName(this, tr("Открыть урок"), QString(), tr("Уроки Kurvo (*.kurvo);;Все файлы (*)"));
-    if (!path.isEmpty())
-        OpenLesson(path);
-}
-
-void TForm1::SaveLessonAs()
-{
-    if (lesson_.title.Empty()) {
-        const std::optional<LessonTexts> texts = AskLessonTexts(this);
-        if (!texts)
-            return;
-        lesson_.title = texts->title;
-        lesson_.note = texts->note;
-        ShowLessonTexts();
-    }
-    QFileDialog dialog(this, tr("Сохранить урок"), "lesson.kurvo");
-    dialog.setObjectName("SaveLessonDialog");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({tr("Уроки Kurvo (*.kurvo)")});
-    dialog.setDefaultSuffix("kurvo");
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        SaveLesson(dialog.selectedFiles().first());
 }
 
 void TForm1::Button1Click()

@@ -17,6 +17,7 @@
 #include "app/window/exports.h"
 #include "app/window/insight_panel.h"
 #include "app/window/language_choice.h"
+#include "app/window/lesson_controls.h"
 #include "app/window/main_menu.h"
 #include "app/window/paint_box.h"
 #include "app/window/picture_view.h"
@@ -63,9 +64,7 @@ public:
     MainMenu* Menu;  // above the picture
     Exports* Files;  // the picture and the iterations saved
     PictureView* Picture;  // its zoom, and lecture mode
-    // Below the menus, above the picture: the title and the note of the lesson opened.
-    QLabel* LessonTitle;
-    QPlainTextEdit* LessonNote;
+    LessonControls* Lessons;  // the lessons' menus, and the title and note of the lesson opened
     RunControls* Run;  // below the picture: the run of a Start, and the iterate to look at
     RunViews* Views;   // the views of the fit, each a window of its own
 
@@ -105,21 +104,9 @@ public:
     // Fits the points last read, or f; Label9 says which.
     void UsePoints(bool used);
 
-    // Reads the lesson file (a path, or a shipped lesson's resource) and shows it: the boxes
-    // filled, the data, basis and pause set, the data entered as by a click on Button1, the title
-    // and the note shown; nothing starts. A file that cannot be read or checked is an error that
-    // changes nothing. True when it was opened.
-    bool OpenLesson(const QString& path);
-    // The lesson of the command line, opened once the window is on screen, so that the data
-    // entry's warnings open over it.
-    void OpenLessonWhenShown(const QString& path);
     // The window's session as a lesson: the texts typed, the data, the basis, the pause, and the
     // title, note, view and runs of the lesson opened last.
     Lesson CurrentLesson() const;
-    bool SaveLesson(const QString& path);
-    // File menu: the Open and Save dialogs; a lesson without a title is asked for one.
-    void OpenLessonAs();
-    void SaveLessonAs();
 
 signals:
     // The caption of Label k has been set (by a command; the initial captions are not reported), whole
@@ -145,10 +132,9 @@ private:
     void CreateControls();
     void CreateBasisChoice();
     void CreateMenu();
-    void CreateLessonTexts();
+    // A lesson opened: the boxes filled, the data, basis and pause set, the data entered as by a
+    // click on Button1, the title and the note shown; nothing starts.
     void ShowLesson(const Lesson& lesson);
-    void ShowLessonTexts();
-    void FillLessonMenus();
     void ShowCaptions();
     void SetTabOrder();
     void ConnectEvents();
@@ -179,7 +165,6 @@ private:
     QLabel* basisLabel_;
     std::array<bool, kEditCount + 1> modified_{};
     Session session_;
-    Lesson lesson_;  // the lesson opened last: its title, note, view and runs go on to a save
     QTimer* optimumPoll_;
     bool commandRunning_ = false;
     uint64_t overlaysRevision_ = 0;  // of the picture the overlays were last placed on
