@@ -353,6 +353,17 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     </message>
 </context>
 <context>
+    <name>kurvo::FitOnShow</name>
+    <message>
+        <source>итерация K = %1</source>
+        <translation>iteration K = %1</translation>
+    </message>
+    <message>
+        <source>p* — оптимум МНК</source>
+        <translation>p* — least-squares optimum</translation>
+    </message>
+</context>
+<context>
     <name>kurvo::InsightPanel</name>
     <message>
         <source>Копировать</source>
@@ -889,20 +900,12 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <translation>Start</translation>
     </message>
     <message>
-        <source>p* — оптимум МНК</source>
-        <translation>p* — least-squares optimum</translation>
-    </message>
-    <message>
         <source>Базис:</source>
         <translation>Basis:</translation>
     </message>
     <message>
         <source>Базис коэффициентов итерации; t = (2x − C − D)/(D − C)</source>
         <translation>The basis of the iteration&apos;s coefficients; t = (2x − C − D)/(D − C)</translation>
-    </message>
-    <message>
-        <source>итерация K = %1</source>
-        <translation>iteration K = %1</translation>
     </message>
 </context>
 </TS>

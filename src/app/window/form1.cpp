@@ -1,12 +1,8 @@
 #include "app/window/form1.h"
 
-#include <QClipboard>
 #include <QEventLoop>
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QGuiApplication>
+#include <QFile>
 #include <QShortcut>
 #include <QMetaObject>
 #include <QScreen>
@@ -24,12 +20,10 @@
 #include "app/window/form_layout.h"
 #include "app/output/error_report.h"
 #include "app/window/message_boxes.h"
-#include "app/window/polynomial_curve.h"
 #include "app/window/shown_text.h"
 #include "app/text/translation.h"
 #include "problem/entry_boxes.h"
 #include "runtime/fault.h"
-#include "solver/basis_exact.h"
 
 namespace kurvo {
 
@@ -37,7 +31,6 @@ namespace {
 
 constexpr QPoint kWindowPosition(252, 199);
 constexpr QSize kWindowOuterSize(1110, 701);
-constexpr std::chrono::milliseconds kOptimumPoll(100);
 
 // The line of a running command, in the free area below the cursor readout.
 constexpr QRect kProgressLabelPlace(16, 412, 320, 16);
@@ -59,7 +52,8 @@ TForm1::TForm1()
     setAutoFillBackground(true);
 
     CreateControls();
-    Views = new RunViews(this, session_, [this] { return IterateOnShow(); });
+    Views = new RunViews(this, session_, [this] { return Fit->IterateOnShow(); });
+    Fit = new FitOnShow(session_, *Insight, *PaintBox1, *Run, *Views);
     Languages = new LanguageChoice(this);
     CreateBasisChoice();
     CreateMenu();
@@ -95,7 +89,7 @@ void TForm1::CreateControls()
             break;
         }
     }
-    CreateInsight();
+    Insight = new InsightPanel(this);
     Button1 = buttons[1];
     Button2 = buttons[2];
     Button3 = buttons[3];
@@ -168,8 +162,8 @@ void TForm1::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ShowCaptions();
-        if (Insight)
-            ShowOptimum(Insight->OptimumButton->isChecked());  // its legend in the new language
+        if (Fit)
+            Fit->ShowOptimum(Insight->OptimumButton->isChecked());  // its legend in the new language
     }
     QWidget::changeEvent(event);
 }
@@ -195,10 +189,10 @@ void TForm1::ConnectEvents()
             [this](const QString& path, const std::string& decimalSeparator) { LoadPoints(path, decimalSeparator); });
     connect(Points, &PointsControls::UseChanged, this, &TForm1::UsePoints);
     connect(Run, &RunControls::StepToBegin, this, &TForm1::StepToBegin);
-    connect(Run, &RunControls::RunChanged, this, &TForm1::ShowIterations);
-    connect(Run, &RunControls::IteratePicked, this, &TForm1::ShowPickedIterate);
     connect(Lessons, &LessonControls::Opened, this, &TForm1::ShowLesson);
     connect(Run, &RunControls::ViewAsked, this, [this](RunView view) { Views->Open(view); });
+    auto* about = new QShortcut(QKeySequence::HelpContents, this);
+    connect(about, &QShortcut::activated, this, [this] { ShowAboutBox(this); });
     for (int k = 1; k <= kEditCount; ++k) {
         // Only the user's edits count; setText does not emit textEdited.
         connect(Edit[k], &QLineEdit::textEdited, this, [this, k] { modified_[k] = true; });
@@ -342,19 +336,7 @@ void TForm1::ShowPictureState()
 {
     Files->ShowWhatCanBeSaved();
     PaintBox1->Refine();
-    RefreshOverlays();
-}
-
-// Only when the picture has been drawn again: the cursor readout runs as a command too.
-void TForm1::RefreshOverlays()
-{
-    const uint64_t revision = session_.Picture().content.revision;
-    if (std::exchange(overlaysRevision_, revision) == revision)
-        return;
-    if (!PaintBox1->OverlayOf(TPaintBox::OverlayKind::Optimum).curve.isEmpty())
-        ShowOptimum(true);
-    if (!PaintBox1->OverlayOf(TPaintBox::OverlayKind::PickedIterate).curve.isEmpty())
-        ShowPickedIterate(Run->IterateSlider->value());
+    Fit->RefreshOverlays();
 }
 
 bool TForm1::LoadPoints(const QString& path, const std::string& decimalSeparator)
@@ -449,9 +431,19 @@ void TForm1::Start(bool stepping)
     RunLongCommand([this, stepping](RunningCommand& running) {
         if (session_.DataReady(*this))
             NewPicture();
-        session_.Button3Click(*this, PaintBox1->Canvas(), {&running, this}, {ChosenBasis(), true, stepping});
+        session_.Button3Click(*this, PaintBox1->Canvas(), {&running, Fit}, {ChosenBasis(), true, stepping});
     });
     ShowIterations();
+}
+
+void TForm1::ShowIterations()
+{
+    Fit->ShowIterations();
+}
+
+void TForm1::ShowOutdated()
+{
+    Fit->ShowOutdated();
 }
 
 // The picture about to be drawn is not the one the panel and the cursor readout describe.
@@ -462,125 +454,6 @@ void TForm1::NewPicture()
         Label[k]->setText(QString::fromStdString(InitialCaption(ControlKind::Label, k)));
         Label[k]->adjustSize();
     }
-}
-
-void TForm1::FitStarted(const FitPoints&, int32_t, const FitOptions&)
-{
-    Insight->ShowStart();
-    PaintBox1->SetOverlay(TPaintBox::OverlayKind::Optimum, {});
-    ShowIterations();
-    Views->FitStarted();
-}
-
-// The panel and the views follow the fit; the panel's texts reach the screen with the iterate.
-void TForm1::OnIteration(const Iteration& it)
-{
-    const IterationRecord record = RecordOf(it);
-    Insight->ShowIteration(record);
-    Views->OnIteration(it, record);
-}
-
-void TForm1::FitEnded(const vect&, const vect&)
-{
-    Insight->ShowResult(session_.Insight());
-    Views->FitEnded();
-    ShowOptimumWhenReady();
-}
-
-void TForm1::FitAbandoned(bool stoppedByUser)
-{
-    if (stoppedByUser)
-        Insight->ShowStopped();
-}
-
-// The slider offers the iterations of the fit on show, to pick after the fit or while it is paused;
-// the iterate picked before stays on the picture only as long as it can be picked.
-void TForm1::ShowIterations()
-{
-    Run->ShowRun();
-    const auto& iterations = session_.Insight().Iterations();
-    const bool shown = !Insight->Outdated() && !iterations.empty();
-    const RunControl& run = session_.Run();
-    const bool pickable = shown && (!run.Running() || run.Current() == RunControl::State::Paused);
-    Run->ShowIterations(shown ? std::optional<int>(iterations.back().Iter) : std::nullopt, pickable);
-    if (!pickable)
-        PaintBox1->SetOverlay(TPaintBox::OverlayKind::PickedIterate, {});
-}
-
-// Iterate K of the fit on show over the picture, in powers of x as the animation drew it, and its
-// numbers in the panel and the chart.
-void TForm1::ShowPickedIterate(int K)
-{
-    FitInsight& insight = session_.Insight();
-    const auto& iterations = insight.Iterations();
-    if (K < 0 || K > static_cast<int>(iterations.size()))
-        return;
-    Views->ShowIterate(K);
-    if (K > 0)
-        Insight->ShowIteration(iterations[K - 1]);
-    const std::vector<long double> P =
-        Coefficients(InPowersOfX(insight.BasisOfFit(), MakeVect(K > 0 ? iterations[K - 1].P : insight.StartPoint())));
-    PaintBox1->SetOverlay(TPaintBox::OverlayKind::PickedIterate,
-                          {PolynomialCurve(P, session_.Picture()), kPickedIterateColor, tr("итерация K = %1").arg(K), P});
-}
-
-// The iterate that the slider shows, the last of a running fit; none without a fit on show.
-std::optional<int32_t> TForm1::IterateOnShow() const
-{
-    if (!Run->IterateSlider->isEnabled() && !session_.Run().Running())
-        return std::nullopt;
-    return Run->IterateSlider->value();
-}
-
-void TForm1::ShowOutdated()
-{
-    Insight->ShowOutdated();
-    ShowIterations();
-}
-
-// A large grid's optimum may still be summing when the fit ends: the panel shows it once it is there.
-void TForm1::ShowOptimumWhenReady()
-{
-    FitInsight& insight = session_.Insight();
-    if (!insight.CompleteOptimum()) {
-        optimumPoll_->start();
-        return;
-    }
-    optimumPoll_->stop();
-    Insight->ShowResult(insight);
-    Views->OptimumReady();
-}
-
-void TForm1::CreateInsight()
-{
-    Insight = new InsightPanel(this);
-    optimumPoll_ = new QTimer(this);
-    optimumPoll_->setInterval(kOptimumPoll);
-    connect(optimumPoll_, &QTimer::timeout, this, &TForm1::ShowOptimumWhenReady);
-    connect(Insight->CopyButton, &QPushButton::clicked, this, &TForm1::CopyCoefficients);
-    connect(Insight->OptimumButton, &QPushButton::toggled, this, &TForm1::ShowOptimum);
-    connect(Insight->ChartButton, &QPushButton::clicked, this, [this] { Views->Open(RunView::Convergence); });
-    auto* about = new QShortcut(QKeySequence::HelpContents, this);
-    connect(about, &QShortcut::activated, this, [this] { ShowAboutBox(this); });
-}
-
-void TForm1::CopyCoefficients()
-{
-    const std::string text = session_.CoefficientsText();
-    if (!text.empty())
-        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-}
-
-void TForm1::ShowOptimum(bool shown)
-{
-    const auto& optimum = session_.Insight().Optimum();
-    if (!shown || !optimum) {
-        PaintBox1->SetOverlay(TPaintBox::OverlayKind::Optimum, {});
-        return;
-    }
-    PaintBox1->SetOverlay(TPaintBox::OverlayKind::Optimum,
-                          {PolynomialCurve(optimum->c, session_.Picture()), kOptimumColor, tr("p* — оптимум МНК"),
-                           optimum->c});
 }
 
 // While a Start is paused the readout runs within it, as no command of its own.

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/window/fit_on_show.h"
 #include "app/window/form_scale.h"
 #include "app/window/exports.h"
 #include "app/window/insight_panel.h"
@@ -40,7 +41,7 @@ inline constexpr int kLabelCount = 15;
 // without its panels; to its top-left corner along an axis where it is too large.
 QRect PlaceOnScreen(QRect frame, QRect available);
 
-class TForm1 : public QWidget, public Form, private FitListener, private CommandRunner {
+class TForm1 : public QWidget, public Form, private CommandRunner {
     Q_OBJECT
 
 public:
@@ -67,6 +68,7 @@ public:
     LessonControls* Lessons;  // the lessons' menus, and the title and note of the lesson opened
     RunControls* Run;  // below the picture: the run of a Start, and the iterate to look at
     RunViews* Views;   // the views of the fit, each a window of its own
+    FitOnShow* Fit = nullptr;  // the panel, the curves over the picture and the views follow it
 
     // Form
     std::string EditText(int k) const override;
@@ -85,10 +87,6 @@ public:
     void SetBasis(Basis basis);
     // The user's work in this window.
     Session& WindowSession() { return session_; }
-
-    // The panel's actions.
-    void CopyCoefficients();
-    void ShowOptimum(bool shown);
 
     // The scale of the window's contents (FormScale): 1 where the window has the size of its layout.
     double ContentScale() const { return scale_.Factor(); }
@@ -144,30 +142,18 @@ private:
     void Start(bool stepping);
     bool TakesInputWhileRunning(QObject* watched, QEvent* event) const;
     void FitOuterSize();
-    void CreateInsight();
     void NewPicture();
-    // FitListener: the panel and the chart follow the fit.
-    void FitStarted(const FitPoints& points, int32_t n, const FitOptions& options) override;
-    void OnIteration(const Iteration& it) override;
-    void FitEnded(const vect& a, const vect& P) override;
-    void FitAbandoned(bool stoppedByUser) override;
-    void ShowOptimumWhenReady();
     void ShowIterations();
     void ShowOutdated();
-    void ShowPickedIterate(int K);
-    std::optional<int32_t> IterateOnShow() const;
     void KeepOnScreen();
     QSize LayoutClientSize() const;
     void ScaleToFit();
     void ShowPictureState();
-    void RefreshOverlays();
 
     QLabel* basisLabel_;
     std::array<bool, kEditCount + 1> modified_{};
     Session session_;
-    QTimer* optimumPoll_;
     bool commandRunning_ = false;
-    uint64_t overlaysRevision_ = 0;  // of the picture the overlays were last placed on
     bool closeRequested_ = false;
     bool outerSizeFitted_ = false;
     FormScale scale_{*this};
