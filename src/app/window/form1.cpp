@@ -1,36 +1,29 @@
 #include "app/window/form1.h"
 
-#include <QEventLoop>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QFile>
-#include <QShortcut>
 #include <QMetaObject>
-#include <QScreen>
-#include <algorithm>
-#include <cmath>
+#include <QShortcut>
 #include <utility>
-#include <QWindow>
 
 #include "app/application.h"
-#include "app/window/about_box.h"
 #include "app/input/points_source.h"
+#include "app/output/error_report.h"
+#include "app/text/translation.h"
 #include "app/text/utf8_text.h"
-#include "commands/commands.h"
+#include "app/window/about_box.h"
 #include "app/window/entry_box.h"
 #include "app/window/form_layout.h"
-#include "app/output/error_report.h"
 #include "app/window/message_boxes.h"
 #include "app/window/shown_text.h"
-#include "app/text/translation.h"
+#include "commands/commands.h"
 #include "problem/entry_boxes.h"
 #include "runtime/fault.h"
 
 namespace kurvo {
 
 namespace {
-
-constexpr QPoint kWindowPosition(252, 199);
-constexpr QSize kWindowOuterSize(1110, 701);
 
 // The line of a running command, in the free area below the cursor readout.
 constexpr QRect kProgressLabelPlace(16, 412, 320, 16);
@@ -64,8 +57,7 @@ TForm1::TForm1()
     SetTabOrder();
     ConnectEvents();
 
-    move(kWindowPosition);
-    resize(kWindowOuterSize);
+    placement_.PlaceAsLaidOut();
 }
 
 void TForm1::CreateControls()
@@ -483,86 +475,20 @@ void TForm1::closeEvent(QCloseEvent* event)
 void TForm1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    KeepOnScreen();
-    FitOuterSize();
+    placement_.Shown();
 }
 
 void TForm1::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    FitOuterSize();
+    placement_.Moved();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    ScaleToFit();
-}
-
-// The client area that the layout was made for: the outer size less the frame.
-QSize TForm1::LayoutClientSize() const
-{
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    return kWindowOuterSize.shrunkBy(frame);
-}
-
-// The contents fill as much of the client area as they can at their proportions; at the layout's
-// own size, scale 1.
-void TForm1::ScaleToFit()
-{
-    if (!scale_.Apply(FittingScale(LayoutClientSize(), size(), kWindowFontPixelSize)))
-        return;
-    if (!commandRunning_)
+    if (placement_.ScaleToFit() && !commandRunning_)
         PaintBox1->Refine();
-}
-
-// The window's outer size includes the frame, which is known only once the window manager has
-// framed the window; until then the client area takes the whole size.
-void TForm1::FitOuterSize()
-{
-    if (outerSizeFitted_ || !windowHandle())
-        return;
-    QMargins frame = windowHandle()->frameMargins();
-    if (frame.isNull())
-        return;
-    outerSizeFitted_ = true;
-    resize(kWindowOuterSize.shrunkBy(frame));
-    KeepOnScreen();
-}
-
-// On a screen too small for the window at its place (a 1366 × 768 laptop), the window keeps its
-// size and moves just enough to be seen whole. On one too small for its size (a large scale
-// factor), it shrinks until it fits, with its contents.
-void TForm1::KeepOnScreen()
-{
-    if (!screen())
-        return;
-    const QRect available = screen()->availableGeometry();
-    QRect frame(kWindowPosition, kWindowOuterSize);
-    if (frame.width() > available.width() || frame.height() > available.height()) {
-        const QSize border = kWindowOuterSize - LayoutClientSize();
-        const double scale = FittingScale(LayoutClientSize(), available.size() - border, kWindowFontPixelSize);
-        // Rounded up, so that the contents take the scale in the size: a whole number of points
-        // that the scale fitted into.
-        const QSize client(static_cast<int>(std::ceil(LayoutClientSize().width() * scale)),
-                           static_cast<int>(std::ceil(LayoutClientSize().height() * scale)));
-        resize(client);
-        frame.setSize(client + border);
-    }
-    const QPoint place = PlaceOnScreen(frame, available).topLeft();
-    if (place != pos())
-        move(place);
-}
-
-QRect PlaceOnScreen(QRect frame, QRect available)
-{
-    // Along each axis: moved back from the far edge, but never past the near one.
-    const auto fit = [](int at, int size, int from, int extent) {
-        return std::max(from, std::min(at, from + extent - size));
-    };
-    frame.moveTo(fit(frame.x(), frame.width(), available.x(), available.width()),
-                 fit(frame.y(), frame.height(), available.y(), available.height()));
-    return frame;
 }
 
 }  // namespace kurvo

@@ -27,6 +27,7 @@
 #include "app/window/run_views.h"
 #include "app/window/command_runner.h"
 #include "app/window/running_command.h"
+#include "app/window/window_placement.h"
 #include "commands/form.h"
 #include "commands/lesson.h"
 #include "commands/session.h"
@@ -36,10 +37,6 @@
 namespace kurvo {
 
 inline constexpr int kLabelCount = 15;
-
-// The window's frame `frame` moved just enough to lie within `available`, the screen's area
-// without its panels; to its top-left corner along an axis where it is too large.
-QRect PlaceOnScreen(QRect frame, QRect available);
 
 class TForm1 : public QWidget, public Form, private CommandRunner {
     Q_OBJECT
@@ -141,13 +138,9 @@ private:
     void RunLongCommand(const std::function<void(RunningCommand&)>& command) override;
     void Start(bool stepping);
     bool TakesInputWhileRunning(QObject* watched, QEvent* event) const;
-    void FitOuterSize();
     void NewPicture();
     void ShowIterations();
     void ShowOutdated();
-    void KeepOnScreen();
-    QSize LayoutClientSize() const;
-    void ScaleToFit();
     void ShowPictureState();
 
     QLabel* basisLabel_;
@@ -155,8 +148,8 @@ private:
     Session session_;
     bool commandRunning_ = false;
     bool closeRequested_ = false;
-    bool outerSizeFitted_ = false;
     FormScale scale_{*this};
+    WindowPlacement placement_{*this, scale_};
 };
 
 }  // namespace kurvo
