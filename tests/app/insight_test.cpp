@@ -24,12 +24,9 @@
 #include "app/output/picture_file.h"
 #include "app/text/translation.h"
 #include "solver/basis_exact.h"
-#include "box_recorder.h"
 #include "window_fixture.h"
 
 using namespace kurvo;
-using kurvo::testing::BoxRecorder;
-using kurvo::testing::OpenWindow;
 
 namespace {
 
@@ -109,11 +106,9 @@ const SquareFit kSquareFits[] = {
 
 }  // namespace
 
-class InsightTest : public QObject {
+class InsightTest : public QObject, kurvo::testing::WindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<BoxRecorder> boxes;
 
     void Start(const std::map<int, QString>& entries)
     {
@@ -201,19 +196,12 @@ class InsightTest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        form = OpenWindow();
-        QVERIFY(form);
-        form->SetPause(std::chrono::milliseconds::zero());
-        boxes = std::make_unique<BoxRecorder>();
-    }
+    void init() { QVERIFY(OpenForm(std::chrono::milliseconds::zero())); }
 
     void cleanup()
     {
         SetLanguage(Language::Russian);
-        boxes.reset();
-        form.reset();
+        CloseForm();
     }
 
     void panelIsInItsPlaceAndEmptyAtFirst()
