@@ -24,7 +24,6 @@ FitOnShow::FitOnShow(Session& session, InsightPanel& insight, TPaintBox& paintBo
     connect(optimumPoll_, &QTimer::timeout, this, &FitOnShow::ShowOptimumWhenReady);
     connect(insight_.CopyButton, &QPushButton::clicked, this, &FitOnShow::CopyCoefficients);
     connect(insight_.OptimumButton, &QPushButton::toggled, this, &FitOnShow::ShowOptimum);
-    connect(insight_.ChartButton, &QPushButton::clicked, this, [this] { views_.Open(RunView::Convergence); });
     connect(&run_, &RunControls::RunChanged, this, &FitOnShow::ShowIterations);
     connect(&run_, &RunControls::IteratePicked, this, &FitOnShow::ShowPickedIterate);
 }

@@ -119,7 +119,6 @@ void TForm1::CreateMenu()
 {
     Menu = new MainMenu(this);
     connect(Menu->OpenPoints, &QAction::triggered, Points, &PointsControls::ChooseFile);
-    connect(Menu, &MainMenu::ViewAsked, this, [this](RunView view) { Views->Open(view); });
 }
 
 void TForm1::SetBasis(Basis basis)
@@ -182,7 +181,10 @@ void TForm1::ConnectEvents()
     connect(Points, &PointsControls::UseChanged, this, &TForm1::UsePoints);
     connect(Run, &RunControls::StepToBegin, this, &TForm1::StepToBegin);
     connect(Lessons, &LessonControls::Opened, this, &TForm1::ShowLesson);
-    connect(Run, &RunControls::ViewAsked, this, [this](RunView view) { Views->Open(view); });
+    const auto openView = [this](RunView view) { Views->Open(view); };
+    connect(Menu, &MainMenu::ViewAsked, this, openView);
+    connect(Run, &RunControls::ViewAsked, this, openView);
+    connect(Insight->ChartButton, &QPushButton::clicked, this, [openView] { openView(RunView::Convergence); });
     auto* about = new QShortcut(QKeySequence::HelpContents, this);
     connect(about, &QShortcut::activated, this, [this] { ShowAboutBox(this); });
     for (int k = 1; k <= kEditCount; ++k) {

@@ -1,21 +1,21 @@
-// The main window: the input panel on the left, the drawing surface PaintBox1 on the right.
+// The main window: the input panel on the left, the drawing surface PaintBox1 on the right. Its
+// own are the specified controls, their handlers, the data they enter and the boundary where the
+// commands run; what the window adds to them is a class of its own each.
 #pragma once
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <chrono>
 #include <functional>
-#include <memory>
 
+#include "app/window/command_runner.h"
+#include "app/window/exports.h"
 #include "app/window/fit_on_show.h"
 #include "app/window/form_scale.h"
-#include "app/window/exports.h"
 #include "app/window/insight_panel.h"
 #include "app/window/language_choice.h"
 #include "app/window/lesson_controls.h"
@@ -25,14 +25,12 @@
 #include "app/window/points_controls.h"
 #include "app/window/run_controls.h"
 #include "app/window/run_views.h"
-#include "app/window/command_runner.h"
 #include "app/window/running_command.h"
 #include "app/window/window_placement.h"
 #include "commands/form.h"
 #include "commands/lesson.h"
 #include "commands/session.h"
 #include "problem/problem_state.h"
-#include "solver/fit_insight.h"
 
 namespace kurvo {
 
