@@ -342,6 +342,48 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     </message>
 </context>
 <context>
+    <name>kurvo::Exports</name>
+    <message>
+        <source>Рисунок PNG, 641 × 529 (*.png)</source>
+        <translation>PNG picture, 641 × 529 (*.png)</translation>
+    </message>
+    <message>
+        <source>Рисунок PNG, в %1 раза крупнее, %2 × %3 (*.png)</source>
+        <translation>PNG picture, %1 times as large, %2 × %3 (*.png)</translation>
+    </message>
+    <message>
+        <source>Рисунок SVG, чёткий при любом размере (*.svg)</source>
+        <translation>SVG picture, sharp at any size (*.svg)</translation>
+    </message>
+    <message>
+        <source>Документ PDF, одна страница (*.pdf)</source>
+        <translation>PDF document, one page (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Сохранить рисунок</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>Сохранить итерации</source>
+        <translation>Save iterations</translation>
+    </message>
+    <message>
+        <source>Таблица CSV (*.csv)</source>
+        <translation>CSV table (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>kurvo::FitOnShow</name>
+    <message>
+        <source>итерация K = %1</source>
+        <translation>iteration K = %1</translation>
+    </message>
+    <message>
+        <source>p* — оптимум МНК</source>
+        <translation>p* — least-squares optimum</translation>
+    </message>
+</context>
+<context>
     <name>kurvo::InsightPanel</name>
     <message>
         <source>Копировать</source>
@@ -529,6 +571,32 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     </message>
 </context>
 <context>
+    <name>kurvo::LanguageChoice</name>
+    <message>
+        <source>Язык:</source>
+        <translation>Language:</translation>
+    </message>
+</context>
+<context>
+    <name>kurvo::LessonControls</name>
+    <message>
+        <source>Открыть урок</source>
+        <translation>Open lesson</translation>
+    </message>
+    <message>
+        <source>Уроки Kurvo (*.kurvo);;Все файлы (*)</source>
+        <translation>Kurvo lessons (*.kurvo);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Сохранить урок</source>
+        <translation>Save lesson</translation>
+    </message>
+    <message>
+        <source>Уроки Kurvo (*.kurvo)</source>
+        <translation>Kurvo lessons (*.kurvo)</translation>
+    </message>
+</context>
+<context>
     <name>kurvo::LessonMenus</name>
     <message>
         <source>Урок</source>
@@ -635,10 +703,6 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     <message>
         <source>Сохранить итерации (CSV)…</source>
         <translation>Save iterations (CSV)…</translation>
-    </message>
-    <message>
-        <source>Сходимость и Пуски…</source>
-        <translation>Convergence and runs…</translation>
     </message>
     <message>
         <source>Открыть урок…</source>
@@ -797,22 +861,6 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <translation>How long each iteration stays on screen, 0 … 2000 ms</translation>
     </message>
     <message>
-        <source>Поиск шага…</source>
-        <translation>Line search…</translation>
-    </message>
-    <message>
-        <source>Как итерация выбирает шаг α: E вдоль направления, три пробы, парабола и точный минимум</source>
-        <translation>How the iteration chooses its step α: E along the direction, the three probes, the parabola and the exact minimum</translation>
-    </message>
-    <message>
-        <source>Остатки…</source>
-        <translation>Residuals…</translation>
-    </message>
-    <message>
-        <source>Отклонения y_k − p(x_k) в каждой точке</source>
-        <translation>The residuals y_k − p(x_k) at every point</translation>
-    </message>
-    <message>
         <source>Итерация K:</source>
         <translation>Iteration K:</translation>
     </message>
@@ -827,6 +875,29 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     <message>
         <source>Пауза</source>
         <translation>Pause</translation>
+    </message>
+</context>
+<context>
+    <name>kurvo::RunViews</name>
+    <message>
+        <source>Сходимость и Пуски…</source>
+        <translation>Convergence and runs…</translation>
+    </message>
+    <message>
+        <source>Поиск шага…</source>
+        <translation>Line search…</translation>
+    </message>
+    <message>
+        <source>Как итерация выбирает шаг α: E вдоль направления, три пробы, парабола и точный минимум</source>
+        <translation>How the iteration chooses its step α: E along the direction, the three probes, the parabola and the exact minimum</translation>
+    </message>
+    <message>
+        <source>Остатки…</source>
+        <translation>Residuals…</translation>
+    </message>
+    <message>
+        <source>Отклонения y_k − p(x_k) в каждой точке</source>
+        <translation>The residuals y_k − p(x_k) at every point</translation>
     </message>
 </context>
 <context>
@@ -860,68 +931,12 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <translation>Start</translation>
     </message>
     <message>
-        <source>Язык:</source>
-        <translation>Language:</translation>
-    </message>
-    <message>
-        <source>p* — оптимум МНК</source>
-        <translation>p* — least-squares optimum</translation>
-    </message>
-    <message>
-        <source>Сохранить рисунок</source>
-        <translation>Save picture</translation>
-    </message>
-    <message>
-        <source>Рисунок PNG, 641 × 529 (*.png)</source>
-        <translation>PNG picture, 641 × 529 (*.png)</translation>
-    </message>
-    <message>
-        <source>Рисунок PNG, в %1 раза крупнее, %2 × %3 (*.png)</source>
-        <translation>PNG picture, %1 times as large, %2 × %3 (*.png)</translation>
-    </message>
-    <message>
         <source>Базис:</source>
         <translation>Basis:</translation>
     </message>
     <message>
         <source>Базис коэффициентов итерации; t = (2x − C − D)/(D − C)</source>
         <translation>The basis of the iteration&apos;s coefficients; t = (2x − C − D)/(D − C)</translation>
-    </message>
-    <message>
-        <source>итерация K = %1</source>
-        <translation>iteration K = %1</translation>
-    </message>
-    <message>
-        <source>Открыть урок</source>
-        <translation>Open lesson</translation>
-    </message>
-    <message>
-        <source>Уроки Kurvo (*.kurvo);;Все файлы (*)</source>
-        <translation>Kurvo lessons (*.kurvo);;All files (*)</translation>
-    </message>
-    <message>
-        <source>Сохранить урок</source>
-        <translation>Save lesson</translation>
-    </message>
-    <message>
-        <source>Уроки Kurvo (*.kurvo)</source>
-        <translation>Kurvo lessons (*.kurvo)</translation>
-    </message>
-    <message>
-        <source>Рисунок SVG, чёткий при любом размере (*.svg)</source>
-        <translation>SVG picture, sharp at any size (*.svg)</translation>
-    </message>
-    <message>
-        <source>Документ PDF, одна страница (*.pdf)</source>
-        <translation>PDF document, one page (*.pdf)</translation>
-    </message>
-    <message>
-        <source>Сохранить итерации</source>
-        <translation>Save iterations</translation>
-    </message>
-    <message>
-        <source>Таблица CSV (*.csv)</source>
-        <translation>CSV table (*.csv)</translation>
     </message>
 </context>
 </TS>

@@ -40,10 +40,10 @@ int main(int argc, char** argv)
     kurvo::SetUpApplication();
     kurvo::SetLanguage(line.language.value_or(kurvo::SavedLanguage()));
     kurvo::TForm1 Form1;
-    Form1.SetLectureMode(kurvo::SavedLectureMode());
+    Form1.Picture->SetLectureMode(kurvo::SavedLectureMode());
     Form1.show();
     if (line.lesson)
-        Form1.OpenLessonWhenShown(QFile::decodeName(line.lesson->c_str()));
+        Form1.Lessons->OpenWhenShown(QFile::decodeName(line.lesson->c_str()));
     if (line.points)
         Form1.LoadPointsWhenShown(QFile::decodeName(line.points->c_str()));
     return app.exec();

@@ -11,15 +11,12 @@
 #include "commands/commands.h"
 #include "app/window/qt_canvas.h"
 #include "app/window/form1.h"
-#include "box_recorder.h"
 #include "plot/view.h"
 #include "problem/problem_state.h"
 #include "runtime/convert.h"
 #include "window_fixture.h"
 
 using namespace kurvo;
-using kurvo::testing::BoxRecorder;
-using kurvo::testing::OpenWindow;
 
 
 namespace {
@@ -50,11 +47,9 @@ bool AllPixelsAre(const Canvas& canvas, Color colour)
 
 }  // namespace
 
-class CommandsTest : public QObject {
+class CommandsTest : public QObject, kurvo::testing::WindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<BoxRecorder> boxes;
 
     // Types the entries of boxes 1..14 that are given (the others keep their texts), enters the
     // data and forgets the boxes that data entry showed.
@@ -72,18 +67,8 @@ class CommandsTest : public QObject {
     QString Label(int k) { return form->Label[k]->text(); }
 
 private slots:
-    void init()
-    {
-        form = OpenWindow();
-        QVERIFY(form);
-        boxes = std::make_unique<BoxRecorder>();
-    }
-
-    void cleanup()
-    {
-        boxes.reset();
-        form.reset();
-    }
+    void init() { QVERIFY(OpenForm()); }
+    void cleanup() { CloseForm(); }
 
     void drawAndStartRefuseBeforeTheFirstDataEntry()
     {

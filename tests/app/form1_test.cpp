@@ -693,7 +693,7 @@ private slots:
             TypeInto(name, "plot");  // as the user types it
             static_cast<QDialog*>(dialog)->accept();  // as the Save button does
         });
-        form->SavePictureAs();
+        form->Files->SavePictureAs();
         SetLanguage(Language::Russian);
         for (const QString& label : shownLabels)
             QVERIFY2(labels.contains(label), qPrintable(labels.join(" | ")));
@@ -739,7 +739,7 @@ private slots:
             TypeInto(name, "plot");
             static_cast<QDialog*>(dialog)->accept();
         });
-        form->SavePictureAs();
+        form->Files->SavePictureAs();
         QFile saved(folder.filePath("plot." + suffix));
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QVERIFY(saved.readAll().startsWith(start));

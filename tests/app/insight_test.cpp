@@ -24,12 +24,9 @@
 #include "app/output/picture_file.h"
 #include "app/text/translation.h"
 #include "solver/basis_exact.h"
-#include "box_recorder.h"
 #include "window_fixture.h"
 
 using namespace kurvo;
-using kurvo::testing::BoxRecorder;
-using kurvo::testing::OpenWindow;
 
 namespace {
 
@@ -109,11 +106,9 @@ const SquareFit kSquareFits[] = {
 
 }  // namespace
 
-class InsightTest : public QObject {
+class InsightTest : public QObject, kurvo::testing::WindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<BoxRecorder> boxes;
 
     void Start(const std::map<int, QString>& entries)
     {
@@ -207,19 +202,12 @@ class InsightTest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        form = OpenWindow();
-        QVERIFY(form);
-        form->SetPause(std::chrono::milliseconds::zero());
-        boxes = std::make_unique<BoxRecorder>();
-    }
+    void init() { QVERIFY(OpenForm(std::chrono::milliseconds::zero())); }
 
     void cleanup()
     {
         SetLanguage(Language::Russian);
-        boxes.reset();
-        form.reset();
+        CloseForm();
     }
 
     void panelIsInItsPlaceAndEmptyAtFirst()
@@ -301,7 +289,7 @@ private slots:
     {
         const std::map<int, QString> sinCos = {{1, "1"}, {2, "1"}, {3, "1"}, {4, "1"}, {10, "1e-9"},
                                                {11, "100"}, {12, "0"}, {13, "10"}, {14, "9"}};
-        ConvergenceChart& chart = form->OpenChart();
+        ConvergenceChart& chart = form->Views->Open<ConvergenceChart>();
         Start(sinCos);
         QVERIFY(form->WindowSession().MeasuredFit());
         QTRY_COMPARE(form->Insight->Lines()[9], QString("Далеко от оптимума: поможет базис T_k(t)"));
@@ -406,7 +394,7 @@ private slots:
     // an XML document with a line of vectors for every series, in the runs' colours.
     void chartAndTableAreSaved()
     {
-        form->Menu->Runs->trigger();  // View → the chart
+        form->Menu->ViewAction(RunView::Convergence)->trigger();  // View → the chart
         QVERIFY(form->findChild<ConvergenceChart*>());
         ConvergenceChart& chart = *form->findChild<ConvergenceChart*>();
         QVERIFY(chart.isVisible());
@@ -484,7 +472,7 @@ private slots:
     // x² − x on [−1000; 1000] with N = 20 and n = 3: seven iterations, every value positive.
     void chartHoldsOnePointPerIteration()
     {
-        ConvergenceChart& chart = form->OpenChart();
+        ConvergenceChart& chart = form->Views->Open<ConvergenceChart>();
         Start({{7, "1"}, {8, "-1"}, {11, "20"}, {12, "-1000"}, {13, "1000"}, {14, "3"}});
         const size_t iterations = form->WindowSession().MeasuredFit()->Iterations().size();
         QTRY_COMPARE(chart.Excess->count(), qsizetype(iterations));  // E − E* once the optimum is known
@@ -508,7 +496,7 @@ private slots:
         Start({{8, "1"}, {14, "1"}});
         kurvo::testing::TypeInto(form->Edit[14], "5");
         form->Button1->click();
-        QCOMPARE(form->OpenChart().Mark->at(0).x(), 2.0);
+        QCOMPARE(form->Views->Open<ConvergenceChart>().Mark->at(0).x(), 2.0);
     }
 
     void savedPictureIsThePngOfTheSurface()
@@ -516,7 +504,7 @@ private slots:
         StartTheLine();
         QTemporaryDir folder;
         const QString file = folder.filePath("kurvo.png");
-        form->SavePicture(file);
+        form->Files->SavePicture(file);
         QFile saved(file);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), PictureBytes(form->PaintBox1->Canvas()));
@@ -528,8 +516,8 @@ private slots:
     {
         ShowTheLinesOptimum();
         QTemporaryDir folder;
-        form->SavePicture(folder.filePath("kurvo.svg"));
-        form->SavePicture(folder.filePath("kurvo.pdf"));
+        form->Files->SavePicture(folder.filePath("kurvo.svg"));
+        form->Files->SavePicture(folder.filePath("kurvo.pdf"));
         QFile svgFile(folder.filePath("kurvo.svg"));
         QVERIFY(svgFile.open(QIODevice::ReadOnly));
         const QString svg = QString::fromUtf8(svgFile.readAll());
@@ -557,7 +545,7 @@ private slots:
         QVERIFY(form->Menu->SaveIterations->isEnabled());
         QTemporaryDir folder;
         const QString file = folder.filePath("iterations.csv");
-        form->SaveIterations(file);
+        form->Files->SaveIterations(file);
         QFile csv(file);
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(csv.readAll()).split('\n', Qt::SkipEmptyParts);
@@ -698,7 +686,7 @@ private slots:
     void closingTheWindowClosesTheChart()
     {
         QApplication::setQuitOnLastWindowClosed(false);
-        ConvergenceChart& chart = form->OpenChart();
+        ConvergenceChart& chart = form->Views->Open<ConvergenceChart>();
         QVERIFY(QTest::qWaitForWindowExposed(&chart));
         form->close();
         QVERIFY(!form->isVisible());

@@ -46,7 +46,7 @@ QString StateOf(TForm1& form)
     state << "method=" + form.findChild<QComboBox*>("MethodBox")->currentText();
     state << QString("pause=%1").arg(form.WindowSession().Run().Pause().count());
     state << "box pause=" + form.Run->PauseBox->text();
-    state << "title=" + form.LessonTitle->text() << "note=" + form.LessonNote->toPlainText();
+    state << "title=" + form.Lessons->Title->text() << "note=" + form.Lessons->Note->toPlainText();
     state << "Label9=" + form.Label[9]->text();
     return state.join('\n');
 }
@@ -86,7 +86,7 @@ const std::vector<Setup>& Setups()
         {"pause", [](TForm1& form, const QTemporaryDir&) { form.SetPause(std::chrono::milliseconds(750)); }},
         {"title, note, view and runs of the lesson opened",
          [](TForm1& form, const QTemporaryDir& folder) {
-             form.OpenLesson(WriteFile(folder, "in.kurvo",
+             form.Lessons->Open(WriteFile(folder, "in.kurvo",
                                        R"({"format": 1, "title": {"ru": "Урок", "en": "Lesson"}, "note": "a\nb",
                                            "view": ["-1", 2.5, 0, "1e3"], "runs": [{"basis": "legendre", "n": "4"}]})"));
          }},
@@ -131,11 +131,11 @@ private slots:
             Setups()[setup].make(*form, folder);
             saved = StateOf(*form);
             lesson = form->CurrentLesson();
-            QVERIFY(form->SaveLesson(path));
+            QVERIFY(form->Lessons->Save(path));
         }
         auto form = OpenWindow();
         QVERIFY(form);
-        QVERIFY(form->OpenLesson(path));
+        QVERIFY(form->Lessons->Open(path));
         QCOMPARE(StateOf(*form), saved);
         QVERIFY(form->DataEntered());
         QCOMPARE(form->CurrentLesson().view, lesson.view);
@@ -171,7 +171,7 @@ private slots:
         BoxRecorder boxes;
         auto form = OpenWindow();
         QVERIFY(form);
-        QVERIFY(form->OpenLesson(WriteFile(folder, "good.kurvo", R"({"format": 1, "title": "T", "note": "N"})")));
+        QVERIFY(form->Lessons->Open(WriteFile(folder, "good.kurvo", R"({"format": 1, "title": "T", "note": "N"})")));
         TypeInto(form->Edit[1], "7");
         QVERIFY(form->LoadPoints(WriteFile(folder, "p.txt", kPoints)));
         form->SetBasis(Basis::Chebyshev);
@@ -179,7 +179,7 @@ private slots:
         const QString before = StateOf(*form);
         boxes.boxes.clear();
         const QString path = WriteFile(folder, "bad.kurvo", bytes);
-        QVERIFY(!form->OpenLesson(path));
+        QVERIFY(!form->Lessons->Open(path));
         QCOMPARE(boxes.Texts(), QStringList{error.arg(path)});
         QCOMPARE(StateOf(*form), before);
     }
@@ -191,7 +191,7 @@ private slots:
     {
         auto form = OpenWindow();
         QVERIFY(form);
-        QVERIFY(form->OpenLesson(WriteFile(folder, "zoom.kurvo", R"({"format": 1, "entries": {"A1": "1", "A2": "1",
+        QVERIFY(form->Lessons->Open(WriteFile(folder, "zoom.kurvo", R"({"format": 1, "entries": {"A1": "1", "A2": "1",
             "A3": "1", "A4": "1", "C": "0", "D": "10", "N": "100"}, "view": ["0", "1", "0.8", "1.6"]})")));
         form->Button2->click();
         const PictureState& picture = form->WindowSession().Picture();
@@ -205,7 +205,7 @@ private slots:
 
         const auto savedView = [&form, this] {
             const QString path = folder.filePath("saved.kurvo");
-            return form->SaveLesson(path) ? ReadLesson(path.toStdString()).view : std::nullopt;
+            return form->Lessons->Save(path) ? ReadLesson(path.toStdString()).view : std::nullopt;
         };
         QTest::keyClick(form->Button2, Qt::Key_Plus);
         const std::optional<ViewBox> zoom = form->WindowSession().Zoom();
@@ -230,7 +230,7 @@ private slots:
         QCOMPARE(line.mode, RunMode::Window);
         auto form = OpenWindow();
         QVERIFY(form);
-        form->OpenLessonWhenShown(QString::fromStdString(*line.lesson));
+        form->Lessons->OpenWhenShown(QString::fromStdString(*line.lesson));
         QTRY_COMPARE(form->Edit[14]->text(), QString("3"));
         QCOMPARE(form->Edit[1]->text(), QString("1"));
         QCOMPARE(form->Edit[2]->text(), QString("1"));
@@ -259,12 +259,12 @@ private slots:
             QCOMPARE(form->Edit[k]->text(), QString(typed[k - 1]));
         QCOMPARE(form->ChosenBasis(), Basis::Chebyshev);
         QVERIFY(form->DataEntered());
-        QCOMPARE(form->LessonTitle->text(), QString("sin x + cos x on [0; 10] in T_k(t)"));
-        QVERIFY(form->LessonNote->isVisible());
-        QVERIFY(form->LessonNote->toPlainText().contains("11 iterations"));
+        QCOMPARE(form->Lessons->Title->text(), QString("sin x + cos x on [0; 10] in T_k(t)"));
+        QVERIFY(form->Lessons->Note->isVisible());
+        QVERIFY(form->Lessons->Note->toPlainText().contains("11 iterations"));
         QCOMPARE(form->Label[10]->text(), QString("p(x) = "));
         SetLanguage(Language::Russian);
-        QTRY_VERIFY(form->LessonNote->toPlainText().contains("11 итераций"));
+        QTRY_VERIFY(form->Lessons->Note->toPlainText().contains("11 итераций"));
 
         form->Menu->Lessons->actions()[4]->trigger();
         QCOMPARE(form->Label[9]->text(), QString("(x, y): pontius.txt (40)"));
@@ -281,8 +281,8 @@ private slots:
         BoxRecorder boxes;
         const QString first = WriteFile(folder, "first.kurvo", R"({"format": 1})");
         const QString second = folder.filePath("second.kurvo");
-        QVERIFY(form->OpenLesson(first));
-        QVERIFY(form->SaveLesson(second));
+        QVERIFY(form->Lessons->Open(first));
+        QVERIFY(form->Lessons->Save(second));
         QCOMPARE(RecentLessons().mid(0, 2), (QStringList{second, first}));
         QCOMPARE(form->Menu->RecentLessons->actions()[0]->text(), second);
         QFile::remove(first);

@@ -12,7 +12,6 @@
 #include <sys/stat.h>
 
 #include "app/window/form1.h"
-#include "box_recorder.h"
 #include "scratch_file.h"
 #include "plot/points_picture.h"
 #include "app/window/running_command.h"
@@ -20,8 +19,6 @@
 #include "window_fixture.h"
 
 using namespace kurvo;
-using kurvo::testing::BoxRecorder;
-using kurvo::testing::OpenWindow;
 using kurvo::testing::WriteFile;
 
 namespace {
@@ -49,27 +46,14 @@ bool Near(const QImage& picture, double x, double y, int reach, Has has)
 
 }  // namespace
 
-class PointsWindowTest : public QObject {
+class PointsWindowTest : public QObject, kurvo::testing::WindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<BoxRecorder> boxes;
     QTemporaryDir folder;
 
 private slots:
-    void init()
-    {
-        form = OpenWindow();
-        QVERIFY(form);
-        form->SetPause(std::chrono::milliseconds::zero());
-        boxes = std::make_unique<BoxRecorder>();
-    }
-
-    void cleanup()
-    {
-        boxes.reset();
-        form.reset();
-    }
+    void init() { QVERIFY(OpenForm(std::chrono::milliseconds::zero())); }
+    void cleanup() { CloseForm(); }
 
     void controlsStandBelowTheReadout()
     {

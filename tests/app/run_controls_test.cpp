@@ -1,7 +1,8 @@
 // Driving a Start by hand: Step begins it paused and advances exactly one iteration, by key and by
 // mouse; a paused fit sleeps, keeps its panel live, and stops at once on Esc; Continue and Run to
 // the end play it out; the slider picks an iterate over the picture without touching the canvas.
-// The views of the line search and of the residuals follow the fit while open, and the pick.
+// The views of the line search and of the residuals follow the fit while open, and the pick; every
+// view opens from the View menu, and a view of one iterate from its button below the picture.
 #include <QtTest>
 #include <ctime>
 #include <functional>
@@ -201,7 +202,7 @@ private slots:
     void lineSearchViewFollowsTheFitAndThePick()
     {
         form->SetPause(std::chrono::milliseconds::zero());
-        LineSearchChart& view = form->OpenLineSearch();
+        LineSearchChart& view = form->Views->Open<LineSearchChart>();
         QVERIFY(!view.Shown());
         form->Button3->click();
         FitInsight& insight = form->WindowSession().Insight();
@@ -230,7 +231,7 @@ private slots:
         form->Button3->click();
         FitInsight& insight = form->WindowSession().Insight();
         QTRY_VERIFY(insight.Optimum().has_value());
-        ResidualsChart& view = form->OpenResiduals();
+        ResidualsChart& view = form->Views->Open<ResidualsChart>();
         const int last = static_cast<int>(insight.Iterations().size());
         QCOMPARE(view.Shown(), std::optional<int32_t>(last));
         QCOMPARE(view.Iterate->count(), 21);  // N = 20
@@ -241,8 +242,53 @@ private slots:
         form->Run->IterateSlider->setFocus();
         QTest::keyClick(form->Run->IterateSlider, Qt::Key_Home);
         QCOMPARE(view.Shown(), std::optional<int32_t>(last));  // closed: not computed
-        form->OpenResiduals();
+        form->Views->Open<ResidualsChart>();
         QCOMPARE(view.Shown(), std::optional<int32_t>(0));
+    }
+
+    // Every view of the table opens from the View menu; a view of one iterate from its button too,
+    // which stands in the row below the picture, the row's buttons sharing its width to the
+    // picture's right edge. Each opens once, and goes when the window closes.
+    void everyViewOpensFromTheMenuAndFromItsButton_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QRect>("button");  // none: the view has no button in the row
+        QTest::newRow("convergence") << int(RunView::Convergence) << "ConvergenceChart" << QRect();
+        QTest::newRow("line search") << int(RunView::LineSearch) << "LineSearchChart" << QRect(780, 624, 100, 24);
+        QTest::newRow("residuals") << int(RunView::Residuals) << "ResidualsChart" << QRect(884, 624, 101, 24);
+    }
+
+    void everyViewOpensFromTheMenuAndFromItsButton()
+    {
+        QFETCH(int, view);
+        QFETCH(QString, window);
+        QFETCH(QRect, button);
+        const auto shown = [&] {
+            QList<QWidget*> views;
+            for (QWidget* w : form->findChildren<QWidget*>(window, Qt::FindDirectChildrenOnly))
+                if (w->isVisible())
+                    views << w;
+            return views;
+        };
+        QVERIFY(shown().isEmpty());
+        form->Menu->ViewAction(RunView(view))->trigger();
+        QCOMPARE(shown().size(), 1);
+        QVERIFY(shown()[0]->isWindow());
+        shown()[0]->close();
+
+        auto* pressed = form->findChild<QPushButton*>(QString(RunViewOf(RunView(view)).name) + "Button");
+        QCOMPARE(pressed != nullptr, button.isValid());
+        if (pressed) {
+            QCOMPARE(pressed->geometry(), button);
+            QCOMPARE(pressed->text(), form->Menu->ViewAction(RunView(view))->text());
+            pressed->click();
+            QCOMPARE(shown().size(), 1);
+        }
+        form->Menu->ViewAction(RunView(view))->trigger();
+        QCOMPARE(shown().size(), 1);
+        form->close();
+        QVERIFY(shown().isEmpty());
     }
 };
 

@@ -119,7 +119,7 @@ class TranslationTest : public QObject {
 
     void ChooseInTheBox(TForm1& form, Language language)
     {
-        form.LanguageBox->setCurrentIndex(form.LanguageBox->findData(static_cast<int>(language)));
+        form.Languages->Box->setCurrentIndex(form.Languages->Box->findData(static_cast<int>(language)));
         QCoreApplication::processEvents();  // Qt posts the LanguageChange
     }
 
@@ -247,7 +247,7 @@ private slots:
         SetLanguage(Language::English);
         auto form = OpenWindow();
         QVERIFY(form);
-        QCOMPARE(form->LanguageBox->currentText(), QString("English"));
+        QCOMPARE(form->Languages->Box->currentText(), QString("English"));
         BoxRecorder boxes;
         form->Button2->click();
         TypeInto(form->Edit[12], "3");

@@ -167,11 +167,11 @@ private slots:
     void lectureModeThickensThePicture()
     {
         const QImage plain = form->PaintBox1->Picture(1);
-        form->SetLectureMode(true);
+        form->Picture->SetLectureMode(true);
         QVERIFY(form->Menu->LectureMode->isChecked());
         QVERIFY(Picture().content.lecture);
         QVERIFY(form->PaintBox1->Picture(1) != plain);
-        form->SetLectureMode(false);
+        form->Picture->SetLectureMode(false);
         QVERIFY(!Picture().content.lecture);
         QVERIFY(form->PaintBox1->Picture(1) == plain);
     }

@@ -1,196 +1,37 @@
 #include "app/window/form1.h"
 
-#include <QClipboard>
-#include <QEventLoop>
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QGuiApplication>
-#include <QShortcut>
-#include <QKeyEvent>
+#include <QEventLoop>
+#include <QFile>
 #include <QMetaObject>
-#include <QRegularExpression>
-#include <QScreen>
-#include <algorithm>
-#include <cmath>
-#include <tuple>
+#include <QShortcut>
 #include <utility>
-#include <QWindow>
 
 #include "app/application.h"
-#include "app/window/about_box.h"
 #include "app/window/choice_row.h"
 #include "app/input/points_source.h"
-#include "app/lesson/lesson_file.h"
-#include "app/window/lesson_menus.h"
-#include "app/text/utf8_text.h"
-#include "commands/commands.h"
-#include "app/window/entry_box.h"
 #include "app/output/error_report.h"
-#include "app/window/message_boxes.h"
-#include "app/window/polynomial_curve.h"
-#include "app/output/iterations_csv.h"
-#include "app/output/picture_file.h"
-#include "app/window/shown_text.h"
-#include "plot/zoom.h"
 #include "app/text/translation.h"
+#include "app/text/utf8_text.h"
+#include "app/window/about_box.h"
+#include "app/window/entry_box.h"
+#include "app/window/form_layout.h"
+#include "app/window/message_boxes.h"
+#include "app/window/shown_text.h"
+#include "commands/commands.h"
 #include "problem/entry_boxes.h"
 #include "runtime/fault.h"
-#include "solver/basis_exact.h"
 
 namespace kurvo {
 
 namespace {
 
-constexpr QPoint kWindowPosition(252, 199);
-constexpr QSize kWindowOuterSize(1110, 701);
-constexpr std::chrono::milliseconds kOptimumPoll(100);
-
-std::string Blanks(int count)
-{
-    return std::string(count, ' ');
-}
-
-// The formula of f with a run of blanks for each entry box Edit1..Edit9 set into it.
-const std::string kFormulaTemplate = "f(x) =" + Blanks(7) + "sin(" + Blanks(9) + "x)+" + Blanks(9) + "cos(" + Blanks(9) +
-                                     "x)+" + Blanks(9) + "exp(" + Blanks(9) + "x)+" + Blanks(9) + "x^2+" + Blanks(11) +
-                                     "x +" + Blanks(9);
-// The brackets of the interval, with the blank runs for Edit12 (C) and Edit13 (D).
-const std::string kIntervalTemplate = "[" + Blanks(9) + ";" + Blanks(9) + "]";
-
-enum class Kind { Label, PaintBox, Button, Edit };
-
-// The translation context of the window's captions.
-constexpr const char* kFormContext = "kurvo::TForm1";
-
-// One control of the window: its kind and number (Label 3, Edit 12…), its place in the client
-// area, and its caption; an entry box's preset text is in the table of entry boxes. A label's
-// size follows its caption, so none is given. Captions in words follow the language; formulas and
-// numbers do not.
-struct ControlPlace {
-    Kind kind;
-    int number;
-    QRect place;
-    std::string text;
-    bool translated = false;
-};
-
-// In the order the window creates them: later controls lie above earlier ones, and the
-// controls that take the focus come in tab order.
-const ControlPlace kLayout[] = {
-    {Kind::Label, 1, {8, 40, 0, 0}, kFormulaTemplate},
-    {Kind::PaintBox, 1, {344, 88, 641, 529}, ""},
-    {Kind::Label, 2, {24, 152, 0, 0}, "eps =    "},
-    {Kind::Label, 3, {96, 72, 0, 0}, kIntervalTemplate},
-    {Kind::Label, 4, {24, 16, 0, 0}, QT_TRANSLATE_NOOP("kurvo::TForm1", "Приближаемая функция:"), true},
-    {Kind::Label, 5, {24, 72, 0, 0}, QT_TRANSLATE_NOOP("kurvo::TForm1", "на отрезке"), true},
-    {Kind::Label, 6, {24, 128, 0, 0}, QT_TRANSLATE_NOOP("kurvo::TForm1", "Точность:"), true},
-    {Kind::Label, 7, {24, 96, 0, 0}, "N =   "},
-    {Kind::Label, 8, {152, 96, 0, 0}, "n =   "},
-    {Kind::Label, 9, {16, 240, 0, 0}, "f(x) = "},
-    {Kind::Label, 10, {16, 272, 0, 0}, "p(x) = "},
-    {Kind::Label, 11, {56, 376, 0, 0}, "0"},
-    {Kind::Label, 12, {56, 392, 0, 0}, "0"},
-    {Kind::Label, 13, {32, 352, 0, 0}, QT_TRANSLATE_NOOP("kurvo::TForm1", "Координаты курсора:"), true},
-    {Kind::Label, 14, {32, 376, 0, 0}, "x = "},
-    {Kind::Label, 15, {32, 392, 0, 0}, "y = "},
-    {Kind::Button, 1, {16, 176, 113, 25}, QT_TRANSLATE_NOOP("kurvo::TForm1", "Ввести данные"), true},
-    {Kind::Edit, 1, {40, 40, 17, 24}, ""},
-    {Kind::Edit, 2, {80, 40, 17, 24}, ""},
-    {Kind::Edit, 3, {128, 40, 17, 24}, ""},
-    {Kind::Edit, 4, {176, 40, 17, 24}, ""},
-    {Kind::Edit, 5, {224, 40, 17, 24}, ""},
-    {Kind::Edit, 6, {272, 40, 17, 24}, ""},
-    {Kind::Edit, 7, {320, 40, 17, 24}, ""},
-    {Kind::Edit, 8, {376, 40, 17, 24}, ""},
-    {Kind::Edit, 9, {424, 40, 17, 24}, ""},
-    {Kind::Edit, 10, {56, 152, 73, 24}, ""},
-    {Kind::Edit, 11, {48, 96, 73, 24}, ""},
-    {Kind::Edit, 12, {104, 72, 17, 24}, ""},
-    {Kind::Edit, 13, {136, 72, 17, 24}, ""},
-    {Kind::Edit, 14, {176, 96, 89, 24}, ""},
-    {Kind::Button, 2, {144, 176, 75, 25}, QT_TRANSLATE_NOOP("kurvo::TForm1", "рисовать"), true},
-    {Kind::Button, 3, {232, 176, 75, 25}, QT_TRANSLATE_NOOP("kurvo::TForm1", "Пуск"), true},
-};
-
-// A push button that Enter clicks while it has the focus, as Space does. (Qt's auto-default
-// buttons would also claim to be the default button while focused.)
-class TButton : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-            click();
-        else
-            QPushButton::keyPressEvent(event);
-    }
-};
-
-// Names the control after its kind and number ("Edit12") and puts it at its place.
-template <class Control>
-Control* Placed(Control* control, const char* kind, const ControlPlace& c)
-{
-    control->setObjectName(QString("%1%2").arg(kind).arg(c.number));
-    control->setGeometry(c.place);
-    return control;
-}
-
-// The text a control of the layout starts with.
-std::string InitialCaption(Kind kind, int number)
-{
-    for (const ControlPlace& c : kLayout)
-        if (c.kind == kind && c.number == number)
-            return c.text;
-    return {};
-}
-
-QString Caption(const ControlPlace& c)
-{
-    return QCoreApplication::translate(kFormContext, c.text.c_str());
-}
-
-// Label10 wraps its text within the left column, which ends at the left edge of PaintBox1 less
-// a gap of 8 pixels.
-constexpr int kLeftColumnRight = 336;
-
-// Sizes a label to its caption on one line, or, for p(x) too long for that, to its lines wrapped
-// within the left column, which ends at `columnRight`.
-void SizeToCaption(QLabel* label, bool wrapsInLeftColumn, int columnRight)
-{
-    label->setWordWrap(false);
-    label->adjustSize();
-    if (!wrapsInLeftColumn || label->x() + label->width() <= columnRight)
-        return;
-    const int width = columnRight - label->x();
-    label->setWordWrap(true);
-    label->resize(width, label->heightForWidth(width));
-}
-
-// The sizes that Save offers: the picture as it is, and drawn afresh 2, 3 or 4 times as large.
-constexpr int kSavedPictureScales[] = {1, 2, 3, 4};
-
 // The line of a running command, in the free area below the cursor readout.
 constexpr QRect kProgressLabelPlace(16, 412, 320, 16);
 
-// The language row, in the free area below the cursor readout.
-constexpr QPoint kLanguageLabelPosition(16, 642);
-constexpr QRect kLanguageBoxPlace(80, 640, 120, 20);
 // The basis row, on the language's, to its right.
 constexpr QPoint kBasisLabelPosition(212, 642);
 constexpr QRect kBasisBoxPlace(260, 640, 76, 20);
-// The lesson's title and note, between the menus and the picture.
-constexpr QRect kLessonTitlePlace(460, 26, 636, 15);
-constexpr QRect kLessonNotePlace(456, 42, 644, 42);
-
-// Each language under its own name, in the order of the choice.
-const std::pair<Language, const char*> kLanguageNames[] = {
-    {Language::Russian, "Русский"},
-    {Language::English, "English"},
-};
 
 }  // namespace
 
@@ -205,41 +46,43 @@ TForm1::TForm1()
     setAutoFillBackground(true);
 
     CreateControls();
-    CreateLanguageChoice();
+    Views = new RunViews(this, session_, [this] { return Fit->IterateOnShow(); });
+    Fit = new FitOnShow(session_, *Insight, *PaintBox1, *Run, *Views);
+    Languages = new LanguageChoice(this);
     CreateBasisChoice();
     CreateMenu();
-    CreateLessonTexts();
+    Files = new Exports(this, *PaintBox1, session_, *Insight, *Menu);
+    Picture = new PictureView(*PaintBox1, session_, *this, *Menu);
+    Lessons = new LessonControls(this, *Menu, *this, [this] { return CurrentLesson(); });
     ShowCaptions();
     SetTabOrder();
     ConnectEvents();
 
-    move(kWindowPosition);
-    resize(kWindowOuterSize);
+    placement_.PlaceAsLaidOut();
 }
 
 void TForm1::CreateControls()
 {
     QPushButton* buttons[4] = {};
-    for (const ControlPlace& c : kLayout) {
-        QString text = QString::fromStdString(c.text);
+    for (const ControlPlace& c : SpecifiedLayout()) {
         switch (c.kind) {
-        case Kind::Label:
-            Label[c.number] = Placed(new QLabel(this), "Label", c);
+        case ControlKind::Label:
+            Label[c.number] = Placed(new QLabel(this), c);
             Label[c.number]->setTextFormat(Qt::PlainText);
             SetLabelCaption(c.number, c.text);
             break;
-        case Kind::PaintBox:
-            PaintBox1 = Placed(new TPaintBox(this, font(), session_.Picture()), "PaintBox", c);
+        case ControlKind::PaintBox:
+            PaintBox1 = Placed(new TPaintBox(this, font(), session_.Picture()), c);
             break;
-        case Kind::Button:
-            buttons[c.number] = Placed(new TButton(text, this), "Button", c);
+        case ControlKind::Button:
+            buttons[c.number] = Placed(MakeButton(QString::fromStdString(c.text), this), c);
             break;
-        case Kind::Edit:
-            Edit[c.number] = Placed(MakeEntryBox(QString::fromUtf8(EntryBoxOf(c.number).preset), this), "Edit", c);
+        case ControlKind::Edit:
+            Edit[c.number] = Placed(MakeEntryBox(QString::fromUtf8(EntryBoxOf(c.number).preset), this), c);
             break;
         }
     }
-    CreateInsight();
+    Insight = new InsightPanel(this);
     Button1 = buttons[1];
     Button2 = buttons[2];
     Button3 = buttons[3];
@@ -250,16 +93,6 @@ void TForm1::CreateControls()
     ProgressLabel->hide();
     Points = new PointsControls(this);
     Run = new RunControls(this, session_.Run());
-}
-
-void TForm1::CreateLanguageChoice()
-{
-    std::tie(languageLabel_, LanguageBox) = MakeChoiceRow(this, "Language", kLanguageLabelPosition, kLanguageBoxPlace);
-    for (auto [language, name] : kLanguageNames) {
-        LanguageBox->addItem(QString::fromUtf8(name), static_cast<int>(language));
-        if (language == CurrentLanguage())
-            LanguageBox->setCurrentIndex(LanguageBox->count() - 1);
-    }
 }
 
 // The bases under their formulas, which no language changes.
@@ -283,65 +116,6 @@ void TForm1::CreateMenu()
 {
     Menu = new MainMenu(this);
     connect(Menu->OpenPoints, &QAction::triggered, Points, &PointsControls::ChooseFile);
-    connect(Menu->SavePicture, &QAction::triggered, this, &TForm1::SavePictureAs);
-    connect(Menu->SaveIterations, &QAction::triggered, this, &TForm1::SaveIterationsAs);
-    connect(Menu->Runs, &QAction::triggered, this, [this] { OpenChart(); });
-    connect(Menu->OpenLesson, &QAction::triggered, this, &TForm1::OpenLessonAs);
-    connect(Menu->SaveLesson, &QAction::triggered, this, &TForm1::SaveLessonAs);
-    connect(Menu->SpecifiedView, &QAction::triggered, this, &TForm1::ShowSpecifiedView);
-    connect(Menu->LectureMode, &QAction::toggled, this, [this](bool on) {
-        SetLectureMode(on);
-        SaveLectureMode(on);
-    });
-}
-
-// A frameless read-only text on the window's face, which scrolls when the note is long; its
-// tooltip shows it whole.
-void TForm1::CreateLessonTexts()
-{
-    LessonTitle = new QLabel(this);
-    LessonTitle->setObjectName("LessonTitle");
-    LessonTitle->setGeometry(kLessonTitlePlace);
-    LessonTitle->setTextFormat(Qt::PlainText);
-    QFont bold = font();
-    bold.setBold(true);
-    LessonTitle->setFont(bold);
-    LessonNote = new QPlainTextEdit(this);
-    LessonNote->setObjectName("LessonNote");
-    LessonNote->setGeometry(kLessonNotePlace);
-    LessonNote->setReadOnly(true);
-    LessonNote->setFrameShape(QFrame::NoFrame);
-    LessonNote->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    LessonNote->setFocusPolicy(Qt::NoFocus);
-    LessonNote->viewport()->setAutoFillBackground(false);
-    LessonNote->document()->setDocumentMargin(1);
-}
-
-// The title in the window's title and above the picture, the note below it, in the current language.
-void TForm1::ShowLessonTexts()
-{
-    const QString title = ShownText(lesson_.title);
-    setWindowTitle(title.isEmpty() ? QString(kApplicationTitle) : QString(kApplicationTitle) + " — " + title);
-    LessonTitle->setText(title);
-    LessonTitle->setVisible(!title.isEmpty());
-    LessonNote->setPlainText(ShownText(lesson_.note));
-    LessonNote->setToolTip(LessonNote->toPlainText().isEmpty() ? QString() : "<p>" + LessonNote->toPlainText().toHtmlEscaped() + "</p>");
-    LessonNote->setVisible(!lesson_.note.Empty());
-}
-
-// The shipped lessons under their titles, and the recent files under their paths.
-void TForm1::FillLessonMenus()
-{
-    Menu->Lessons->clear();
-    for (const QString& path : ShippedLessons()) {
-        QString title = QFileInfo(path).completeBaseName();
-        RunReportingErrors([&] { title = ShownText(ReadLesson(path.toStdString()).title); }, [](const std::string&) {});
-        Menu->Lessons->addAction(title, this, [this, path] { OpenLesson(path); });
-    }
-    Menu->RecentLessons->clear();
-    for (const QString& path : RecentLessons())
-        Menu->RecentLessons->addAction(path, this, [this, path] { OpenLesson(path); });
-    Menu->RecentLessons->setEnabled(!Menu->RecentLessons->isEmpty());
 }
 
 void TForm1::SetBasis(Basis basis)
@@ -352,24 +126,22 @@ void TForm1::SetBasis(Basis basis)
 // The captions in words, in the current language.
 void TForm1::ShowCaptions()
 {
-    for (const ControlPlace& c : kLayout) {
+    for (const ControlPlace& c : SpecifiedLayout()) {
         if (!c.translated)
             continue;
-        if (c.kind == Kind::Label) {
-            Label[c.number]->setText(Caption(c));
+        if (c.kind == ControlKind::Label) {
+            Label[c.number]->setText(TranslatedCaption(c));
             Label[c.number]->adjustSize();
         } else {
-            (c.number == 1 ? Button1 : c.number == 2 ? Button2 : Button3)->setText(Caption(c));
+            (c.number == 1 ? Button1 : c.number == 2 ? Button2 : Button3)->setText(TranslatedCaption(c));
         }
     }
-    languageLabel_->setText(tr("Язык:"));
-    languageLabel_->adjustSize();
+    Languages->ShowCaptions();
     Points->ShowCaptions();
     Run->ShowCaptions();
     basisLabel_->setText(tr("Базис:"));
     Menu->ShowCaptions();
-    FillLessonMenus();
-    ShowLessonTexts();
+    Lessons->ShowCaptions();
     basisLabel_->adjustSize();
     BasisBox->setToolTip(tr("Базис коэффициентов итерации; t = (2x − C − D)/(D − C)"));
 }
@@ -378,8 +150,8 @@ void TForm1::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ShowCaptions();
-        if (Insight)
-            ShowOptimum(Insight->OptimumButton->isChecked());  // its legend in the new language
+        if (Fit)
+            Fit->ShowOptimum(Insight->OptimumButton->isChecked());  // its legend in the new language
     }
     QWidget::changeEvent(event);
 }
@@ -401,23 +173,17 @@ void TForm1::ConnectEvents()
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(PaintBox1, &TPaintBox::MouseMoved, this, &TForm1::PaintBox1MouseMove);
-    connect(PaintBox1, &TPaintBox::ZoomAsked, this, &TForm1::ZoomAbout);
-    connect(PaintBox1, &TPaintBox::PanAsked, this, &TForm1::Pan);
-    connect(PaintBox1, &TPaintBox::BoxAsked, this, &TForm1::ZoomInto);
-    connect(PaintBox1, &TPaintBox::HomeAsked, this, &TForm1::ShowSpecifiedView);
     connect(Points, &PointsControls::FileChosen, this,
             [this](const QString& path, const std::string& decimalSeparator) { LoadPoints(path, decimalSeparator); });
     connect(Points, &PointsControls::UseChanged, this, &TForm1::UsePoints);
     connect(Run, &RunControls::StepToBegin, this, &TForm1::StepToBegin);
-    connect(Run, &RunControls::RunChanged, this, &TForm1::ShowIterations);
-    connect(Run, &RunControls::IteratePicked, this, &TForm1::ShowPickedIterate);
-    connect(Run->LineSearchButton, &QPushButton::clicked, this, [this] { OpenLineSearch(); });
-    connect(Run->ResidualsButton, &QPushButton::clicked, this, [this] { OpenResiduals(); });
-    connect(LanguageBox, &QComboBox::currentIndexChanged, this, [this] {
-        const auto language = static_cast<Language>(LanguageBox->currentData().toInt());
-        SetLanguage(language);
-        SaveLanguage(language);
-    });
+    connect(Lessons, &LessonControls::Opened, this, &TForm1::ShowLesson);
+    const auto openView = [this](RunView view) { Views->Open(view); };
+    connect(Menu, &MainMenu::ViewAsked, this, openView);
+    connect(Run, &RunControls::ViewAsked, this, openView);
+    connect(Insight->ChartButton, &QPushButton::clicked, this, [openView] { openView(RunView::Convergence); });
+    auto* about = new QShortcut(QKeySequence::HelpContents, this);
+    connect(about, &QShortcut::activated, this, [this] { ShowAboutBox(this); });
     for (int k = 1; k <= kEditCount; ++k) {
         // Only the user's edits count; setText does not emit textEdited.
         connect(Edit[k], &QLineEdit::textEdited, this, [this, k] { modified_[k] = true; });
@@ -574,68 +340,9 @@ bool TForm1::TakesInputWhileRunning(QObject* watched, QEvent* event) const
 // the screen's resolution, and the curves over it follow its zoom.
 void TForm1::ShowPictureState()
 {
-    Insight->SetPictureToSave(PaintBox1->HasPicture());
-    Menu->SaveIterations->setEnabled(session_.Insight().Statistics().has_value());
+    Files->ShowWhatCanBeSaved();
     PaintBox1->Refine();
-    RefreshOverlays();
-}
-
-// Only when the picture has been drawn again: the cursor readout runs as a command too.
-void TForm1::RefreshOverlays()
-{
-    const uint64_t revision = session_.Picture().content.revision;
-    if (std::exchange(overlaysRevision_, revision) == revision)
-        return;
-    if (!PaintBox1->OverlayOf(TPaintBox::OverlayKind::Optimum).curve.isEmpty())
-        ShowOptimum(true);
-    if (!PaintBox1->OverlayOf(TPaintBox::OverlayKind::PickedIterate).curve.isEmpty())
-        ShowPickedIterate(Run->IterateSlider->value());
-}
-
-// A gesture zooms the finished picture, between commands; a box that does not fit is reported and
-// changes nothing.
-void TForm1::ChangeZoom(const std::function<std::optional<ViewBox>(const PointsView&)>& zoom)
-{
-    if (commandRunning_ || !session_.Picture().content.Holds(PaintBox1->Canvas()))
-        return;
-    RunCommand([&] { session_.SetZoom(zoom(ShownView(session_.Picture())), PaintBox1->Canvas()); });
-}
-
-void TForm1::ZoomAbout(double factor, QPointF at)
-{
-    ChangeZoom([&](const PointsView& view) { return ZoomedAbout(view, factor, at.x(), at.y()); });
-}
-
-void TForm1::Pan(QPointF by)
-{
-    ChangeZoom([&](const PointsView& view) { return PannedBy(view, by.x(), by.y()); });
-}
-
-// A box of a pixel or two is a click, not a choice.
-constexpr double kLeastBox = 3;
-
-void TForm1::ZoomInto(QRectF box)
-{
-    if (box.width() < kLeastBox || box.height() < kLeastBox)
-        return;
-    ChangeZoom([&](const PointsView& view) {
-        return BoxBetween(view, box.left(), box.top(), box.right(), box.bottom());
-    });
-}
-
-void TForm1::ShowSpecifiedView()
-{
-    if (!commandRunning_ && session_.Zoom())
-        RunCommand([this] { session_.SetZoom(std::nullopt, PaintBox1->Canvas()); });
-}
-
-void TForm1::SetLectureMode(bool on)
-{
-    const QSignalBlocker quiet(Menu->LectureMode);
-    Menu->LectureMode->setChecked(on);
-    PaintBox1->SetOverlayWidth(on ? LectureInk(1).width : 1);
-    if (!commandRunning_)
-        RunCommand([&] { session_.SetLecture(on, PaintBox1->Canvas()); });
+    Fit->RefreshOverlays();
 }
 
 bool TForm1::LoadPoints(const QString& path, const std::string& decimalSeparator)
@@ -665,26 +372,6 @@ void TForm1::UsePoints(bool used)
     ShowOutdated();  // new data, as after a data entry
 }
 
-bool TForm1::OpenLesson(const QString& path)
-{
-    std::optional<Lesson> lesson;
-    RunCommand([&] { lesson = ReadLesson(QFile::encodeName(path).toStdString()); });
-    const bool shipped = path.startsWith(":/");
-    if (!shipped && lesson)
-        RememberLesson(path);
-    else if (!shipped && !QFileInfo::exists(path))
-        ForgetLesson(path);
-    FillLessonMenus();
-    if (lesson)
-        ShowLesson(*lesson);
-    return lesson.has_value();
-}
-
-void TForm1::OpenLessonWhenShown(const QString& path)
-{
-    QMetaObject::invokeMethod(this, [this, path] { OpenLesson(path); }, Qt::QueuedConnection);
-}
-
 // Everything of the lesson is set before the data entry, which sees it as a click would.
 void TForm1::ShowLesson(const Lesson& lesson)
 {
@@ -699,14 +386,13 @@ void TForm1::ShowLesson(const Lesson& lesson)
     methodChoice_->Choose(lesson.method);
     SetPause(lesson.pause);
     session_.SetZoom(ViewOf(lesson), PaintBox1->Canvas());
-    lesson_ = lesson;
-    ShowLessonTexts();
+    Lessons->Show(lesson);
     Button1Click();
 }
 
 Lesson TForm1::CurrentLesson() const
 {
-    Lesson lesson = lesson_;
+    Lesson lesson = Lessons->Last();
     for (int k = 1; k <= kEditCount; ++k)
         lesson.typed[k] = modified_[k] ? std::optional(EditText(k)) : std::nullopt;
     lesson.points = session_.LastPoints() ? std::make_shared<PointsData>(*session_.LastPoints()) : nullptr;
@@ -715,50 +401,9 @@ Lesson TForm1::CurrentLesson() const
     lesson.method = methodChoice_->Chosen();
     lesson.pause = session_.Run().Pause();
     // The view as the lesson wrote it while the zoom is still the lesson's.
-    if (session_.Zoom() != ViewOf(lesson_))
+    if (session_.Zoom() != ViewOf(Lessons->Last()))
         lesson.view = session_.Zoom() ? std::optional(ViewTexts(*session_.Zoom())) : std::nullopt;
     return lesson;
-}
-
-bool TForm1::SaveLesson(const QString& path)
-{
-    bool saved = false;
-    RunInErrorReport(this, [&] {
-        WriteLesson(QFile::encodeName(path).toStdString(), CurrentLesson());
-        saved = true;
-    });
-    if (saved) {
-        RememberLesson(path);
-        FillLessonMenus();
-    }
-    return saved;
-}
-
-void TForm1::OpenLessonAs()
-{
-    const QString path =
-        QFileDialog::getOpenFileName(this, tr("Открыть урок"), QString(), tr("Уроки Kurvo (*.kurvo);;Все файлы (*)"));
-    if (!path.isEmpty())
-        OpenLesson(path);
-}
-
-void TForm1::SaveLessonAs()
-{
-    if (lesson_.title.Empty()) {
-        const std::optional<LessonTexts> texts = AskLessonTexts(this);
-        if (!texts)
-            return;
-        lesson_.title = texts->title;
-        lesson_.note = texts->note;
-        ShowLessonTexts();
-    }
-    QFileDialog dialog(this, tr("Сохранить урок"), "lesson.kurvo");
-    dialog.setObjectName("SaveLessonDialog");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({tr("Уроки Kurvo (*.kurvo)")});
-    dialog.setDefaultSuffix("kurvo");
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        SaveLesson(dialog.selectedFiles().first());
 }
 
 void TForm1::Button1Click()
@@ -800,293 +445,29 @@ void TForm1::Start(bool stepping)
             request->method = methodChoice_->Chosen();
             request->run.stepping = stepping;
         }
-        session_.Start(request, PaintBox1->Canvas(), *this, {&running, this});
+        session_.Start(request, PaintBox1->Canvas(), *this, {&running, Fit});
     });
     ShowIterations();
+}
+
+void TForm1::ShowIterations()
+{
+    Fit->ShowIterations();
+}
+
+void TForm1::ShowOutdated()
+{
+    Fit->ShowOutdated();
 }
 
 // The picture about to be drawn is not the one the panel and the cursor readout describe.
 void TForm1::NewPicture()
 {
     ShowOutdated();
-    for (int k : {LabelOf(CommandCaption::CursorX), LabelOf(CommandCaption::CursorY)}) {  // as at start-up; no command sets these captions
-        Label[k]->setText(QString::fromStdString(InitialCaption(Kind::Label, k)));
+    for (int k : {LabelOf(CommandCaption::CursorX), LabelOf(CommandCaption::CursorY)}) {  // as at start-up
+        Label[k]->setText(QString::fromStdString(InitialCaption(ControlKind::Label, k)));
         Label[k]->adjustSize();
     }
-}
-
-void TForm1::FitStarted(const FitPoints&, int32_t, const FitOptions&)
-{
-    Insight->ShowStart();
-    PaintBox1->SetOverlay(TPaintBox::OverlayKind::Optimum, {});
-    ShowIterations();
-    if (chart_)
-        chart_->ShowStart(RunOnShow());
-    for (IterateChart* view : IterateViews())
-        view->Clear();
-}
-
-// The panel and the chart follow the fit; the panel's texts reach the screen with the iterate.
-void TForm1::OnIteration(const Iteration& it)
-{
-    const IterationRecord record = RecordOf(it);
-    Insight->ShowIteration(record);
-    if (chart_)
-        chart_->ShowIteration(record, session_.Insight().ErrorAboveOptimum(record));
-    for (IterateChart* view : IterateViews())
-        view->ShowIterate(session_.Insight(), it.Iter, session_.Stop());
-}
-
-void TForm1::FitEnded(const vect&, const vect&)
-{
-    Insight->ShowResult(session_.Insight());
-    if (chart_)
-        chart_->ShowRuns(session_.Runs().Runs());
-    ShowOptimumWhenReady();
-}
-
-void TForm1::FitAbandoned(bool stoppedByUser)
-{
-    if (stoppedByUser)
-        Insight->ShowStopped();
-}
-
-// The slider offers the iterations of the fit on show, to pick after the fit or while it is paused;
-// the iterate picked before stays on the picture only as long as it can be picked.
-void TForm1::ShowIterations()
-{
-    Run->ShowRun();
-    const auto& iterations = session_.Insight().Iterations();
-    const bool shown = !Insight->Outdated() && !iterations.empty();
-    const RunControl& run = session_.Run();
-    const bool pickable = shown && (!run.Running() || run.Current() == RunControl::State::Paused);
-    Run->ShowIterations(shown ? std::optional<int>(iterations.back().Iter) : std::nullopt, pickable);
-    if (!pickable)
-        PaintBox1->SetOverlay(TPaintBox::OverlayKind::PickedIterate, {});
-}
-
-// Iterate K of the fit on show over the picture, in powers of x as the animation drew it, and its
-// numbers in the panel and the chart.
-void TForm1::ShowPickedIterate(int K)
-{
-    FitInsight& insight = session_.Insight();
-    const auto& iterations = insight.Iterations();
-    if (K < 0 || K > static_cast<int>(iterations.size()))
-        return;
-    for (IterateChart* view : IterateViews())
-        view->ShowIterate(insight, K);
-    if (K > 0)
-        Insight->ShowIteration(iterations[K - 1]);
-    const std::vector<long double> P =
-        Coefficients(InPowersOfX(insight.BasisOfFit(), MakeVect(K > 0 ? iterations[K - 1].P : insight.StartPoint())));
-    PaintBox1->SetOverlay(TPaintBox::OverlayKind::PickedIterate,
-                          {PolynomialCurve(P, session_.Picture()), kPickedIterateColor, tr("итерация K = %1").arg(K), P});
-}
-
-// The iterate that the slider shows, the last of a running fit; none without a fit on show.
-std::optional<int32_t> TForm1::IterateOnShow() const
-{
-    if (!Run->IterateSlider->isEnabled() && !session_.Run().Running())
-        return std::nullopt;
-    return Run->IterateSlider->value();
-}
-
-std::vector<IterateChart*> TForm1::IterateViews() const
-{
-    std::vector<IterateChart*> views;
-    for (IterateChart* view : {static_cast<IterateChart*>(lineSearch_), static_cast<IterateChart*>(residuals_)})
-        if (view && view->isVisible())
-            views.push_back(view);
-    return views;
-}
-
-LineSearchChart& TForm1::OpenLineSearch()
-{
-    if (!lineSearch_)
-        lineSearch_ = new LineSearchChart(this);
-    lineSearch_->Open(session_.Insight(), IterateOnShow());
-    return *lineSearch_;
-}
-
-ResidualsChart& TForm1::OpenResiduals()
-{
-    if (!residuals_)
-        residuals_ = new ResidualsChart(this);
-    residuals_->Open(session_.Insight(), IterateOnShow());
-    return *residuals_;
-}
-
-void TForm1::ShowOutdated()
-{
-    Insight->ShowOutdated();
-    ShowIterations();
-}
-
-// A large grid's optimum may still be summing when the fit ends: the panel shows it once it is there.
-void TForm1::ShowOptimumWhenReady()
-{
-    FitInsight& insight = session_.Insight();
-    if (!insight.CompleteOptimum()) {
-        optimumPoll_->start();
-        return;
-    }
-    optimumPoll_->stop();
-    session_.CompleteRuns();
-    Insight->ShowResult(insight);
-    if (chart_) {
-        chart_->Update(insight);
-        chart_->ShowRuns(session_.Runs().Runs());
-    }
-    for (IterateChart* view : IterateViews())  // α* and the optimum's residuals are there now
-        if (const auto K = view->Shown())
-            view->ShowIterate(insight, *K);
-}
-
-void TForm1::CreateInsight()
-{
-    Insight = new InsightPanel(this);
-    optimumPoll_ = new QTimer(this);
-    optimumPoll_->setInterval(kOptimumPoll);
-    connect(optimumPoll_, &QTimer::timeout, this, &TForm1::ShowOptimumWhenReady);
-    connect(Insight->CopyButton, &QPushButton::clicked, this, &TForm1::CopyCoefficients);
-    connect(Insight->OptimumButton, &QPushButton::toggled, this, &TForm1::ShowOptimum);
-    connect(Insight->ChartButton, &QPushButton::clicked, this, [this] { OpenChart(); });
-    connect(Insight->SaveButton, &QPushButton::clicked, this, &TForm1::SavePictureAs);
-    auto* save = new QShortcut(QKeySequence::Save, this);
-    connect(save, &QShortcut::activated, this, &TForm1::SavePictureAs);
-    auto* about = new QShortcut(QKeySequence::HelpContents, this);
-    connect(about, &QShortcut::activated, this, [this] { ShowAboutBox(this); });
-}
-
-void TForm1::CopyCoefficients()
-{
-    const std::string text = session_.CoefficientsText();
-    if (!text.empty())
-        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-}
-
-void TForm1::ShowOptimum(bool shown)
-{
-    const auto& optimum = session_.Insight().Optimum();
-    if (!shown || !optimum) {
-        PaintBox1->SetOverlay(TPaintBox::OverlayKind::Optimum, {});
-        return;
-    }
-    PaintBox1->SetOverlay(TPaintBox::OverlayKind::Optimum,
-                          {PolynomialCurve(optimum->c, session_.Picture()), kOptimumColor, tr("p* — оптимум МНК"),
-                           optimum->c});
-}
-
-ConvergenceChart& TForm1::OpenChart()
-{
-    if (!chart_) {
-        chart_ = new ConvergenceChart(this);
-        connect(chart_, &ConvergenceChart::ClearRequested, this, &TForm1::ClearRuns);
-        session_.CompleteRuns();
-        chart_->ShowStart(RunOnShow());
-        chart_->Update(session_.Insight());
-        chart_->ShowRuns(session_.Runs().Runs());
-    }
-    chart_->show();
-    chart_->raise();
-    return *chart_;
-}
-
-// The run whose fit the panel describes; without one, the degree and basis of the fit last measured.
-RunSummary TForm1::RunOnShow()
-{
-    if (const RunSummary* run = session_.Runs().Current())
-        return *run;
-    const FitInsight& insight = session_.Insight();
-    RunSummary run;
-    run.basis = insight.FittedBasis();
-    run.n = insight.FittedDegree();
-    return run;
-}
-
-void TForm1::ClearRuns()
-{
-    session_.ClearRuns();
-    chart_->Clear();
-}
-
-void TForm1::SavePictureAs()
-{
-    if (!Insight->SaveButton->isEnabled())
-        return;  // Ctrl+S before there is a picture
-    QStringList filters;
-    for (int k : kSavedPictureScales)
-        filters << (k == 1 ? tr("Рисунок PNG, 641 × 529 (*.png)")
-                           : tr("Рисунок PNG, в %1 раза крупнее, %2 × %3 (*.png)")
-                                 .arg(k)
-                                 .arg(kPaintBoxWidth * k)
-                                 .arg(kPaintBoxHeight * k));
-    filters << tr("Рисунок SVG, чёткий при любом размере (*.svg)") << tr("Документ PDF, одна страница (*.pdf)");
-    // The suffix of a file type as the dialog names it: that of its pattern "(*.svg)".
-    const auto suffixOf = [](const QString& filter) {
-        const QRegularExpressionMatch pattern = QRegularExpression("\\(\\*\\.(\\w+)\\)").match(filter);
-        return pattern.hasMatch() ? pattern.captured(1) : QString("png");
-    };
-    QFileDialog dialog(this, tr("Сохранить рисунок"), "kurvo.png");
-    dialog.setObjectName("SaveDialog");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix("png");
-    connect(&dialog, &QFileDialog::filterSelected, &dialog,
-            [&](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    const QString filter = dialog.selectedNameFilter();
-    const qsizetype chosen = std::max<qsizetype>(0, filters.indexOf(filter));
-    SavePicture(PictureFileName(dialog.selectedFiles().first(), suffixOf(filter)),
-                chosen < qsizetype(std::size(kSavedPictureScales)) ? kSavedPictureScales[chosen] : 1);
-}
-
-QString PictureFileName(const QString& path, const QString& suffix)
-{
-    const QString name = QFileInfo(path).fileName();
-    if (name.isEmpty() || !QFileInfo(path).suffix().isEmpty())
-        return path;
-    return path + (name.endsWith('.') ? suffix : "." + suffix);
-}
-
-void TForm1::SavePicture(const QString& path, int scale)
-{
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    RunInErrorReport(this, [&] {
-        const QByteArray bytes = suffix == "svg"   ? PaintBox1->SvgPicture()
-                                 : suffix == "pdf" ? PaintBox1->PdfPicture()
-                                                   : PictureBytes(scale);
-        WriteOutputFile(QFile::encodeName(path).toStdString(), bytes);
-    });
-}
-
-QByteArray TForm1::PictureBytes(int scale) const
-{
-    if (scale == 1)
-        return kurvo::PictureBytes(PaintBox1->Canvas());  // the canvas's own pixels
-    return kurvo::PictureBytes(PaintBox1->Picture(scale));
-}
-
-void TForm1::SaveIterationsAs()
-{
-    if (!Menu->SaveIterations->isEnabled())
-        return;
-    QFileDialog dialog(this, tr("Сохранить итерации"), "kurvo-iterations.csv");
-    dialog.setObjectName("SaveIterationsDialog");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({tr("Таблица CSV (*.csv)")});
-    dialog.setDefaultSuffix("csv");
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    SaveIterations(PictureFileName(dialog.selectedFiles().first(), "csv"));
-}
-
-void TForm1::SaveIterations(const QString& path)
-{
-    RunInErrorReport(this, [&] {
-        WriteOutputFile(QFile::encodeName(path).toStdString(), IterationsCsv(&session_.Insight()));
-    });
 }
 
 // While a Start is paused the readout runs within it, as no command of its own.
@@ -1104,8 +485,7 @@ void TForm1::PaintBox1MouseMove(int X, int Y)
 void TForm1::closeEvent(QCloseEvent* event)
 {
     if (!commandRunning_) {
-        if (chart_)
-            chart_->close();  // the chart belongs to the window: it goes with it
+        Views->CloseAll();  // the views belong to the window: they go with it
         QWidget::closeEvent(event);
         return;
     }
@@ -1117,86 +497,20 @@ void TForm1::closeEvent(QCloseEvent* event)
 void TForm1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    KeepOnScreen();
-    FitOuterSize();
+    placement_.Shown();
 }
 
 void TForm1::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    FitOuterSize();
+    placement_.Moved();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    ScaleToFit();
-}
-
-// The client area that the layout was made for: the outer size less the frame.
-QSize TForm1::LayoutClientSize() const
-{
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    return kWindowOuterSize.shrunkBy(frame);
-}
-
-// The contents fill as much of the client area as they can at their proportions; at the layout's
-// own size, scale 1.
-void TForm1::ScaleToFit()
-{
-    if (!scale_.Apply(FittingScale(LayoutClientSize(), size(), kWindowFontPixelSize)))
-        return;
-    if (!commandRunning_)
+    if (placement_.ScaleToFit() && !commandRunning_)
         PaintBox1->Refine();
-}
-
-// The window's outer size includes the frame, which is known only once the window manager has
-// framed the window; until then the client area takes the whole size.
-void TForm1::FitOuterSize()
-{
-    if (outerSizeFitted_ || !windowHandle())
-        return;
-    QMargins frame = windowHandle()->frameMargins();
-    if (frame.isNull())
-        return;
-    outerSizeFitted_ = true;
-    resize(kWindowOuterSize.shrunkBy(frame));
-    KeepOnScreen();
-}
-
-// On a screen too small for the window at its place (a 1366 × 768 laptop), the window keeps its
-// size and moves just enough to be seen whole. On one too small for its size (a large scale
-// factor), it shrinks until it fits, with its contents.
-void TForm1::KeepOnScreen()
-{
-    if (!screen())
-        return;
-    const QRect available = screen()->availableGeometry();
-    QRect frame(kWindowPosition, kWindowOuterSize);
-    if (frame.width() > available.width() || frame.height() > available.height()) {
-        const QSize border = kWindowOuterSize - LayoutClientSize();
-        const double scale = FittingScale(LayoutClientSize(), available.size() - border, kWindowFontPixelSize);
-        // Rounded up, so that the contents take the scale in the size: a whole number of points
-        // that the scale fitted into.
-        const QSize client(static_cast<int>(std::ceil(LayoutClientSize().width() * scale)),
-                           static_cast<int>(std::ceil(LayoutClientSize().height() * scale)));
-        resize(client);
-        frame.setSize(client + border);
-    }
-    const QPoint place = PlaceOnScreen(frame, available).topLeft();
-    if (place != pos())
-        move(place);
-}
-
-QRect PlaceOnScreen(QRect frame, QRect available)
-{
-    // Along each axis: moved back from the far edge, but never past the near one.
-    const auto fit = [](int at, int size, int from, int extent) {
-        return std::max(from, std::min(at, from + extent - size));
-    };
-    frame.moveTo(fit(frame.x(), frame.width(), available.x(), available.width()),
-                 fit(frame.y(), frame.height(), available.y(), available.height()));
-    return frame;
 }
 
 }  // namespace kurvo

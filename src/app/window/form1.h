@@ -1,48 +1,43 @@
-// The main window: the input panel on the left, the drawing surface PaintBox1 on the right.
+// The main window: the input panel on the left, the drawing surface PaintBox1 on the right. Its
+// own are the specified controls, their handlers, the data they enter and the boundary where the
+// commands run; what the window adds to them is a class of its own each.
 #pragma once
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <chrono>
 #include <functional>
-#include <memory>
 
-#include "app/window/convergence_chart.h"
+#include "app/window/command_runner.h"
+#include "app/window/exports.h"
+#include "app/window/fit_on_show.h"
 #include "app/window/form_scale.h"
 #include "app/window/insight_panel.h"
-#include "app/window/line_search_chart.h"
+#include "app/window/language_choice.h"
+#include "app/window/lesson_controls.h"
 #include "app/window/main_menu.h"
 #include "app/window/method_choice.h"
 #include "app/window/paint_box.h"
+#include "app/window/picture_view.h"
 #include "app/window/points_controls.h"
-#include "app/window/residuals_chart.h"
 #include "app/window/run_controls.h"
+#include "app/window/run_views.h"
 #include "app/window/running_command.h"
+#include "app/window/window_placement.h"
 #include "commands/session_observer.h"
 #include "commands/lesson.h"
 #include "commands/session.h"
 #include "problem/problem_state.h"
-#include "solver/fit_insight.h"
 
 namespace kurvo {
 
 inline constexpr int kLabelCount = 15;
 
-// The window's frame `frame` moved just enough to lie within `available`, the screen's area
-// without its panels; to its top-left corner along an axis where it is too large.
-QRect PlaceOnScreen(QRect frame, QRect available);
-
-// The file that Save writes for the name the user gave: "." and the chosen type's suffix added to
-// a name without an extension.
-QString PictureFileName(const QString& path, const QString& suffix = "png");
-
-class TForm1 : public QWidget, public SessionObserver, private FitListener {
+class TForm1 : public QWidget, public SessionObserver, private CommandRunner {
     Q_OBJECT
 
 public:
@@ -59,15 +54,17 @@ public:
     // Below the cursor readout: the line that shows a long Draw or Start running, and the language
     // of the captions, warnings and errors.
     QLabel* ProgressLabel;
-    QComboBox* LanguageBox;
+    LanguageChoice* Languages;
     PointsControls* Points;  // the user's points in place of f
     // Below the cursor readout, beside the language: the basis of the fit's coefficients.
     QComboBox* BasisBox;
     MainMenu* Menu;  // above the picture
-    // Below the menus, above the picture: the title and the note of the lesson opened.
-    QLabel* LessonTitle;
-    QPlainTextEdit* LessonNote;
+    Exports* Files;  // the picture and the iterations saved
+    PictureView* Picture;  // its zoom, and lecture mode
+    LessonControls* Lessons;  // the lessons' menus, and the title and note of the lesson opened
     RunControls* Run;  // below the picture: the run of a Start, and the iterate to look at
+    RunViews* Views;   // the views of the fit, each a window of its own
+    FitOnShow* Fit = nullptr;  // the panel, the curves over the picture and the views follow it
 
     // The text of the entry box Edit k (1..14), and whether the user has ever changed it.
     std::string EditText(int k) const;
@@ -94,36 +91,9 @@ public:
     // The user's work in this window.
     Session& WindowSession() { return session_; }
 
-    // The panel's actions.
-    void CopyCoefficients();
-    void ShowOptimum(bool shown);
-    ConvergenceChart& OpenChart();
-    // Forgets the session's runs, and empties the chart.
-    void ClearRuns();
-    // The run's views: inside the line search, and the residuals, of the iterate on show.
-    LineSearchChart& OpenLineSearch();
-    ResidualsChart& OpenResiduals();
-    // Ctrl+S: asks for the file and its type (PNG of a size, SVG or PDF), kurvo.png by default; a
-    // name without an extension gets the chosen type's.
-    void SavePictureAs();
-    // The extension decides: .svg and .pdf the vector pictures, anything else PNG `scale` times as large.
-    void SavePicture(const QString& path, int scale = 1);
-    // File → the iterations of the last fit as CSV: asks for the file, kurvo-iterations.csv by default.
-    void SaveIterationsAs();
-    void SaveIterations(const QString& path);
-    // The picture as PNG, `scale` times as large: the bytes of --png and --png-scale.
-    QByteArray PictureBytes(int scale) const;
-
     // The scale of the window's contents (FormScale): 1 where the window has the size of its layout.
     double ContentScale() const { return scale_.Factor(); }
 
-    // The zoom of the picture (Session::SetZoom): the gestures over it, and Home.
-    void ZoomAbout(double factor, QPointF at);
-    void Pan(QPointF by);
-    void ZoomInto(QRectF box);
-    void ShowSpecifiedView();
-    // Lecture mode (Session::SetLecture), as the View menu sets it.
-    void SetLectureMode(bool on);
 
     // Reads the points of a file ("-": standard input; decimalSeparator as in PointsSyntax, empty:
     // guessed) and fits them from now on; a file that cannot be read or parsed is an error that
@@ -135,21 +105,9 @@ public:
     // Fits the points last read, or f; Label9 says which.
     void UsePoints(bool used);
 
-    // Reads the lesson file (a path, or a shipped lesson's resource) and shows it: the boxes
-    // filled, the data, basis and pause set, the data entered as by a click on Button1, the title
-    // and the note shown; nothing starts. A file that cannot be read or checked is an error that
-    // changes nothing. True when it was opened.
-    bool OpenLesson(const QString& path);
-    // The lesson of the command line, opened once the window is on screen, so that the data
-    // entry's warnings open over it.
-    void OpenLessonWhenShown(const QString& path);
     // The window's session as a lesson: the texts typed, the data, the basis, the pause, and the
     // title, note, view and runs of the lesson opened last.
     Lesson CurrentLesson() const;
-    bool SaveLesson(const QString& path);
-    // File menu: the Open and Save dialogs; a lesson without a title is asked for one.
-    void OpenLessonAs();
-    void SaveLessonAs();
 
 signals:
     // The caption of Label k has been set (by a command; the initial captions are not reported), whole
@@ -173,57 +131,32 @@ protected:
 
 private:
     void CreateControls();
-    void CreateLanguageChoice();
     void CreateBasisChoice();
     void CreateMenu();
-    void CreateLessonTexts();
+    // A lesson opened: the boxes filled, the data, basis and pause set, the data entered as by a
+    // click on Button1, the title and the note shown; nothing starts.
     void ShowLesson(const Lesson& lesson);
-    void ShowLessonTexts();
-    void FillLessonMenus();
     void ShowCaptions();
     void SetTabOrder();
     void ConnectEvents();
-    void RunCommand(const std::function<void()>& command, const std::function<void()>& beforeReport = {});
-    void RunLongCommand(const std::function<void(RunningCommand&)>& command);
+    bool CommandRunning() const override { return commandRunning_; }
+    void RunCommand(const std::function<void()>& command, const std::function<void()>& beforeReport = {}) override;
+    void RunLongCommand(const std::function<void(RunningCommand&)>& command) override;
     void Start(bool stepping);
     bool TakesInputWhileRunning(QObject* watched, QEvent* event) const;
-    void FitOuterSize();
-    void CreateInsight();
     void NewPicture();
-    // FitListener: the panel and the chart follow the fit.
-    void FitStarted(const FitPoints& points, int32_t n, const FitOptions& options) override;
-    void OnIteration(const Iteration& it) override;
-    void FitEnded(const vect& a, const vect& P) override;
-    void FitAbandoned(bool stoppedByUser) override;
-    void ShowOptimumWhenReady();
-    RunSummary RunOnShow();
     void ShowIterations();
     void ShowOutdated();
-    void ShowPickedIterate(int K);
-    std::optional<int32_t> IterateOnShow() const;
-    std::vector<IterateChart*> IterateViews() const;
-    void KeepOnScreen();
-    QSize LayoutClientSize() const;
-    void ScaleToFit();
     void ShowPictureState();
-    void ChangeZoom(const std::function<std::optional<ViewBox>(const PointsView&)>& zoom);
-    void RefreshOverlays();
 
-    QLabel* languageLabel_;
     QLabel* basisLabel_;
     MethodChoice* methodChoice_;  // below the language and the basis
     std::array<bool, kEditCount + 1> modified_{};
     Session session_;
-    Lesson lesson_;  // the lesson opened last: its title, note, view and runs go on to a save
-    QTimer* optimumPoll_;
-    ConvergenceChart* chart_ = nullptr;  // a window of its own, owned by this one
-    LineSearchChart* lineSearch_ = nullptr;  // so is each view
-    ResidualsChart* residuals_ = nullptr;
     bool commandRunning_ = false;
-    uint64_t overlaysRevision_ = 0;  // of the picture the overlays were last placed on
     bool closeRequested_ = false;
-    bool outerSizeFitted_ = false;
     FormScale scale_{*this};
+    WindowPlacement placement_{*this, scale_};
 };
 
 }  // namespace kurvo

@@ -31,12 +31,26 @@ MainMenu::MainMenu(QWidget* window) : QMenuBar(window)
     Lessons->setObjectName("LessonsMenu");
     View = addMenu(QString());
     View->setObjectName("ViewMenu");
-    Runs = View->addAction(QString());
+    for (const RunViewEntry& entry : RunViewTable()) {
+        QAction* action = View->addAction(QString());
+        action->setObjectName(QString(entry.name) + "Action");
+        connect(action, &QAction::triggered, this, [this, view = entry.view] { emit ViewAsked(view); });
+        Views.emplace_back(entry.view, action);
+    }
+    View->addSeparator();
     SpecifiedView = View->addAction(QString());
     LectureMode = View->addAction(QString());
     LectureMode->setObjectName("LectureMode");
     LectureMode->setCheckable(true);
     ShowCaptions();
+}
+
+QAction* MainMenu::ViewAction(RunView view) const
+{
+    for (auto [shown, action] : Views)
+        if (shown == view)
+            return action;
+    return nullptr;
 }
 
 void MainMenu::ShowCaptions()
@@ -48,7 +62,8 @@ void MainMenu::ShowCaptions()
     OpenPoints->setText(tr("Открыть точки…") + "\tCtrl+O");
     SavePicture->setText(tr("Сохранить рисунок…") + "\tCtrl+S");
     SaveIterations->setText(tr("Сохранить итерации (CSV)…"));
-    Runs->setText(tr("Сходимость и Пуски…"));
+    for (auto [view, action] : Views)
+        action->setText(ViewCaption(RunViewOf(view)));
     OpenLesson->setText(tr("Открыть урок…"));
     SaveLesson->setText(tr("Сохранить урок…"));
     RecentLessons->setTitle(tr("Недавние уроки"));

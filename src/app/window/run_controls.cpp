@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace kurvo {
 
@@ -16,15 +17,17 @@ constexpr QRect kStepButtonPlace(448, 624, 72, 24);
 constexpr QRect kToEndButtonPlace(524, 624, 88, 24);
 constexpr QPoint kPauseLabelPosition(620, 628);
 constexpr QRect kPauseBoxPlace(696, 624, 76, 24);
-constexpr QRect kLineSearchButtonPlace(780, 624, 100, 24);
-constexpr QRect kResidualsButtonPlace(884, 624, 101, 24);
+// The views' buttons share the rest of the row, to the picture's right edge.
+constexpr int kViewButtonsLeft = 780;
+constexpr int kViewButtonsRight = 985;
+constexpr int kViewButtonsGap = 4;
 constexpr QPoint kIterateLabelPosition(344, 660);
 constexpr QRect kIterateSliderPlace(440, 656, 456, 24);
 constexpr QPoint kIterateValuePosition(904, 660);
 constexpr int kPauseStep = 50;  // ms per step of the pause's box
 
 template <class Control>
-Control* Placed(Control* control, const char* name, const QRect& place)
+Control* Placed(Control* control, const QString& name, const QRect& place)
 {
     control->setObjectName(name);
     control->setGeometry(place);
@@ -65,8 +68,7 @@ RunControls::RunControls(QWidget* window, RunControl& run) : QObject(window), wi
     PauseBox->setRange(0, static_cast<int>(kLongestPause.count()));
     PauseBox->setSingleStep(kPauseStep);
     PauseBox->setValue(static_cast<int>(run_.Pause().count()));
-    LineSearchButton = Placed(new QPushButton(window), "LineSearchButton", kLineSearchButtonPlace);
-    ResidualsButton = Placed(new QPushButton(window), "ResidualsButton", kResidualsButtonPlace);
+    CreateViewButtons(window);
     iterateLabel_ = PlacedLabel(window, "IterateLabel", kIterateLabelPosition);
     IterateSlider = Placed(new QSlider(Qt::Horizontal, window), "IterateSlider", kIterateSliderPlace);
     iterateValue_ = PlacedLabel(window, "IterateValue", kIterateValuePosition);
@@ -89,6 +91,26 @@ RunControls::RunControls(QWidget* window, RunControl& run) : QObject(window), wi
     ShowCaptions();
 }
 
+// The row's width is shared evenly, the last button taking the pixels left over.
+void RunControls::CreateViewButtons(QWidget* window)
+{
+    std::vector<const RunViewEntry*> views;
+    for (const RunViewEntry& entry : RunViewTable())
+        if (entry.ofOneIterate)
+            views.push_back(&entry);
+    const int count = static_cast<int>(views.size());
+    const int width = (kViewButtonsRight - kViewButtonsLeft - kViewButtonsGap * (count - 1)) / std::max(count, 1);
+    int left = kViewButtonsLeft;
+    for (const RunViewEntry* entry : views) {
+        const int right = entry == views.back() ? kViewButtonsRight : left + width;
+        const QRect place(left, kPauseBoxPlace.top(), right - left, kPauseBoxPlace.height());
+        auto* button = Placed(new QPushButton(window), QString(entry->name) + "Button", place);
+        connect(button, &QPushButton::clicked, this, [this, view = entry->view] { emit ViewAsked(view); });
+        ViewButtons.emplace_back(entry->view, button);
+        left = right + kViewButtonsGap;
+    }
+}
+
 void RunControls::ShowCaptions()
 {
     PauseButton->setToolTip(tr("Пауза и продолжение подбора (F5; пробел, когда фокус не в поле ввода)"));
@@ -100,11 +122,10 @@ void RunControls::ShowCaptions()
     pauseLabel_->setText(tr("Пауза, мс:"));
     pauseLabel_->adjustSize();
     PauseBox->setToolTip(tr("Сколько каждая итерация остаётся на экране, 0 … 2000 мс"));
-    LineSearchButton->setText(tr("Поиск шага…"));
-    LineSearchButton->setToolTip(tr("Как итерация выбирает шаг α: E вдоль направления, три пробы, парабола и "
-                                    "точный минимум"));
-    ResidualsButton->setText(tr("Остатки…"));
-    ResidualsButton->setToolTip(tr("Отклонения y_k − p(x_k) в каждой точке"));
+    for (auto [view, button] : ViewButtons) {
+        button->setText(ViewCaption(RunViewOf(view)));
+        button->setToolTip(ViewToolTip(RunViewOf(view)));
+    }
     iterateLabel_->setText(tr("Итерация K:"));
     iterateLabel_->adjustSize();
     IterateSlider->setToolTip(tr("Показать итерацию K подбора: после подбора или на паузе"));

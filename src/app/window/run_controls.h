@@ -1,6 +1,6 @@
 // The run of a Start under the user's hand, in the free area below the picture: Pause and Continue,
-// Step, Run to the end, the pause per iterate, and a slider that picks an iterate of the fit to look
-// at. Each command has a key that never clashes with typing: a function key, or Space and → while
+// Step, Run to the end, the pause per iterate, a slider that picks an iterate of the fit to look
+// at, and a button for each view of one iterate. Each command has a key that never clashes with typing: a function key, or Space and → while
 // the focus is in no box that takes them.
 #pragma once
 
@@ -10,7 +10,10 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <optional>
+#include <utility>
+#include <vector>
 
+#include "app/window/run_view_table.h"
 #include "commands/run_control.h"
 
 namespace kurvo {
@@ -31,8 +34,8 @@ public:
     QPushButton* ToEndButton;
     QSpinBox* PauseBox;  // the pause per iterate, in milliseconds
     QSlider* IterateSlider;  // K = 0 … the last iteration of the fit on show
-    QPushButton* LineSearchButton;
-    QPushButton* ResidualsButton;
+    // In the order of the table of views.
+    std::vector<std::pair<RunView, QPushButton*>> ViewButtons;
 
     void ShowCaptions();
     // The buttons follow the state of the run.
@@ -49,6 +52,7 @@ signals:
     void StepToBegin();        // Step while no Start runs: a Start, paused after its first iteration
     void RunChanged();         // the user changed the run's state
     void IteratePicked(int K);  // by the user, with the slider or its keys
+    void ViewAsked(RunView view);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,6 +62,7 @@ private:
     std::optional<Command> CommandOfKey(const QObject* receiver, const QKeyEvent& key) const;
     void Execute(Command command);
     bool IsControl(const QObject* object) const;
+    void CreateViewButtons(QWidget* window);
 
     QWidget* window_;
     RunControl& run_;
