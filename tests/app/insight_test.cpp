@@ -367,7 +367,7 @@ private slots:
     {
         const std::map<int, QString> sinCos = {{1, "1"}, {2, "1"}, {3, "1"}, {4, "1"}, {10, "1e-9"},
                                                {11, "100"}, {12, "0"}, {13, "10"}, {14, "9"}};
-        ConvergenceChart& chart = form->OpenChart();
+        ConvergenceChart& chart = form->Views->Open<ConvergenceChart>();
         form->SetBasis(Basis::Chebyshev);
         ChooseMethod(Method::SteepestDescent);
         Start(sinCos);
